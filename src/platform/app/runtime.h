@@ -1,0 +1,83 @@
+#pragma once
+// The running engine: window and GL context, clock, timers, transitions, event bus, files, display
+// and input, and the frame loop. Runtime events on the bus: "enterFrame" {frame, time}, "system"
+// {type: "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"},
+// "key", "touch", "mouse", "textInput", "resize".
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/events.h"
+#include "platform/core/files.h"
+#include "platform/core/timers.h"
+#include "platform/core/transitions.h"
+#include "platform/display/display.h"
+#include "platform/input/input.h"
+
+namespace platform {
+
+struct RuntimeOptions {
+    std::filesystem::path resources = ADVENTURE_DEFAULT_RESOURCES;
+    std::optional<std::filesystem::path> documents;  // default: the XDG data home
+    bool headless = false;                           // offscreen video, dummy audio, virtual clock
+    int width = 960, height = 640;
+    std::string title = "Adventure";
+    std::string app = "adventure";
+};
+
+class Runtime {
+public:
+    // Null with `error` set when the window or GL context cannot be made.
+    static std::unique_ptr<Runtime> create(const RuntimeOptions& options, std::string* error = nullptr);
+    ~Runtime();
+
+    bool headless() const { return options_.headless; }
+    Files& files() { return *files_; }
+    EventBus& events() { return events_; }
+    Clock& clock() { return clock_; }
+    Timers& timers() { return timers_; }
+    Transitions& transitions() { return transitions_; }
+    Display& display() { return *display_; }
+    ContentArea& content() { return content_; }
+    Input& input() { return *input_; }
+    Renderer& renderer() { return *renderer_; }
+
+    // One frame: window events, the clock, timers, transitions, "enterFrame", then a redraw when
+    // anything visible changed (or the window needs it).
+    void step();
+    // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
+    // window. Answers the number of frames run.
+    long run(long frames = -1);
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    // Called at the start of every frame, before window events (the scripted player drives here).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    uint64_t framesDrawn() const { return drawn_; }
+    // Sends a "system" event of this type.
+    void sendSystemEvent(const std::string& type);
+    void toggleFullscreen();
+
+private:
+    Runtime() : clock_(false), timers_(clock_), transitions_(clock_) {}
+    void pollWindowEvents();
+    RuntimeOptions options_;
+    Clock clock_;
+    Timers timers_;
+    Transitions transitions_;
+    EventBus events_;
+    ContentArea content_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Input> input_;
+    void* window_ = nullptr;
+    void* gl_ = nullptr;
+    bool quit_ = false, forceRedraw_ = true, suspended_ = false;
+    uint64_t lastRevision_ = 0, drawn_ = 0;
+    std::function<void()> frameHook_;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+// The display: the stage (root group), object factories, image loading with resolution suffixes,
+// fonts, and capture. Factories answer null for a missing or corrupt file, with a debug line.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/files.h"
+#include "platform/display/content_area.h"
+#include "platform/display/group.h"
+#include "platform/display/image.h"
+#include "platform/display/shapes.h"
+#include "platform/display/text.h"
+#include "platform/graphics/renderer.h"
+
+namespace platform {
+
+class FontCache;
+
+class Display {
+public:
+    Display(Renderer& renderer, const Files& files, ContentArea& content);
+    ~Display();
+
+    Group& stage() { return *stage_; }
+    const GroupPtr& stagePtr() const { return stage_; }
+    ContentArea& content() { return content_; }
+    Renderer& renderer() { return renderer_; }
+    FontCache& fonts() { return *fonts_; }
+    Color background{0, 0, 0, 1};
+
+    // Every factory inserts the object at the top of `parent` (the stage when null).
+    GroupPtr newGroup(Group* parent = nullptr);
+    std::shared_ptr<RectObject> newRect(Group* parent, float x, float y, float w, float h);
+    std::shared_ptr<RoundedRectObject> newRoundedRect(Group* parent, float x, float y, float w, float h,
+                                                      float radius);
+    std::shared_ptr<CircleObject> newCircle(Group* parent, float x, float y, float radius);
+    std::shared_ptr<LineObject> newLine(Group* parent, std::vector<Point> points, float width = 1);
+    std::shared_ptr<PolygonObject> newPolygon(Group* parent, float x, float y, std::vector<Point> vertices);
+    // An image at its natural content size (pixels over the suffix's factor).
+    std::shared_ptr<ImageObject> newImage(Group* parent, const std::string& path,
+                                          BaseDir base = BaseDir::Resource);
+    // An image stretched to w by h content units.
+    std::shared_ptr<ImageObject> newImageRect(Group* parent, const std::string& path, float w, float h,
+                                              BaseDir base = BaseDir::Resource);
+    std::shared_ptr<ImageObject> newImageFromTexture(Group* parent, TexturePtr texture, float w, float h);
+    std::shared_ptr<TextObject> newText(Group* parent, const TextOptions& options);
+    // Frames of frameWidth by frameHeight content units; count 0 = as many as fit.
+    std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, float frameWidth, float frameHeight,
+                                              int count = 0, BaseDir base = BaseDir::Resource);
+    std::shared_ptr<ImageObject> newImageFromSheet(Group* parent, const std::shared_ptr<ImageSheet>& sheet,
+                                                   int frame);
+
+    // The file that an image path resolves to at the current image scale ("@4x", "@2x", plain),
+    // with the suffix's factor; nullopt when no variant exists.
+    std::optional<std::pair<std::filesystem::path, double>> resolveImage(const std::string& path,
+                                                                          BaseDir base) const;
+    // Loads (or reuses) a texture; null on failure. `pixelSize` receives the file's pixel size.
+    TexturePtr loadTexture(const std::filesystem::path& file, int* pixelW = nullptr, int* pixelH = nullptr);
+
+    // Flattens the tree into a draw list (visible, non-removed objects only).
+    void buildDrawList(const DisplayObject& root, DrawList& out) const;
+    // Draws the stage to the screen.
+    void render();
+
+    // Capture: draws what is current into an offscreen target. The object form covers the
+    // object's content bounds; the result is a new image placed at the bounds' centre on the stage.
+    std::shared_ptr<ImageObject> captureScreen();
+    std::shared_ptr<ImageObject> capture(DisplayObject& object);
+    PixelBuffer capturePixels(const DisplayObject* object);  // null object: the whole screen
+    // Writes PNG or JPEG by the file's extension (".jpg"/".jpeg" is JPEG); answers success.
+    bool captureToFile(const DisplayObject* object, const std::string& relative, BaseDir base,
+                       int jpegQuality = 90);
+    static bool savePixels(const PixelBuffer& pixels, const std::filesystem::path& file, int jpegQuality = 90);
+
+    // Topmost-first list of objects under a content point that have a listener of `name`.
+    std::vector<ObjectPtr> hitTest(float x, float y, const std::string& name) const;
+
+private:
+    std::shared_ptr<ImageObject> captureAsImage(const DisplayObject* object);
+    Renderer& renderer_;
+    const Files& files_;
+    ContentArea& content_;
+    GroupPtr stage_;
+    std::unique_ptr<FontCache> fonts_;
+    std::map<std::string, std::weak_ptr<Texture>> textures_;
+    DrawList scratch_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The renderer interface. The display tree is flattened into batches of textured, coloured
+// triangles in content coordinates; a backend draws them into the screen or an offscreen target.
+// Offscreen targets serve capture today and masks and shader effects later.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/types.h"
+#include "platform/graphics/texture.h"
+
+namespace platform {
+
+struct Vertex {
+    float x, y;        // content coordinates, already transformed
+    float u, v;        // texture coordinates
+    uint8_t r, g, b, a;  // premultiplied colour
+};
+
+// A run of triangles sharing a texture and an effect ("" is the plain textured shader).
+struct Batch {
+    TexturePtr texture;  // null: the renderer's white texture
+    std::string effect;
+    size_t firstIndex = 0, indexCount = 0;
+};
+
+struct DrawList {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+    void clear() { vertices.clear(), indices.clear(), batches.clear(); }
+    // Starts a new batch unless the last one already uses this texture and effect.
+    void use(const TexturePtr& texture, const std::string& effect = {});
+    void addQuad(const Vertex (&v)[4]);
+};
+
+// An offscreen colour buffer that can be drawn into and then read or used as a texture.
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual TexturePtr texture() const = 0;
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual TexturePtr createTexture(const PixelBuffer& pixels, bool smooth = true) = 0;
+    virtual std::shared_ptr<RenderTarget> createTarget(int pixelWidth, int pixelHeight) = 0;
+    // Draws a list into the target (or the screen when null). `view` is the content rectangle that
+    // maps onto the target's pixel rectangle `viewport` (x, y, w, h, origin at the top left).
+    virtual void draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4],
+                      Color clear, bool clearFirst) = 0;
+    // Reads pixels back from a target (or the screen), top row first, straight (not premultiplied)
+    // alpha. The rectangle is in the target's pixels, origin top left.
+    virtual PixelBuffer readPixels(RenderTarget* target, int x, int y, int w, int h) = 0;
+    virtual void present() = 0;
+    virtual int drawCalls() const = 0;  // in the last draw()
+};
+
+}  // namespace platform
