@@ -1,0 +1,32 @@
+// The entry point: parse the command line, bring up the engine, play.
+#include <cstdio>
+
+#include "app/demo.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "platform/app/runtime.h"
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto code = app::parseCommandLine(argc, argv, options)) return *code;
+    std::string error;
+    auto runtime = platform::Runtime::create(options.runtimeOptions(), &error);
+    if (!runtime) {
+        std::fprintf(stderr, "adventure: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    app::Demo demo(*runtime);
+    int code = 0;
+    if (options.script) {
+        app::ScriptPlayer player;
+        code = app::playScript(*runtime, player, *options.script, options.frames.value_or(-1));
+    } else {
+        runtime->run(options.frames.value_or(-1));
+    }
+    if (options.screenshot &&
+        !platform::Display::savePixels(runtime->display().capturePixels(nullptr), *options.screenshot)) {
+        std::fprintf(stderr, "adventure: cannot write %s\n", options.screenshot->c_str());
+        if (code == 0) code = 1;
+    }
+    return code;
+}

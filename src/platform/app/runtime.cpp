@@ -1,0 +1,197 @@
+#include "platform/app/runtime.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <thread>
+
+#include "platform/graphics/gles/gles_renderer.h"
+
+namespace platform {
+
+std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Runtime> {
+        if (error) *error = why + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("SDL_Init");
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    TTF_Init();
+
+    std::unique_ptr<Runtime> rt(new Runtime());
+    rt->options_ = options;
+    rt->clock_ = Clock(options.headless);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) return fail("window");
+    rt->window_ = window;
+    SDL_GLContext gl = SDL_GL_CreateContext(window);
+    if (!gl) return fail("GL ES 3.0 context");
+    rt->gl_ = gl;
+    SDL_GL_MakeCurrent(window, gl);
+    SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    rt->content_.setup(dw, dh, true);
+
+    FileRoots roots = Files::defaultRoots(options.resources, options.app);
+    if (options.documents) roots.documents = *options.documents;
+    rt->files_ = std::make_unique<Files>(roots);
+    auto gles = std::make_unique<GlesRenderer>([window] { SDL_GL_SwapWindow(window); }, dw, dh);
+    if (!gles->ok()) return fail("renderer");
+    rt->renderer_ = std::move(gles);
+    rt->display_ = std::make_unique<Display>(*rt->renderer_, *rt->files_, rt->content_);
+    rt->input_ = std::make_unique<Input>(*rt->display_, rt->events_, rt->clock_);
+    return rt;
+}
+
+Runtime::~Runtime() {
+    // The display's textures and programs need the context, so they go first.
+    input_.reset();
+    display_.reset();
+    renderer_.reset();
+    if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void Runtime::sendSystemEvent(const std::string& type) { events_.dispatch({"system", {{"type", type}}}); }
+
+void Runtime::toggleFullscreen() {
+    auto* w = static_cast<SDL_Window*>(window_);
+    bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    forceRedraw_ = true;
+}
+
+void Runtime::pollWindowEvents() {
+    auto* w = static_cast<SDL_Window*>(window_);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    auto toContent = [&](float wx, float wy) {
+        float sx = static_cast<float>(content_.pixelWidth()) / std::max(1, ww);
+        float sy = static_cast<float>(content_.pixelHeight()) / std::max(1, wh);
+        return content_.pixelToContent(wx * sx, wy * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                sendSystemEvent("applicationExit");
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (!suspended_) suspended_ = true, sendSystemEvent("applicationSuspend");
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (suspended_) suspended_ = false, sendSystemEvent("applicationResume");
+                        forceRedraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int dw = 0, dh = 0;
+                        SDL_GL_GetDrawableSize(w, &dw, &dh);
+                        content_.fit(dw, dh);
+                        static_cast<GlesRenderer&>(*renderer_).setScreenSize(dw, dh);
+                        events_.dispatch({"resize", {{"width", dw}, {"height", dh}}});
+                        forceRedraw_ = true;
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_EXPOSED: forceRedraw_ = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
+                    break;
+                }
+                if (e.key.repeat) break;
+                input_->key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
+                break;
+            }
+            case SDL_TEXTINPUT: input_->text(e.text.text); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                {
+                    Point p = toContent(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    input_->touch(e.type == SDL_MOUSEBUTTONDOWN ? "began" : "ended", 0, p.x, p.y);
+                }
+                break;
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Point p = toContent(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (e.motion.state & SDL_BUTTON_LMASK) input_->touch("moved", 0, p.x, p.y);
+                else input_->mouseMove(p.x, p.y);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Point p = content_.pixelToContent(e.tfinger.x * content_.pixelWidth(), e.tfinger.y * content_.pixelHeight());
+                const char* phase = e.type == SDL_FINGERDOWN ? "began" : e.type == SDL_FINGERUP ? "ended" : "moved";
+                input_->touch(phase, static_cast<int>(e.tfinger.fingerId % 100000) + 1, p.x, p.y);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void Runtime::step() {
+    if (frameHook_) frameHook_();
+    pollWindowEvents();
+    clock_.advanceFrame();
+    if (clock_.frame() == 1) sendSystemEvent("applicationStart");
+    timers_.update();
+    transitions_.update();
+    events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});
+    uint64_t rev = DisplayObject::revision();
+    if (rev != lastRevision_ || forceRedraw_) {
+        display_->render();
+        renderer_->present();
+        lastRevision_ = rev;
+        forceRedraw_ = false;
+        ++drawn_;
+    }
+}
+
+long Runtime::run(long frames) {
+    long n = 0;
+    auto next = std::chrono::steady_clock::now();
+    const auto frame = std::chrono::microseconds(16667);
+    while (!quit_ && (frames < 0 || n < frames)) {
+        step();
+        ++n;
+        if (!options_.headless) {
+            next += frame;
+            auto now = std::chrono::steady_clock::now();
+            if (next < now - frame * 4) next = now;  // after a stall, do not race to catch up
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,299 @@
+#include "platform/display/display.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+
+#include "platform/display/draw_context.h"
+#include "platform/display/font_cache.h"
+
+namespace platform {
+
+Display::Display(Renderer& renderer, const Files& files, ContentArea& content)
+    : renderer_(renderer), files_(files), content_(content), stage_(std::make_shared<Group>()),
+      fonts_(std::make_unique<FontCache>(renderer, files, content.imageScale())) {
+    stage_->name = "stage";
+}
+
+Display::~Display() {
+    stage_->removeSelf();
+}
+
+namespace {
+template <class T>
+std::shared_ptr<T> place(Group* parent, Group& stage, std::shared_ptr<T> obj) {
+    (parent ? parent : &stage)->insert(obj);
+    return obj;
+}
+}  // namespace
+
+GroupPtr Display::newGroup(Group* parent) { return place(parent, *stage_, std::make_shared<Group>()); }
+
+std::shared_ptr<RectObject> Display::newRect(Group* parent, float x, float y, float w, float h) {
+    auto r = std::make_shared<RectObject>(w, h);
+    r->setPosition(x, y);
+    return place(parent, *stage_, r);
+}
+
+std::shared_ptr<RoundedRectObject> Display::newRoundedRect(Group* parent, float x, float y, float w, float h,
+                                                           float radius) {
+    auto r = std::make_shared<RoundedRectObject>(w, h, radius);
+    r->setPosition(x, y);
+    return place(parent, *stage_, r);
+}
+
+std::shared_ptr<CircleObject> Display::newCircle(Group* parent, float x, float y, float radius) {
+    auto c = std::make_shared<CircleObject>(radius);
+    c->setPosition(x, y);
+    return place(parent, *stage_, c);
+}
+
+std::shared_ptr<LineObject> Display::newLine(Group* parent, std::vector<Point> points, float width) {
+    return place(parent, *stage_, std::make_shared<LineObject>(std::move(points), width));
+}
+
+std::shared_ptr<PolygonObject> Display::newPolygon(Group* parent, float x, float y, std::vector<Point> vertices) {
+    auto p = std::make_shared<PolygonObject>(std::move(vertices));
+    p->setPosition(x, y);
+    return place(parent, *stage_, p);
+}
+
+std::optional<std::pair<std::filesystem::path, double>> Display::resolveImage(const std::string& path,
+                                                                               BaseDir base) const {
+    std::filesystem::path p(path);
+    std::string stem = p.stem().string(), ext = p.extension().string();
+    std::filesystem::path dir = p.parent_path();
+    std::string wanted = imageSuffixForScale(content_.imageScale());
+    // The best variant the scale allows, then the next lower one that exists.
+    const char* order[] = {"@4x", "@2x", ""};
+    bool reached = false;
+    for (const char* suffix : order) {
+        if (suffix == wanted) reached = true;
+        if (!reached) continue;
+        std::string name = (dir / (stem + suffix + ext)).string();
+        if (auto file = files_.pathFor(name, base); file && std::filesystem::is_regular_file(*file))
+            return std::make_pair(*file, suffixFactor(suffix));
+    }
+    return std::nullopt;
+}
+
+TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, int* pixelH) {
+    std::string key = file.string();
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        if (auto t = it->second.lock()) {
+            if (pixelW) *pixelW = t->pixelWidth();
+            if (pixelH) *pixelH = t->pixelHeight();
+            return t;
+        }
+    }
+    SDL_Surface* s = IMG_Load(key.c_str());
+    if (!s) {
+        debugLog("image: cannot load '" + key + "': " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    PixelBuffer pb;
+    pb.width = rgba->w, pb.height = rgba->h, pb.premultiplied = false;
+    pb.rgba.resize(static_cast<size_t>(pb.width) * pb.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < pb.height; ++y) {
+        auto* row = static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + pb.width * 4, pb.rgba.begin() + static_cast<long>(y) * pb.width * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    auto t = renderer_.createTexture(pb);
+    if (t) textures_[key] = t;
+    if (pixelW) *pixelW = pb.width;
+    if (pixelH) *pixelH = pb.height;
+    return t;
+}
+
+std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string& path, BaseDir base) {
+    auto file = resolveImage(path, base);
+    if (!file) {
+        debugLog("image: no file for '" + path + "'");
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    auto tex = loadTexture(file->first, &w, &h);
+    if (!tex) return nullptr;
+    auto img = std::make_shared<ImageObject>(tex, static_cast<float>(w / file->second),
+                                             static_cast<float>(h / file->second));
+    img->path = path;
+    return place(parent, *stage_, img);
+}
+
+std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const std::string& path, float w, float h,
+                                                   BaseDir base) {
+    auto img = newImage(parent, path, base);
+    if (img) img->setSize(w, h);
+    return img;
+}
+
+std::shared_ptr<ImageObject> Display::newImageFromTexture(Group* parent, TexturePtr texture, float w, float h) {
+    if (!texture) return nullptr;
+    return place(parent, *stage_, std::make_shared<ImageObject>(std::move(texture), w, h));
+}
+
+std::shared_ptr<TextObject> Display::newText(Group* parent, const TextOptions& options) {
+    auto t = std::make_shared<TextObject>(*fonts_, options);
+    if (!t->valid()) return nullptr;
+    return place(parent, *stage_, t);
+}
+
+std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, float frameWidth, float frameHeight,
+                                                   int count, BaseDir base) {
+    auto file = resolveImage(path, base);
+    if (!file || frameWidth <= 0 || frameHeight <= 0) {
+        debugLog("image sheet: no file for '" + path + "'");
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    auto tex = loadTexture(file->first, &w, &h);
+    if (!tex) return nullptr;
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->texture = tex;
+    sheet->frameWidth = frameWidth, sheet->frameHeight = frameHeight;
+    sheet->pixelFrameWidth = static_cast<int>(std::lround(frameWidth * file->second));
+    sheet->pixelFrameHeight = static_cast<int>(std::lround(frameHeight * file->second));
+    sheet->columns = std::max(1, w / std::max(1, sheet->pixelFrameWidth));
+    int rows = std::max(1, h / std::max(1, sheet->pixelFrameHeight));
+    sheet->frameCount = count > 0 ? std::min(count, sheet->columns * rows) : sheet->columns * rows;
+    return sheet;
+}
+
+std::shared_ptr<ImageObject> Display::newImageFromSheet(Group* parent, const std::shared_ptr<ImageSheet>& sheet,
+                                                        int frame) {
+    if (!sheet || frame < 0 || frame >= sheet->frameCount) return nullptr;
+    auto img = std::make_shared<ImageObject>(sheet->texture, sheet->frameWidth, sheet->frameHeight);
+    float u0, v0, u1, v1;
+    sheet->frameRegion(frame, u0, v0, u1, v1);
+    img->setRegion(u0, v0, u1, v1);
+    return place(parent, *stage_, img);
+}
+
+namespace {
+void collect(const DisplayObject& o, const Transform& parent, float alpha, DrawContext& ctx) {
+    if (!o.isVisible() || o.removed()) return;
+    float a = alpha * o.alpha();
+    if (a <= 0) return;
+    Transform t = parent * o.localTransform();
+    o.draw(ctx, t, a);
+    if (o.kind() == ObjectKind::Group)
+        for (auto& c : static_cast<const Group&>(o).children()) collect(*c, t, a, ctx);
+}
+}  // namespace
+
+void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {
+    DrawContext ctx{out, *fonts_, nullptr};
+    // The root is drawn with the transform of its ancestors so a captured object looks as on screen.
+    Transform parentT;
+    if (root.parent()) parentT = root.parent()->contentTransform();
+    float alpha = 1;
+    for (const DisplayObject* p = root.parent(); p; p = p->parent()) alpha *= p->alpha();
+    collect(root, parentT, alpha, ctx);
+}
+
+void Display::render() {
+    scratch_.clear();
+    buildDrawList(*stage_, scratch_);
+    // Draw over the whole drawable so content placed in the letterbox strips still shows.
+    int full[4] = {0, 0, content_.pixelWidth(), content_.pixelHeight()};
+    renderer_.draw(scratch_, nullptr, content_.screenRect(), full, background, true);
+}
+
+PixelBuffer Display::capturePixels(const DisplayObject* object) {
+    float s = content_.scale();
+    Rect bounds = object ? object->contentBounds() : content_.screenRect();
+    if (!object) {
+        // The screen capture covers the content area (what the game lays out), not the bars.
+        bounds = {0, 0, content_.contentWidth(), content_.contentHeight()};
+    }
+    int w = static_cast<int>(std::ceil(bounds.width() * s)), h = static_cast<int>(std::ceil(bounds.height() * s));
+    auto target = renderer_.createTarget(w, h);
+    if (!target) return {};
+    DrawList list;
+    buildDrawList(object ? *object : static_cast<const DisplayObject&>(*stage_), list);
+    int vp[4] = {0, 0, w, h};
+    Rect view{bounds.xMin, bounds.yMin, bounds.xMin + w / s, bounds.yMin + h / s};
+    renderer_.draw(list, target.get(), view, vp, object ? Color{0, 0, 0, 0} : background, true);
+    return renderer_.readPixels(target.get(), 0, 0, w, h);
+}
+
+std::shared_ptr<ImageObject> Display::captureAsImage(const DisplayObject* object) {
+    Rect bounds = object ? object->contentBounds() : Rect{0, 0, content_.contentWidth(), content_.contentHeight()};
+    PixelBuffer pb = capturePixels(object);
+    if (pb.width == 0) return nullptr;
+    auto tex = renderer_.createTexture(pb);
+    auto img = newImageFromTexture(nullptr, tex, bounds.width(), bounds.height());
+    if (img) img->setPosition((bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2);
+    return img;
+}
+
+std::shared_ptr<ImageObject> Display::captureScreen() { return captureAsImage(nullptr); }
+std::shared_ptr<ImageObject> Display::capture(DisplayObject& object) { return captureAsImage(&object); }
+
+bool Display::savePixels(const PixelBuffer& pb, const std::filesystem::path& file, int jpegQuality) {
+    if (pb.width == 0 || pb.height == 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pb.rgba.data()), pb.width, pb.height, 32,
+                                                        pb.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    std::string ext = file.extension().string();
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Written beside the target and renamed, so a reader never sees half a file.
+    auto tmp = file;
+    tmp += ".part";
+    int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, tmp.c_str(), jpegQuality) : IMG_SavePNG(s, tmp.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        std::filesystem::remove(tmp, ec);
+        debugLog("capture: cannot write '" + file.string() + "'");
+        return false;
+    }
+    std::filesystem::rename(tmp, file, ec);
+    return !ec;
+}
+
+bool Display::captureToFile(const DisplayObject* object, const std::string& relative, BaseDir base,
+                            int jpegQuality) {
+    auto file = files_.pathFor(relative, base);
+    if (!file) return false;
+    return savePixels(capturePixels(object), *file, jpegQuality);
+}
+
+namespace {
+void hitCollect(const ObjectPtr& o, float x, float y, const std::string& name, float alpha,
+                std::vector<ObjectPtr>& out) {
+    if (o->removed()) return;
+    float a = alpha * o->alpha();
+    bool shown = o->isVisible() && a > 0;
+    if (!shown && !o->isHitTestable()) return;
+    if (o->kind() == ObjectKind::Group) {
+        auto& kids = static_cast<Group&>(*o).children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) hitCollect(*it, x, y, name, a, out);
+        if (o->hasListener(name)) {
+            // A group is hit wherever one of its children is drawn.
+            Rect b = o->contentBounds();
+            if (b.contains(x, y)) out.push_back(o);
+        }
+        return;
+    }
+    if (!o->hasListener(name)) return;
+    Point l = o->contentToLocal(x, y);
+    if (o->hitsLocal(l.x, l.y)) out.push_back(o);
+}
+}  // namespace
+
+std::vector<ObjectPtr> Display::hitTest(float x, float y, const std::string& name) const {
+    std::vector<ObjectPtr> out;
+    hitCollect(stage_, x, y, name, 1, out);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,235 @@
+#include "platform/graphics/gles/gles_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <functional>
+
+#include "platform/core/files.h"
+
+namespace platform {
+namespace {
+
+class GlesTexture : public Texture {
+public:
+    GlesTexture(unsigned id, int w, int h) : id(id), w(w), h(h) {}
+    ~GlesTexture() override { glDeleteTextures(1, &id); }
+    int pixelWidth() const override { return w; }
+    int pixelHeight() const override { return h; }
+    unsigned id;
+    int w, h;
+};
+
+class GlesTarget : public RenderTarget {
+public:
+    GlesTarget(unsigned fbo, std::shared_ptr<GlesTexture> tex) : fbo(fbo), tex(std::move(tex)) {}
+    ~GlesTarget() override { glDeleteFramebuffers(1, &fbo); }
+    TexturePtr texture() const override { return tex; }
+    int pixelWidth() const override { return tex->w; }
+    int pixelHeight() const override { return tex->h; }
+    unsigned fbo;
+    std::shared_ptr<GlesTexture> tex;
+};
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uView;  // content x, y, width, height mapped onto the viewport
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec2 n = (aPos - uView.xy) / uView.zw;
+    gl_Position = vec4(n.x * 2.0 - 1.0, 1.0 - n.y * 2.0, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+})";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUV) * vColor; })";
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int screenHeight)
+    : present_(std::move(present)), screenW_(screenWidth), screenH_(screenHeight) {
+    program_ = compile(kVertex, kFragment);
+    if (!program_) return;
+    uView_ = glGetUniformLocation(program_, "uView");
+    uTex_ = glGetUniformLocation(program_, "uTex");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+    PixelBuffer w{1, 1, {255, 255, 255, 255}, true};
+    white_ = createTexture(w, false);
+}
+
+GlesRenderer::~GlesRenderer() {
+    white_.reset();
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+unsigned GlesRenderer::compile(const char* vs, const char* fs) {
+    auto shader = [](GLenum type, const char* src) -> unsigned {
+        unsigned s = glCreateShader(type);
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        int ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024];
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            debugLog(std::string("renderer: shader does not compile: ") + log);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    unsigned v = shader(GL_VERTEX_SHADER, vs), f = shader(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    unsigned p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    int ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        debugLog("renderer: shader program does not link");
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
+    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+    std::vector<uint8_t> data = pixels.rgba;
+    if (!pixels.premultiplied) {
+        for (size_t i = 0; i + 3 < data.size(); i += 4) {
+            unsigned a = data[i + 3];
+            for (int k = 0; k < 3; ++k) data[i + k] = static_cast<uint8_t>((data[i + k] * a + 127) / 255);
+        }
+    }
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return std::make_shared<GlesTexture>(id, pixels.width, pixels.height);
+}
+
+std::shared_ptr<RenderTarget> GlesRenderer::createTarget(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    PixelBuffer empty{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 0), true};
+    auto tex = std::static_pointer_cast<GlesTexture>(createTexture(empty));
+    unsigned fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->id, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &fbo);
+        debugLog("renderer: offscreen target incomplete");
+        return nullptr;
+    }
+    return std::make_shared<GlesTarget>(fbo, tex);
+}
+
+void GlesRenderer::bindTarget(RenderTarget* target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? static_cast<GlesTarget*>(target)->fbo : 0);
+}
+
+void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4],
+                        Color clear, bool clearFirst) {
+    bindTarget(target);
+    int fbH = target ? target->pixelHeight() : screenH_;
+    if (clearFirst) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        if (target) glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // The content area gets the background colour; letterbox bars stay black.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport[0], fbH - viewport[1] - viewport[3], viewport[2], viewport[3]);
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // GL's viewport origin is the bottom left.
+    glViewport(viewport[0], fbH - viewport[1] - viewport[3], viewport[2], viewport[3]);
+    drawCalls_ = 0;
+    if (!list.indices.empty()) {
+        glUseProgram(program_);
+        glUniform4f(uView_, view.xMin, view.yMin, view.width(), view.height());
+        glUniform1i(uTex_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
+                     list.vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                     list.indices.data(), GL_STREAM_DRAW);
+        for (auto& b : list.batches) {
+            if (!b.indexCount) continue;
+            auto* tex = static_cast<GlesTexture*>((b.texture ? b.texture : white_).get());
+            glBindTexture(GL_TEXTURE_2D, tex->id);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)));
+            ++drawCalls_;
+        }
+        glBindVertexArray(0);
+    }
+    if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+PixelBuffer GlesRenderer::readPixels(RenderTarget* target, int x, int y, int w, int h) {
+    PixelBuffer out;
+    if (w <= 0 || h <= 0) return out;
+    bindTarget(target);
+    int fbH = target ? target->pixelHeight() : screenH_;
+    out.width = w, out.height = h, out.premultiplied = false;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, fbH - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    out.rgba.resize(raw.size());
+    for (int row = 0; row < h; ++row) {  // GL rows run bottom up
+        std::copy_n(raw.begin() + static_cast<long>(row) * w * 4, w * 4,
+                    out.rgba.begin() + static_cast<long>(h - 1 - row) * w * 4);
+    }
+    for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {  // back to straight alpha
+        unsigned a = out.rgba[i + 3];
+        if (a && a < 255)
+            for (int k = 0; k < 3; ++k) out.rgba[i + k] = static_cast<uint8_t>(std::min(255u, (out.rgba[i + k] * 255 + a / 2) / a));
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The OpenGL ES 3.0 backend: one dynamic vertex and index buffer, premultiplied-alpha blending,
+// one draw call per batch. Offscreen targets are framebuffers with a colour texture.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/renderer.h"
+
+namespace platform {
+
+class GlesRenderer : public Renderer {
+public:
+    // Needs a current GL ES 3.0 context; `present` swaps the window's buffers.
+    GlesRenderer(std::function<void()> present, int screenWidth, int screenHeight);
+    ~GlesRenderer() override;
+    bool ok() const { return program_ != 0; }
+    void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
+
+    TexturePtr createTexture(const PixelBuffer& pixels, bool smooth = true) override;
+    std::shared_ptr<RenderTarget> createTarget(int pixelWidth, int pixelHeight) override;
+    void draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4], Color clear,
+              bool clearFirst) override;
+    PixelBuffer readPixels(RenderTarget* target, int x, int y, int w, int h) override;
+    void present() override { present_(); }
+    int drawCalls() const override { return drawCalls_; }
+
+private:
+    unsigned compile(const char* vs, const char* fs);
+    void bindTarget(RenderTarget* target);
+    std::function<void()> present_;
+    int screenW_, screenH_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int uView_ = -1, uTex_ = -1;
+    TexturePtr white_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace platform

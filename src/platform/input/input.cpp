@@ -1,0 +1,96 @@
+#include "platform/input/input.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "platform/core/clock.h"
+#include "platform/display/display.h"
+
+namespace platform {
+
+bool Input::deliver(TouchEvent& e, const std::string& name) {
+    e.name = name;
+    if (auto f = focus_[e.id].lock(); f && name == "touch") {
+        e.target = f;
+        f->dispatchTouch(e);
+        return true;
+    }
+    for (auto& o : display_.hitTest(e.x, e.y, name)) {
+        if (o->removed()) continue;
+        e.target = o;
+        if (o->dispatchTouch(e)) return true;
+    }
+    e.target.reset();
+    Event be{name, {{"phase", e.phase}, {"id", e.id}, {"x", e.x}, {"y", e.y}, {"xStart", e.xStart},
+                    {"yStart", e.yStart}, {"time", e.time}, {"numTaps", e.numTaps}}};
+    return bus_.dispatch(be);
+}
+
+void Input::touch(const std::string& phase, int id, float x, float y) {
+    TouchEvent e;
+    e.phase = phase, e.id = id, e.x = x, e.y = y, e.time = clock_.now();
+    if (phase == "began") {
+        active_[id] = {x, y, e.time};
+        focus_.erase(id);
+    } else if (!active_.count(id)) {
+        return;  // a move or release without a press is noise (a drag that began outside the window)
+    }
+    e.xStart = active_[id].xStart, e.yStart = active_[id].yStart;
+    deliver(e, "touch");
+    if (phase == "ended" || phase == "cancelled") {
+        active_.erase(id);
+        focus_.erase(id);
+        if (phase == "ended" && std::hypot(x - e.xStart, y - e.yStart) <= kTapSlop) {
+            bool chained = e.time - lastTapTime_ <= kTapInterval && std::hypot(x - lastTapX_, y - lastTapY_) <= kTapSlop;
+            taps_ = chained ? taps_ + 1 : 1;
+            lastTapTime_ = e.time, lastTapX_ = x, lastTapY_ = y;
+            TouchEvent tap = e;
+            tap.phase.clear();
+            tap.numTaps = taps_;
+            deliver(tap, "tap");
+        }
+    }
+}
+
+bool Input::key(const std::string& name, const std::string& phase) {
+    if (name.empty()) return false;
+    return bus_.dispatch({"key", {{"name", name}, {"phase", phase}}});
+}
+
+void Input::mouseMove(float x, float y) { bus_.dispatch({"mouse", {{"x", x}, {"y", y}}}); }
+
+void Input::text(const std::string& text) { bus_.dispatch({"textInput", {{"text", text}}}); }
+
+void Input::setFocus(const ObjectPtr& object, int id) {
+    if (object) focus_[id] = object;
+    else focus_.erase(id);
+}
+
+ObjectPtr Input::focus(int id) const {
+    auto it = focus_.find(id);
+    return it == focus_.end() ? nullptr : it->second.lock();
+}
+
+std::string keyName(int k) {
+    switch (k) {
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return "back";
+        case SDLK_ESCAPE: return "escape";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "enter";
+        case SDLK_SPACE: return "space";
+        case SDLK_TAB: return "tab";
+        default: break;
+    }
+    if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('a' + (k - SDLK_a)));
+    if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return "f" + std::to_string(1 + k - SDLK_F1);
+    return "";
+}
+
+}  // namespace platform
