@@ -19,6 +19,8 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // One rasteriser thread: the software GL's spare threads cost far more CPU than they save.
+        setenv("LP_NUM_THREADS", "1", 0);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("SDL_Init");
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

@@ -196,6 +196,7 @@ void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {
     float alpha = 1;
     for (const DisplayObject* p = root.parent(); p; p = p->parent()) alpha *= p->alpha();
     collect(root, parentT, alpha, ctx);
+    out.finish();
 }
 
 void Display::render() {

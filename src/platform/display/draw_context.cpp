@@ -50,4 +50,35 @@ void addStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& p
     }
 }
 
+void addOutlineStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, float width, Color c,
+                      float alpha) {
+    size_t n = pts.size();
+    if (n < 3 || width <= 0) return;
+    ctx.list.use(nullptr);
+    auto base = static_cast<uint32_t>(ctx.list.vertices.size());
+    float hw = width / 2;
+    for (size_t i = 0; i < n; ++i) {
+        Point prev = pts[(i + n - 1) % n], p = pts[i], next = pts[(i + 1) % n];
+        auto unitNormal = [](Point a, Point b) {
+            float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+            return len < 1e-6f ? Point{0, 0} : Point{-dy / len, dx / len};
+        };
+        Point n1 = unitNormal(prev, p), n2 = unitNormal(p, next);
+        Point m{n1.x + n2.x, n1.y + n2.y};
+        float ml = std::sqrt(m.x * m.x + m.y * m.y);
+        if (ml < 1e-6f) m = n2, ml = 1;
+        m = {m.x / ml, m.y / ml};
+        // Mitre length, capped so sharp corners do not spike.
+        float cosHalf = std::max(0.25f, m.x * n2.x + m.y * n2.y);
+        float d = hw / cosHalf;
+        ctx.list.vertices.push_back(makeVertex(t, p.x + m.x * d, p.y + m.y * d, .5f, .5f, c, alpha));
+        ctx.list.vertices.push_back(makeVertex(t, p.x - m.x * d, p.y - m.y * d, .5f, .5f, c, alpha));
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+        ctx.list.indices.insert(ctx.list.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+    ctx.list.batches.back().indexCount += n * 6;
+}
+
 }  // namespace platform

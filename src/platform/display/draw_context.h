@@ -21,4 +21,8 @@ void addQuadUV(DrawContext& ctx, const TexturePtr& tex, const Transform& t, cons
 void addStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, bool closed, float width,
                Color c, float alpha);
 
+// A closed outline stroked as one ring centred on it, two triangles a corner.
+void addOutlineStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, float width, Color c,
+                      float alpha);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/draw_context.h"
+#include "platform/display/font_cache.h"
 
 namespace platform {
 namespace {
@@ -36,11 +37,14 @@ void fillOutline(DrawContext& ctx, const Transform& t, const std::vector<Point>&
     ctx.list.batches.back().indexCount += n * 3;
 }
 
-std::vector<Point> roundedOutline(const Rect& r, float radius) {
+// Segments for an arc of `pixels` length: smooth to the eye, and no more triangles than that.
+int arcSteps(float pixels, int lo, int hi) { return std::clamp(static_cast<int>(std::ceil(pixels / 6)), lo, hi); }
+
+std::vector<Point> roundedOutline(const Rect& r, float radius, float pixelScale) {
     radius = std::clamp(radius, 0.f, std::min(r.width(), r.height()) / 2);
     std::vector<Point> pts;
     if (radius <= 0) return {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
-    const int steps = 8;
+    const int steps = arcSteps(radius * pixelScale * kPi / 2, 2, 16);
     Point centres[4] = {{r.xMax - radius, r.yMin + radius}, {r.xMax - radius, r.yMax - radius},
                         {r.xMin + radius, r.yMax - radius}, {r.xMin + radius, r.yMin + radius}};
     for (int c = 0; c < 4; ++c) {
@@ -53,8 +57,8 @@ std::vector<Point> roundedOutline(const Rect& r, float radius) {
     return pts;
 }
 
-std::vector<Point> circleOutline(float cx, float cy, float radius) {
-    int steps = std::clamp(static_cast<int>(radius * 1.5f), 16, 96);
+std::vector<Point> circleOutline(float cx, float cy, float radius, float pixelScale) {
+    int steps = arcSteps(2 * kPi * radius * pixelScale, 12, 128);
     std::vector<Point> pts;
     for (int i = 0; i < steps; ++i) {
         float a = 2 * kPi * i / steps;
@@ -66,7 +70,7 @@ std::vector<Point> circleOutline(float cx, float cy, float radius) {
 void drawShape(DrawContext& ctx, const Transform& t, const std::vector<Point>& outline, const Shape& s,
                const Rect& r, float alpha) {
     fillOutline(ctx, t, outline, s.fill(), r, alpha);
-    if (s.strokeWidth() > 0) addStroke(ctx, t, outline, true, s.strokeWidth(), s.strokeColor(), alpha);
+    if (s.strokeWidth() > 0) addOutlineStroke(ctx, t, outline, s.strokeWidth(), s.strokeColor(), alpha);
 }
 
 }  // namespace
@@ -78,7 +82,7 @@ void RectObject::draw(DrawContext& ctx, const Transform& t, float alpha) const {
 
 void RoundedRectObject::draw(DrawContext& ctx, const Transform& t, float alpha) const {
     Rect r = localRect();
-    drawShape(ctx, t, roundedOutline(r, radius_), *this, r, alpha);
+    drawShape(ctx, t, roundedOutline(r, radius_, ctx.fonts.pixelScale()), *this, r, alpha);
 }
 
 bool RoundedRectObject::hitsLocal(float lx, float ly) const {
@@ -91,7 +95,7 @@ bool RoundedRectObject::hitsLocal(float lx, float ly) const {
 
 void CircleObject::draw(DrawContext& ctx, const Transform& t, float alpha) const {
     Rect r = localRect();
-    drawShape(ctx, t, circleOutline((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2, radius()), *this, r, alpha);
+    drawShape(ctx, t, circleOutline((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2, radius(), ctx.fonts.pixelScale()), *this, r, alpha);
 }
 
 bool CircleObject::hitsLocal(float lx, float ly) const {
@@ -179,7 +183,7 @@ void PolygonObject::draw(DrawContext& ctx, const Transform& t, float alpha) cons
         for (auto i : tri) ctx.list.indices.push_back(base + i);
         ctx.list.batches.back().indexCount += tri.size();
     }
-    if (strokeWidth_ > 0) addStroke(ctx, t, pts, true, strokeWidth_, strokeColor_, alpha);
+    if (strokeWidth_ > 0) addOutlineStroke(ctx, t, pts, strokeWidth_, strokeColor_, alpha);
 }
 
 bool PolygonObject::hitsLocal(float lx, float ly) const {

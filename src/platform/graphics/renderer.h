@@ -12,14 +12,17 @@
 namespace platform {
 
 struct Vertex {
-    float x, y;        // content coordinates, already transformed
-    float u, v;        // texture coordinates
+    float x, y;          // content coordinates, already transformed
+    float u, v;          // texture coordinates
     uint8_t r, g, b, a;  // premultiplied colour
+    float slot = 0;      // which of its batch's textures the vertex samples
 };
 
-// A run of triangles sharing a texture and an effect ("" is the plain textured shader).
+// A run of triangles sharing an effect ("" is the plain textured shader) and up to kSlots
+// textures, so that interleaved images, texts and shapes still draw in few calls.
 struct Batch {
-    TexturePtr texture;  // null: the renderer's white texture
+    static constexpr size_t kSlots = 8;
+    std::vector<TexturePtr> textures;  // null: the renderer's white texture
     std::string effect;
     size_t firstIndex = 0, indexCount = 0;
 };
@@ -28,10 +31,18 @@ struct DrawList {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
-    void clear() { vertices.clear(), indices.clear(), batches.clear(); }
-    // Starts a new batch unless the last one already uses this texture and effect.
+    void clear() { vertices.clear(), indices.clear(), batches.clear(), stamped_ = 0, slot_ = 0; }
+    // Makes the texture current for the vertices that follow: a slot of the last batch when it has
+    // the texture or room for it, else a new batch.
     void use(const TexturePtr& texture, const std::string& effect = {});
     void addQuad(const Vertex (&v)[4]);
+    // Gives every vertex added since the last use() its slot; call once the list is complete.
+    void finish() { stamp(); }
+
+private:
+    void stamp();
+    size_t stamped_ = 0;
+    float slot_ = 0;
 };
 
 // An offscreen colour buffer that can be drawn into and then read or used as a texture.

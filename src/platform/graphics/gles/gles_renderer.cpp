@@ -34,23 +34,36 @@ const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform vec4 uView;  // content x, y, width, height mapped onto the viewport
 out vec2 vUV;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vec2 n = (aPos - uView.xy) / uView.zw;
     gl_Position = vec4(n.x * 2.0 - 1.0, 1.0 - n.y * 2.0, 0.0, 1.0);
     vUV = aUV;
     vColor = aColor;
+    vSlot = int(aSlot + 0.5);
 })";
 
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
-uniform sampler2D uTex;
+flat in int vSlot;
+uniform sampler2D uTex[8];
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUV) * vColor; })";
+vec4 sampleSlot() {
+    // Sampler arrays take only constant indices here; a slot is the same for a whole triangle.
+    if (vSlot < 4) {
+        if (vSlot < 2) return vSlot == 0 ? texture(uTex[0], vUV) : texture(uTex[1], vUV);
+        return vSlot == 2 ? texture(uTex[2], vUV) : texture(uTex[3], vUV);
+    }
+    if (vSlot < 6) return vSlot == 4 ? texture(uTex[4], vUV) : texture(uTex[5], vUV);
+    return vSlot == 6 ? texture(uTex[6], vUV) : texture(uTex[7], vUV);
+}
+void main() { fragColor = sampleSlot() * vColor; })";
 
 }  // namespace
 
@@ -59,7 +72,7 @@ GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int s
     program_ = compile(kVertex, kFragment);
     if (!program_) return;
     uView_ = glGetUniformLocation(program_, "uView");
-    uTex_ = glGetUniformLocation(program_, "uTex");
+    uTex_ = glGetUniformLocation(program_, "uTex[0]");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -72,6 +85,8 @@ GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int s
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, slot)));
     glBindVertexArray(0);
     PixelBuffer w{1, 1, {255, 255, 255, 255}, true};
     white_ = createTexture(w, false);
@@ -130,6 +145,7 @@ TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
     }
     unsigned id = 0;
     glGenTextures(1, &id);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
@@ -168,13 +184,15 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
     bindTarget(target);
     int fbH = target ? target->pixelHeight() : screenH_;
     if (clearFirst) {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        if (target) glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // The content area gets the background colour; letterbox bars stay black.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport[0], fbH - viewport[1] - viewport[3], viewport[2], viewport[3]);
+        bool whole = viewport[0] == 0 && viewport[1] == 0 && viewport[2] == (target ? target->pixelWidth() : screenW_) &&
+                     viewport[3] == fbH;
+        if (!whole) {  // letterbox bars stay black; the content area gets the background colour
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, target ? 0 : 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport[0], fbH - viewport[1] - viewport[3], viewport[2], viewport[3]);
+        }
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
@@ -185,21 +203,33 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
     if (!list.indices.empty()) {
         glUseProgram(program_);
         glUniform4f(uView_, view.xMin, view.yMin, view.width(), view.height());
-        glUniform1i(uTex_, 0);
-        glActiveTexture(GL_TEXTURE0);
+        const int units[Batch::kSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
+        glUniform1iv(uTex_, Batch::kSlots, units);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(vao_);
+        // The buffers grow to the largest frame seen and are then only overwritten, so a steady
+        // scene does not reallocate every frame.
+        size_t vbytes = list.vertices.size() * sizeof(Vertex), ibytes = list.indices.size() * sizeof(uint32_t);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
-                     list.vertices.data(), GL_STREAM_DRAW);
+        if (vbytes > vboCapacity_) {
+            vboCapacity_ = vbytes * 3 / 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices.data());
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                     list.indices.data(), GL_STREAM_DRAW);
+        if (ibytes > iboCapacity_) {
+            iboCapacity_ = ibytes * 3 / 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
         for (auto& b : list.batches) {
             if (!b.indexCount) continue;
-            auto* tex = static_cast<GlesTexture*>((b.texture ? b.texture : white_).get());
-            glBindTexture(GL_TEXTURE_2D, tex->id);
+            for (size_t i = 0; i < Batch::kSlots; ++i) {
+                const TexturePtr& t = i < b.textures.size() && b.textures[i] ? b.textures[i] : white_;
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                glBindTexture(GL_TEXTURE_2D, static_cast<GlesTexture*>(t.get())->id);
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)));
             ++drawCalls_;

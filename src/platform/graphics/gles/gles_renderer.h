@@ -35,6 +35,7 @@ private:
     int uView_ = -1, uTex_ = -1;
     TexturePtr white_;
     int drawCalls_ = 0;
+    size_t vboCapacity_ = 0, iboCapacity_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,124 @@
+// Frame cost of the engine headless at 960x640, start-up to the first drawn frame, and the CPU an
+// idle room costs in a paced window.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/app/runtime.h"
+
+using namespace platform;
+
+namespace {
+
+std::unique_ptr<Runtime> makeRuntime(bool headless) {
+    RuntimeOptions o;
+    o.headless = headless;
+    o.documents = std::filesystem::temp_directory_path() / "adventure-bench-docs";
+    setenv("ADVENTURE_QUIET", "1", 1);
+    return Runtime::create(o);
+}
+
+// A mix of what rooms hold: a third images, a third texts, a third shapes.
+void populate(Runtime& rt, int count) {
+    Display& d = rt.display();
+    PixelBuffer pb{32, 32, std::vector<uint8_t>(32 * 32 * 4, 180), false};
+    auto tex = rt.renderer().createTexture(pb);
+    auto root = d.newGroup();
+    for (int i = 0; i < count; ++i) {
+        float x = static_cast<float>((i * 37) % 480), y = static_cast<float>((i * 53) % 320);
+        switch (i % 3) {
+            case 0: d.newImageFromTexture(root.get(), tex, 32, 32)->setPosition(x, y); break;
+            case 1: {
+                TextOptions t;
+                t.text = "Label " + std::to_string(i % 10);
+                t.fontSize = 12;
+                d.newText(root.get(), t)->setPosition(x, y);
+                break;
+            }
+            default: {
+                auto r = d.newRoundedRect(root.get(), x, y, 30, 20, 5);
+                r->setFillColor({0.2f, 0.5f, 0.8f, 1});
+                r->setStroke({1, 1, 1, 1}, 1);
+            }
+        }
+    }
+}
+
+// Every frame moves one object, so every frame is drawn.
+void BM_Frame(benchmark::State& state) {
+    auto rt = makeRuntime(true);
+    populate(*rt, static_cast<int>(state.range(0)));
+    auto mover = rt->display().newRect(nullptr, 0, 0, 4, 4);
+    rt->step();
+    float x = 0;
+    for (auto _ : state) {
+        mover->setX(x += 1);
+        rt->step();
+    }
+    state.counters["objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_Frame)->Arg(50)->Arg(100)->Arg(500)->Arg(5000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The engine's own share of a drawn frame: flattening the tree into batches, without the GPU.
+void BM_BuildDrawList(benchmark::State& state) {
+    auto rt = makeRuntime(true);
+    populate(*rt, static_cast<int>(state.range(0)));
+    rt->step();
+    DrawList list;
+    for (auto _ : state) {
+        list.clear();
+        rt->display().buildDrawList(rt->display().stage(), list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["batches"] = static_cast<double>(list.batches.size());
+}
+BENCHMARK(BM_BuildDrawList)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// An unchanged frame: timers and events run, nothing is drawn.
+void BM_IdleFrame(benchmark::State& state) {
+    auto rt = makeRuntime(true);
+    populate(*rt, 100);
+    rt->step();
+    for (auto _ : state) rt->step();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto rt = makeRuntime(true);
+        populate(*rt, 100);
+        rt->step();
+        benchmark::DoNotOptimize(rt->framesDrawn());
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A paced (not headless) runtime left idle; reports the share of one core it used.
+void BM_IdleRoomCpu(benchmark::State& state) {
+    auto rt = makeRuntime(false);
+    if (!rt) {
+        state.SkipWithError("no window");
+        return;
+    }
+    populate(*rt, 100);
+    rt->run(2);
+    for (auto _ : state) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        auto start = std::chrono::steady_clock::now();
+        rt->run(static_cast<long>(state.range(0)) * 60);
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        getrusage(RUSAGE_SELF, &after);
+        auto secs = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        double cpu = secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
+        state.counters["cpu_percent"] = 100 * cpu / wall;
+    }
+}
+BENCHMARK(BM_IdleRoomCpu)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,220 @@
+// Pixel checks on captured frames, and the display tree's ownership rules.
+#include <gtest/gtest.h>
+
+#include "support/headless.h"
+
+using namespace platform;
+using testsupport::Headless;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba pixelAt(const PixelBuffer& pb, float cx, float cy, float scale) {
+    int x = static_cast<int>(cx * scale), y = static_cast<int>(cy * scale);
+    const uint8_t* p = pb.at(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void expectNear(Rgba got, Rgba want, int tol = 3) {
+    EXPECT_NEAR(got.r, want.r, tol);
+    EXPECT_NEAR(got.g, want.g, tol);
+    EXPECT_NEAR(got.b, want.b, tol);
+    EXPECT_NEAR(got.a, want.a, tol);
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    Headless h;
+    Display& d = h.display();
+    float scale() { return h.rt->content().scale(); }
+    PixelBuffer screen() { return d.capturePixels(nullptr); }
+};
+
+TEST_F(RenderTest, ShapesFillTheirArea) {
+    d.background = {0, 0, 0, 1};
+    d.newRect(nullptr, 100, 100, 40, 40)->setFillColor({1, 0, 0, 1});
+    d.newCircle(nullptr, 300, 100, 30)->setFillColor({0, 1, 0, 1});
+    d.newRoundedRect(nullptr, 100, 250, 80, 40, 20)->setFillColor({0, 0, 1, 1});
+    d.newPolygon(nullptr, 300, 250, {{0, -30}, {30, 30}, {-30, 30}})->setFillColor({1, 1, 0, 1});
+    auto pb = screen();
+    expectNear(pixelAt(pb, 100, 100, scale()), {255, 0, 0, 255});
+    expectNear(pixelAt(pb, 121, 100, scale()), {0, 0, 0, 255});  // just outside the rect
+    expectNear(pixelAt(pb, 300, 100, scale()), {0, 255, 0, 255});
+    expectNear(pixelAt(pb, 300 + 22, 100 + 22, scale()), {0, 0, 0, 255});  // outside the circle's edge
+    expectNear(pixelAt(pb, 100, 250, scale()), {0, 0, 255, 255});
+    expectNear(pixelAt(pb, 61.5f, 231.5f, scale()), {0, 0, 0, 255});  // rounded-off corner
+    expectNear(pixelAt(pb, 300, 260, scale()), {255, 255, 0, 255});
+    expectNear(pixelAt(pb, 275, 235, scale()), {0, 0, 0, 255});  // beside the triangle's slope
+}
+
+TEST_F(RenderTest, GradientStrokeAndLine) {
+    auto r = d.newRect(nullptr, 240, 160, 200, 100);
+    r->setFill(Paint::gradient({1, 0, 0, 1}, {0, 0, 1, 1}, "down"));
+    r->setStroke({1, 1, 1, 1}, 4);
+    auto pb = screen();
+    Rgba top = pixelAt(pb, 240, 115, scale()), bottom = pixelAt(pb, 240, 205, scale());
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 55);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 55);
+    expectNear(pixelAt(pb, 240, 110.5f, scale()), {255, 255, 255, 255});  // the stroke on the edge
+    d.newLine(nullptr, {{10, 300}, {100, 300}}, 6)->setColor({0, 1, 0, 1});
+    pb = screen();
+    expectNear(pixelAt(pb, 50, 300, scale()), {0, 255, 0, 255});
+    expectNear(pixelAt(pb, 50, 306, scale()), {0, 0, 0, 255});
+}
+
+TEST_F(RenderTest, AlphaBlendsAndHiddenObjectsDoNotDraw) {
+    d.background = {0, 0, 0, 1};
+    d.newRect(nullptr, 100, 100, 50, 50)->setFillColor({1, 1, 1, 1});
+    auto over = d.newRect(nullptr, 100, 100, 50, 50);
+    over->setFillColor({1, 0, 0, 1});
+    over->setAlpha(0.5f);
+    auto hidden = d.newRect(nullptr, 300, 100, 50, 50);
+    hidden->setFillColor({0, 1, 0, 1});
+    hidden->setVisible(false);
+    auto group = d.newGroup();
+    group->setAlpha(0.5f);
+    d.newRect(group.get(), 300, 250, 50, 50)->setFillColor({0, 0, 1, 1});
+    auto pb = screen();
+    expectNear(pixelAt(pb, 100, 100, scale()), {255, 128, 128, 255});
+    expectNear(pixelAt(pb, 300, 100, scale()), {0, 0, 0, 255});
+    expectNear(pixelAt(pb, 300, 250, scale()), {0, 0, 128, 255});  // group alpha reaches children
+}
+
+TEST_F(RenderTest, ZOrderFollowsInsertToFrontAndToBack) {
+    auto g = d.newGroup();
+    auto red = d.newRect(g.get(), 100, 100, 50, 50);
+    red->setFillColor({1, 0, 0, 1});
+    auto green = d.newRect(g.get(), 100, 100, 50, 50);
+    green->setFillColor({0, 1, 0, 1});
+    expectNear(pixelAt(screen(), 100, 100, scale()), {0, 255, 0, 255});
+    g->toFront(red.get());
+    expectNear(pixelAt(screen(), 100, 100, scale()), {255, 0, 0, 255});
+    g->toBack(red.get());
+    expectNear(pixelAt(screen(), 100, 100, scale()), {0, 255, 0, 255});
+    auto blue = std::make_shared<RectObject>(50, 50);
+    blue->setPosition(100, 100);
+    blue->setFillColor({0, 0, 1, 1});
+    g->insert(1, blue);  // between red (0) and green (2)
+    EXPECT_EQ(g->indexOf(blue.get()), 1);
+    expectNear(pixelAt(screen(), 100, 100, scale()), {0, 255, 0, 255});
+    // Moving to another parent takes the object out of the first.
+    auto other = d.newGroup();
+    other->insert(green);
+    EXPECT_EQ(g->indexOf(green.get()), -1);
+    EXPECT_EQ(green->parent(), other.get());
+}
+
+TEST_F(RenderTest, TextDrawsInItsColourAndWraps) {
+    TextOptions o;
+    o.text = "MMMM";
+    o.fontSize = 30;
+    o.color = {1, 0, 0, 1};
+    auto t = d.newText(nullptr, o);
+    ASSERT_TRUE(t);
+    t->setPosition(240, 160);
+    auto pb = screen();
+    Rect b = t->contentBounds();
+    int red = 0;
+    for (float x = b.xMin; x < b.xMax; x += 0.5f)
+        for (float y = b.yMin; y < b.yMax; y += 0.5f) {
+            Rgba p = pixelAt(pb, x, y, scale());
+            if (p.r > 200 && p.g < 50) ++red;
+        }
+    EXPECT_GT(red, 50);
+    float oneLine = t->height();
+    t->setWrapWidth(40);
+    EXPECT_GT(t->height(), oneLine * 1.8f);  // four wide letters no longer fit one 40-unit line
+    EXPECT_NEAR(t->width(), 40, 1);
+    // A missing font gives no object.
+    o.font = "fonts/nothing-here.ttf";
+    EXPECT_EQ(d.newText(nullptr, o), nullptr);
+}
+
+TEST_F(RenderTest, CaptureOfAnObjectCoversItsBounds) {
+    auto g = d.newGroup();
+    d.newRect(g.get(), 100, 100, 40, 20)->setFillColor({1, 0, 0, 1});
+    d.newRect(g.get(), 130, 100, 20, 20)->setFillColor({0, 0, 1, 1});
+    d.newRect(nullptr, 300, 300, 10, 10)->setFillColor({0, 1, 0, 1});  // not part of it
+    Rect b = g->contentBounds();
+    EXPECT_FLOAT_EQ(b.xMin, 80);
+    EXPECT_FLOAT_EQ(b.xMax, 140);
+    auto img = d.capture(*g);
+    ASSERT_TRUE(img);
+    EXPECT_FLOAT_EQ(img->width(), 60);
+    EXPECT_FLOAT_EQ(img->height(), 20);
+    EXPECT_FLOAT_EQ(img->x(), 110);
+    EXPECT_FLOAT_EQ(img->y(), 100);
+    // Hide the original: the capture alone must show the same picture.
+    g->setVisible(false);
+    auto pb = screen();
+    expectNear(pixelAt(pb, 90, 100, scale()), {255, 0, 0, 255});
+    expectNear(pixelAt(pb, 132, 100, scale()), {0, 0, 255, 255});
+}
+
+TEST_F(RenderTest, CaptureToFileWritesPngAndJpeg) {
+    d.newRect(nullptr, 240, 160, 480, 320)->setFillColor({0, 0, 1, 1});
+    EXPECT_TRUE(d.captureToFile(nullptr, "shots/screen.png", BaseDir::Documents));
+    EXPECT_TRUE(d.captureToFile(nullptr, "shots/screen.jpg", BaseDir::Documents));
+    EXPECT_FALSE(d.captureToFile(nullptr, "../outside.png", BaseDir::Documents));
+    auto png = d.newImage(nullptr, "shots/screen.png", BaseDir::Documents);
+    ASSERT_TRUE(png);
+    EXPECT_FLOAT_EQ(png->width(), 480 * scale());  // pixels at scale 2 read back at suffix 1
+    EXPECT_TRUE(std::filesystem::file_size(h.documents / "shots/screen.jpg") > 0);
+    EXPECT_FALSE(std::filesystem::exists(h.documents / "shots/screen.png.part"));
+}
+
+TEST_F(RenderTest, RemovedObjectsAreGoneForGood) {
+    auto g = d.newGroup();
+    auto r = d.newRect(g.get(), 100, 100, 40, 40);
+    r->setFillColor({1, 0, 0, 1});
+    int touched = 0;
+    r->addTouchListener([&](const TouchEvent&) { return ++touched, true; });
+    Handle<RectObject> handle(r);
+    Handle<Group> gh(g);
+    g->removeSelf();
+    EXPECT_FALSE(handle.exists());  // removing the parent removes the child
+    EXPECT_FALSE(gh.exists());
+    EXPECT_TRUE(r->removed());
+    g->insert(r);  // a removed object cannot come back
+    EXPECT_EQ(g->numChildren(), 0u);
+    h.rt->input().touch("began", 0, 100, 100);
+    EXPECT_EQ(touched, 0);
+    expectNear(pixelAt(screen(), 100, 100, scale()), {0, 0, 0, 255});
+    g.reset(), r.reset();
+    EXPECT_FALSE(handle.exists());
+}
+
+TEST_F(RenderTest, ContentCoordinatesThroughNestedTransforms) {
+    auto g = d.newGroup();
+    g->setPosition(100, 50);
+    g->setScale(2, 2);
+    g->setRotation(90);
+    auto r = d.newRect(g.get(), 10, 0, 4, 4);
+    Point p = r->localToContent(0, 0);
+    EXPECT_NEAR(p.x, 100, 1e-3);
+    EXPECT_NEAR(p.y, 70, 1e-3);  // rotated 90: +x becomes +y, doubled
+    Point back = r->contentToLocal(100, 70);
+    EXPECT_NEAR(back.x, 0, 1e-3);
+    EXPECT_NEAR(back.y, 0, 1e-3);
+    Rect b = r->contentBounds();
+    EXPECT_NEAR(b.width(), 8, 1e-3);
+}
+
+TEST_F(RenderTest, IdleFramesAreNotRedrawn) {
+    auto r = d.newRect(nullptr, 100, 100, 10, 10);
+    h.rt->step();
+    h.rt->step();
+    uint64_t drawn = h.rt->framesDrawn();
+    for (int i = 0; i < 30; ++i) h.rt->step();
+    EXPECT_EQ(h.rt->framesDrawn(), drawn);
+    r->setX(120);
+    h.rt->step();
+    EXPECT_EQ(h.rt->framesDrawn(), drawn + 1);
+}
+
+}  // namespace

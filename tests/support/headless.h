@@ -1,0 +1,46 @@
+#pragma once
+// A headless runtime on its own temporary folders, for tests that need the real engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/app/runtime.h"
+
+namespace testsupport {
+
+inline std::filesystem::path freshDir(const std::string& tag) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("adv-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Headless {
+    std::filesystem::path resources, documents;
+    std::unique_ptr<platform::Runtime> rt;
+
+    explicit Headless(int w = 960, int h = 640, std::filesystem::path res = {}) {
+        resources = res.empty() ? freshDir("res") : res;
+        documents = freshDir("docs");
+        platform::RuntimeOptions o;
+        o.headless = true;
+        o.width = w, o.height = h;
+        o.resources = resources;
+        o.documents = documents;
+        std::string err;
+        rt = platform::Runtime::create(o, &err);
+        if (!rt) ADD_FAILURE() << "runtime: " << err;
+    }
+    ~Headless() {
+        rt.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(documents, ec);
+    }
+    platform::Display& display() { return rt->display(); }
+};
+
+}  // namespace testsupport
