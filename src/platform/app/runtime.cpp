@@ -28,7 +28,7 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
 
     std::unique_ptr<Runtime> rt(new Runtime());
     rt->options_ = options;
-    rt->clock_ = Clock(options.headless);
+    rt->clock_ = Clock(options.headless || options.virtualClock);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -23,6 +23,7 @@ struct RuntimeOptions {
     std::filesystem::path resources = ADVENTURE_DEFAULT_RESOURCES;
     std::optional<std::filesystem::path> documents;  // default: the XDG data home
     bool headless = false;                           // offscreen video, dummy audio, virtual clock
+    bool virtualClock = false;                       // a window on the virtual clock (scripted runs)
     int width = 960, height = 640;
     std::string title = "Adventure";
     std::string app = "adventure";

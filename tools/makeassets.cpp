@@ -1,0 +1,356 @@
+// Draws the placeholder art the game and its tests read, so the repository holds no image files of
+// unknown origin. Usage: makeassets OUTDIR
+//
+// Everything is drawn by hand into RGBA buffers and saved with SDL_image, so the output depends only
+// on this file: the same bytes every run. A file whose bytes would not change is left alone (its
+// modification time too), which keeps a build that runs this tool from redoing later steps.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+Rgba mix(Rgba p, Rgba q, float t) {
+    auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+    return {m(p.r, q.r), m(p.g, q.g), m(p.b, q.b), m(p.a, q.a)};
+}
+
+Rgba shade(Rgba c, float f) {  // f < 1 darkens, > 1 lightens
+    auto s = [f](uint8_t x) { return static_cast<uint8_t>(std::clamp(std::lround(x * f), 0L, 255L)); };
+    return {s(c.r), s(c.g), s(c.b), c.a};
+}
+
+// A straight-alpha RGBA picture with a few drawing operations. Shapes are anti-aliased by
+// sampling each pixel 4 by 4 times.
+class Canvas {
+  public:
+    Canvas(int w, int h, Rgba fill = {0, 0, 0, 0}) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, fill) {}
+    int width() const { return w_; }
+    int height() const { return h_; }
+    const Rgba* data() const { return px_.data(); }
+
+    // Source-over blend of `c` at coverage `cover` (0..1).
+    void blend(int x, int y, Rgba c, float cover = 1) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_ || cover <= 0) return;
+        Rgba& d = px_[static_cast<size_t>(y) * w_ + x];
+        float sa = c.a / 255.f * std::min(cover, 1.f), da = d.a / 255.f;
+        float oa = sa + da * (1 - sa);
+        if (oa <= 0) return;
+        auto ch = [&](uint8_t s, uint8_t t) {
+            return static_cast<uint8_t>(std::lround((s * sa + t * da * (1 - sa)) / oa));
+        };
+        d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), static_cast<uint8_t>(std::lround(oa * 255))};
+    }
+
+    void rect(int x, int y, int w, int h, Rgba c) {
+        for (int j = std::max(0, y); j < std::min(h_, y + h); ++j)
+            for (int i = std::max(0, x); i < std::min(w_, x + w); ++i) blend(i, j, c);
+    }
+
+    void frame(int x, int y, int w, int h, int t, Rgba c) {
+        rect(x, y, w, t, c), rect(x, y + h - t, w, t, c);
+        rect(x, y + t, t, h - 2 * t, c), rect(x + w - t, y + t, t, h - 2 * t, c);
+    }
+
+    // Fills where inside(x, y) holds, x and y at sample points in pixel units.
+    void shape(int x0, int y0, int x1, int y1, const std::function<bool(float, float)>& inside, Rgba c) {
+        for (int j = std::max(0, y0); j < std::min(h_, y1); ++j) {
+            for (int i = std::max(0, x0); i < std::min(w_, x1); ++i) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) hits += inside(i + (sx + 0.5f) / 4, j + (sy + 0.5f) / 4);
+                blend(i, j, c, hits / 16.f);
+            }
+        }
+    }
+
+    void circle(float cx, float cy, float r, Rgba c) {
+        shape(
+            static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1, static_cast<int>(cx + r) + 2,
+            static_cast<int>(cy + r) + 2,
+            [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c);
+    }
+
+    void ring(float cx, float cy, float r, float width, Rgba c) {
+        float inner = r - width;
+        shape(
+            static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1, static_cast<int>(cx + r) + 2,
+            static_cast<int>(cy + r) + 2,
+            [=](float x, float y) {
+                float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                return d <= r * r && d >= inner * inner;
+            },
+            c);
+    }
+
+    void roundedRect(float x, float y, float w, float h, float r, Rgba c) {
+        shape(
+            static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)),
+            static_cast<int>(std::ceil(y + h)),
+            [=](float px, float py) {
+                float qx = std::clamp(px, x + r, x + w - r), qy = std::clamp(py, y + r, y + h - r);
+                return px >= x && px <= x + w && py >= y && py <= y + h &&
+                       (px - qx) * (px - qx) + (py - qy) * (py - qy) <= r * r;
+            },
+            c);
+    }
+
+    // Top to bottom from `top` to `bottom` over the rectangle.
+    void verticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom) {
+        for (int j = 0; j < h; ++j) {
+            Rgba c = mix(top, bottom, h > 1 ? static_cast<float>(j) / (h - 1) : 0);
+            rect(x, y + j, w, 1, c);
+        }
+    }
+
+    // `n` dots in a row centred on (cx, cy): how the pictures show a number without a font.
+    void dots(float cx, float cy, int n, float radius, float gap, Rgba c) {
+        float step = 2 * radius + gap, start = cx - step * (n - 1) / 2;
+        for (int i = 0; i < n; ++i) circle(start + i * step, cy, radius, c);
+    }
+
+  private:
+    int w_, h_;
+    std::vector<Rgba> px_;
+};
+
+// --- The pictures -----------------------------------------------------------------------------
+
+// A checkerboard in content units of 8; `scale` is the file's resolution factor, and the border,
+// badge and dot count (1, 2 or 4) say which file was loaded.
+Canvas checker(int scale, Rgba label) {
+    const int s = scale, size = 64 * s;
+    Canvas c(size, size);
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i)
+            c.rect(i * 8 * s, j * 8 * s, 8 * s, 8 * s, (i + j) % 2 ? Rgba{90, 90, 90} : Rgba{235, 235, 235});
+    c.frame(0, 0, size, size, 3 * s, label);
+    c.roundedRect(16.f * s, 16.f * s, 32.f * s, 32.f * s, 6.f * s, label);
+    c.dots(32.f * s, 32.f * s, scale, 2.5f * s, 1.5f * s, {255, 255, 255});
+    return c;
+}
+
+Canvas photo() {
+    const int w = 320, h = 240;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float t = static_cast<float>(y) / (h - 1), u = static_cast<float>(x) / (w - 1);
+            Rgba sky = mix(Rgba{40, 70, 160}, Rgba{250, 160, 80}, t);
+            c.blend(x, y, mix(sky, Rgba{200, 60, 120}, u * 0.35f));
+        }
+    }
+    c.circle(240, 150, 30, {255, 230, 150});  // a low sun, so the picture has an up and a down
+    c.rect(0, 190, w, 50, {30, 40, 50});
+    return c;
+}
+
+// Four frames side by side, each its own colour with its number (1..4) in dots.
+Canvas sheet() {
+    const Rgba colours[] = {{210, 50, 50}, {50, 170, 60}, {50, 90, 210}, {230, 190, 40}};
+    Canvas c(4 * 32, 32);
+    for (int f = 0; f < 4; ++f) {
+        c.rect(f * 32, 0, 32, 32, colours[f]);
+        c.frame(f * 32, 0, 32, 32, 1, shade(colours[f], 0.6f));
+        c.dots(f * 32 + 16.f, 16, f + 1, 2.5f, 1.5f, {255, 255, 255});
+    }
+    return c;
+}
+
+struct RoomLook {
+    Rgba wall, floor;
+    int doorX;    // left edge of the door
+    int windowX;  // left edge of the window
+};
+
+Canvas room(int number, const RoomLook& look) {
+    const int w = 570, h = 360, floorY = 280;
+    Canvas c(w, h);
+    c.verticalGradient(0, 0, w, floorY, shade(look.wall, 1.1f), shade(look.wall, 0.9f));
+    c.verticalGradient(0, floorY, w, h - floorY, look.floor, shade(look.floor, 0.7f));
+    c.rect(0, floorY - 6, w, 6, shade(look.wall, 0.6f));  // skirting board
+
+    // Door: frame, panel, knob.
+    const int dx = look.doorX, dw = 90, dh = 170, dy = floorY - dh;
+    c.rect(dx - 6, dy - 6, dw + 12, dh + 6, shade(look.wall, 0.45f));
+    c.rect(dx, dy, dw, dh, {120, 80, 45});
+    c.frame(dx + 10, dy + 12, dw - 20, 60, 3, {95, 60, 35});
+    c.frame(dx + 10, dy + 88, dw - 20, 70, 3, {95, 60, 35});
+    c.circle(static_cast<float>(dx + dw - 14), static_cast<float>(dy + dh / 2 + 5), 5, {230, 200, 90});
+
+    // Window: sky, cross bars, frame, sill.
+    const int wx = look.windowX, wy = 60, ww = 130, wh = 100;
+    c.verticalGradient(wx, wy, ww, wh, {120, 180, 240}, {200, 230, 250});
+    c.rect(wx + ww / 2 - 3, wy, 6, wh, {245, 245, 240});
+    c.rect(wx, wy + wh / 2 - 3, ww, 6, {245, 245, 240});
+    c.frame(wx - 6, wy - 6, ww + 12, wh + 12, 6, {245, 245, 240});
+    c.rect(wx - 12, wy + wh + 6, ww + 24, 8, shade(look.wall, 0.5f));
+
+    // The room's number in dots, top left.
+    c.dots(20.f + 9.f * (number - 1), 20, number, 6, 6, {255, 255, 255, 220});
+    return c;
+}
+
+Canvas key() {
+    Canvas c(40, 40);
+    const Rgba gold{225, 180, 50}, dark{150, 110, 20};
+    c.ring(12, 20, 9, 4, gold);
+    c.rect(20, 18, 17, 5, gold);
+    c.rect(28, 23, 3, 6, gold);
+    c.rect(33, 23, 3, 8, gold);
+    c.ring(12, 20, 9.5f, 1, dark);
+    return c;
+}
+
+Canvas button(bool pressed) {
+    Canvas c(100, 40);
+    const Rgba edge = pressed ? Rgba{20, 60, 110} : Rgba{30, 90, 160};
+    c.roundedRect(0, 0, 100, 40, 10, edge);
+    Rgba top = pressed ? Rgba{40, 100, 170} : Rgba{110, 180, 240};
+    Rgba bottom = pressed ? Rgba{70, 140, 210} : Rgba{50, 120, 200};
+    c.shape(
+        0, 0, 100, 40,
+        [](float x, float y) {
+            float qx = std::clamp(x, 11.f, 89.f), qy = std::clamp(y, 11.f, 29.f);
+            return (x - qx) * (x - qx) + (y - qy) * (y - qy) <= 8.f * 8.f;
+        },
+        top);
+    // The gradient is laid over the face row by row, only where the face is.
+    for (int y = 3; y < 37; ++y) {
+        Rgba row = mix(top, bottom, (y - 3) / 33.f);
+        for (int x = 3; x < 97; ++x) {
+            float qx = std::clamp(x + 0.5f, 11.f, 89.f), qy = std::clamp(y + 0.5f, 11.f, 29.f);
+            float d = std::hypot(x + 0.5f - qx, y + 0.5f - qy);
+            if (d <= 7.5f) c.blend(x, y, row);
+        }
+    }
+    int shift = pressed ? 1 : 0;
+    c.roundedRect(30.f, 17.f + shift, 40, 6, 3, {255, 255, 255, 200});  // a label bar in place of text
+    return c;
+}
+
+Canvas playerFace() {
+    Canvas c(55, 55);
+    c.circle(27.5f, 29, 24, {240, 200, 160});
+    c.shape(0, 0, 55, 30,
+            [](float x, float y) {  // hair: the top of the head
+                float dx = x - 27.5f, dy = y - 29;
+                return dx * dx + dy * dy <= 25.f * 25.f && y < 16 + 0.02f * dx * dx;
+            },
+            {90, 55, 30});
+    c.circle(19, 27, 3.2f, {40, 40, 60});
+    c.circle(36, 27, 3.2f, {40, 40, 60});
+    c.shape(14, 34, 42, 46,
+            [](float x, float y) {  // a smile: the part of a ring below its centre
+                float dx = x - 27.5f, dy = y - 33;
+                float d = dx * dx + dy * dy;
+                return dy > 3 && d <= 10.f * 10.f && d >= 7.5f * 7.5f;
+            },
+            {170, 60, 60});
+    return c;
+}
+
+// --- Writing ------------------------------------------------------------------------------------
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
+              : std::string();
+}
+
+struct Writer {
+    fs::path root;
+    int written = 0, unchanged = 0, failed = 0;
+
+    void save(const std::string& relative, const Canvas& canvas) {
+        fs::path target = root / relative;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        fs::path temp = target;
+        temp += ".tmp" + std::to_string(::getpid());
+
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(canvas.data()),
+                                                                  canvas.width(), canvas.height(), 32,
+                                                                  canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        bool jpeg = target.extension() == ".jpg";
+        int rc = -1;
+        if (surface) {
+            rc = jpeg ? IMG_SaveJPG(surface, temp.c_str(), 90) : IMG_SavePNG(surface, temp.c_str());
+            SDL_FreeSurface(surface);
+        }
+        if (rc != 0) {
+            std::cerr << "makeassets: cannot write " << target.string() << ": " << SDL_GetError() << "\n";
+            fs::remove(temp, ec);
+            ++failed;
+            return;
+        }
+        if (fs::exists(target, ec) && readAll(target) == readAll(temp)) {
+            fs::remove(temp, ec);
+            ++unchanged;
+            return;
+        }
+        fs::rename(temp, target, ec);
+        if (ec) {
+            std::cerr << "makeassets: cannot write " << target.string() << ": " << ec.message() << "\n";
+            fs::remove(temp, ec);
+            ++failed;
+            return;
+        }
+        ++written;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
+        std::cerr << "usage: makeassets OUTDIR\n"
+                     "  draws the placeholder images into OUTDIR/images/{demo,sample,faces}\n";
+        return 2;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Writer out{argv[1]};
+
+    out.save("images/demo/checker.png", checker(1, {220, 40, 40}));
+    out.save("images/demo/checker@2x.png", checker(2, {40, 170, 60}));
+    out.save("images/demo/checker@4x.png", checker(4, {40, 90, 220}));
+    out.save("images/demo/photo.jpg", photo());
+    out.save("images/demo/sheet.png", sheet());
+
+    const RoomLook rooms[] = {
+        {{214, 190, 150}, {120, 85, 60}, 400, 80},
+        {{120, 150, 200}, {80, 80, 95}, 70, 330},
+        {{130, 180, 120}, {110, 95, 70}, 240, 40},
+        {{170, 130, 190}, {90, 70, 90}, 430, 220},
+    };
+    for (int i = 0; i < 4; ++i)
+        out.save("images/sample/room" + std::to_string(i + 1) + ".png", room(i + 1, rooms[i]));
+    out.save("images/sample/key.png", key());
+    out.save("images/sample/button.png", button(false));
+    out.save("images/sample/button_pressed.png", button(true));
+    out.save("images/faces/player.png", playerFace());
+
+    IMG_Quit();
+    std::cout << "makeassets: " << out.written << " written, " << out.unchanged << " unchanged";
+    if (out.failed) std::cout << ", " << out.failed << " failed";
+    std::cout << " in " << out.root.string() << "\n";
+    return out.failed ? 1 : 0;
+}
