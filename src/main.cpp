@@ -1,7 +1,10 @@
-// The entry point: parse the command line, bring up the engine, play.
+// The entry point: parse the command line, bring up the engine, build the game, play.
 #include <cstdio>
+#include <memory>
 
+#include "adventure/game.h"
 #include "app/demo.h"
+#include "app/game_commands.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/app/runtime.h"
@@ -15,10 +18,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "adventure: cannot start: %s\n", error.c_str());
         return 1;
     }
-    app::Demo demo(*runtime);
+    std::unique_ptr<app::Demo> demo;
+    std::unique_ptr<adventure::Game> game;
+    if (options.demo) {
+        demo = std::make_unique<app::Demo>(*runtime);
+    } else {
+        game = std::make_unique<adventure::Game>(*runtime);
+    }
     int code = 0;
     if (options.script) {
         app::ScriptPlayer player;
+        if (game) app::registerGameCommands(player, *game);
         code = app::playScript(*runtime, player, *options.script, options.frames.value_or(-1));
     } else {
         runtime->run(options.frames.value_or(-1));

@@ -21,10 +21,11 @@ constexpr long kMaxSide = 16384;
 
 std::string usage() {
     return "usage: adventure [--resources DIR] [--documents DIR] [--headless] [--size WxH] [--frames N]\n"
-           "                 [--script FILE] [--screenshot FILE]\n"
+           "                 [--script FILE] [--screenshot FILE] [--demo]\n"
            "  --resources DIR    the game's data (default: the build's resource folder)\n"
            "  --documents DIR    where saved games go (default: the per-user data folder)\n"
            "  --headless         no window: offscreen video, no sound, a virtual clock\n"
+           "  --demo             show the engine's demo scene instead of the game\n"
            "  --size WxH         window size in pixels (default 960x640)\n"
            "  --frames N         end after N frames\n"
            "  --script FILE      play the commands of FILE on the virtual clock\n"
@@ -50,9 +51,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return fail("unexpected argument \"" + name + "\"");
         }
 
-        if (name == "--headless" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--demo" || name == "--help" || name == "-h") {
             if (value) return fail(name + " takes no value");
-            (name == "--headless" ? o.headless : o.help) = true;
+            (name == "--headless" ? o.headless : name == "--demo" ? o.demo : o.help) = true;
             continue;
         }
         static const char* const kWithValue[] = {"--resources", "--documents", "--size",

@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line:
-//   adventure [--resources DIR] [--documents DIR] [--headless] [--size WxH] [--frames N]
+//   adventure [--resources DIR] [--documents DIR] [--headless] [--demo] [--size WxH] [--frames N]
 //             [--script FILE] [--screenshot FILE]
 // An option may also be written "--name=value". When one is given twice the later one counts, so a
 // wrapper script can put defaults first and let its caller override them.
@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame
     bool help = false;
+    bool demo = false;  // the engine demo instead of the game
 
     // The runtime settings these options ask for.
     platform::RuntimeOptions runtimeOptions() const;

@@ -1,0 +1,309 @@
+#pragma once
+// The facade through which scene scripts, elements, the HUD, managers and screens reach the rest of
+// the system. Operations are named area_operation; each looks its target up at the moment of the
+// call (the current Game and, through it, the scene, HUD, environment, slot or manager) and does
+// nothing, answering null, when that target does not exist.
+//
+// Values are JSON; null means absent and is distinct from false, 0 and "".
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/transitions.h"
+#include "platform/display/group.h"
+#include "platform/display/object.h"
+
+namespace adventure {
+
+class DataBox;
+class Manager;
+class SaveSlot;
+class Scene;
+class Element;
+
+class Callbacks {
+  public:
+    using json = nlohmann::json;
+    using Reply = std::function<void(const json&)>;
+    using Time = std::optional<double>;
+    using Index = std::optional<int>;
+
+    // Paths.
+    static std::string Game_GetContentDirectory(bool withoutSlash = false);
+    static std::string Game_GetLayoutsDirectory();
+    static std::string Game_GetBaseDirectory();
+    static std::string Game_GetResourcesDirectory();
+    static std::string Game_GetScenesDirectory();
+    static Manager* Game_GetInventory();
+
+    // Scenes, overlays and navigation.
+    static void Game_LoadScene(const std::string& name, Time fadeTime = {}, bool isOverlay = false,
+                               const std::optional<std::string>& layoutPath = {});
+    static void Game_LoadFrontEndScene(const std::string& key, Time fadeTime = {}, bool asOverlay = false);
+    static bool Game_DoesFrontEndSceneExist(const std::string& key);
+    static void Game_LoadOverlayScene(const std::string& name, Time fadeTime = {},
+                                      const std::optional<std::string>& layoutPath = {},
+                                      const std::optional<std::string>& scriptPath = {});
+    static void Game_CloseOverlayScene(const std::string& name, Time fadeTime = {},
+                                       std::function<void()> onClosed = {});
+    static bool Game_IsOverlaySceneLoaded(const std::string& name);
+    static void Game_GoToPreviousScene(Time transitionTime = {});
+    static std::shared_ptr<Scene> Game_GetCurrentScene();
+    static json Game_GetCurrentSceneName();
+    static platform::GroupPtr Game_GetCurrentSceneVisual();
+    static json Game_GetLastVisitedSceneName();
+    // With a value, sets the front-end mark and answers null; without, answers it.
+    static json Game_IsInFrontEnd(const json& value = {});
+
+    // Flags, save slots, saving and loading.
+    static void Game_SetFlag(const std::string& name, const json& value, bool silent = false);
+    static json Game_GetFlag(const std::string& name, Index slotIndex = {});
+    static void Game_Save(bool skipPhoto = false);
+    static void Game_Load(int index);
+    static bool Game_CanLoad(int index);
+    static bool Game_IsLoaded();
+    static bool Game_AtleastOneSaveExists();
+    static void Game_Reset(const json& branchName = {});
+    static std::shared_ptr<SaveSlot> Game_GetSaveSlot(Index index = {});
+    static json Game_GetSaveSlotIndex();
+    static json Game_GetSaveImagePath(Index index = {});
+    static void Game_ExportSaveSlot(Index index, Reply onDone);
+    static void Game_ImportSaveSlot(Index index, const std::string& code, Reply onDone);
+    static void Game_SaveLastSaveSlot();
+    static json Game_GetLastSaveSlot();
+    static void Game_ClearLastSaveSlot();
+
+    // Configuration and build values.
+    static json Game_GetName();
+    static json Game_GetFPS();
+    static json Game_GetVersion();
+    static json Game_GetBuild();
+    static json Game_GetAppID(const std::string& store);
+    static json Game_GetSupportedStores();
+    static json Game_GetInputType();
+    static bool Game_IsInputTypeTouch();
+    static json Game_GetData(const std::optional<std::string>& key = {});
+    static bool Game_IsDebugEnabled() { return false; }
+    static bool Game_IsTestingEnabled() { return false; }
+
+    // Game flow.
+    static void Game_ShowMainMenu();
+
+    // Play state and debug drag mode. With a value these set and answer null.
+    static json Game_IsActive(const json& value = {});
+    static json Game_HaveLeftGameTemporarily(const json& value = {});
+    static bool Game_IsDebugDragModeEnabled();
+    static void Game_EnableDebugDragMode();
+    static void Game_DisableDebugDragMode();
+
+    // Game timers, counted in frames.
+    static void Game_StartTimer(const std::string& name, double frames, const json& iterations = {},
+                                bool paused = false, std::function<void()> onComplete = {});
+    static void Game_CancelTimer(const std::string& name);
+    static void Game_PauseTimer(const std::string& name);
+    static void Game_ResumeTimer(const std::string& name);
+    static json Game_IsTimerActive(const std::string& name);
+    static json Game_GetRemainingTimeOnTimer(const std::string& name, bool inSeconds = false,
+                                             int decimals = 0);
+    static json Game_GetTimer(const std::string& name);
+    static json Game_GetTimers();
+
+    // Switches of the current slot.
+    static void Game_DisableSceneTransitions();
+    static void Game_EnableSceneTransitions();
+    static json Game_AreSceneTransitionsDisabled();
+    static void Game_DisableBackKey();
+    static void Game_EnableBackKey();
+    static json Game_BackKeyDisabled();
+    static void Game_EnableTooltips();
+    static void Game_DisableTooltips();
+    static json Game_AreTooltipsEnabled();
+    static void Game_EnableIncreasedDifficutly();
+    static void Game_DisableIncreasedDifficutly();
+    static json Game_IsIncreasedDifficutlyEnabled();
+    static void Game_EnablePOIHighlighting();
+    static void Game_DisablePOIHighlighting();
+    static json Game_IsPOIHighlightingEnabled();
+    static void Game_EnableEasyHintAccess();
+    static void Game_DisableEasyHintAccess();
+    static json Game_IsEasyHintAccessEnabled();
+    static void Game_EnableHintAccess();
+    static void Game_DisableHintAccess();
+    static json Game_IsHintAccessDisabled();
+    // Stores true as 1 and false as 0 (null removes the answer) and applies the matching preset.
+    static void Game_SetPlayedAQuarrowGameBefore(const json& answer = {});
+    static json Game_HasPlayerPlayedAQuarrowGameBefore();
+
+    // HUD; everything does nothing and answers null while there is no HUD.
+    static void Hud_SetTextSpeed(double speed);
+    static json Hud_GetTextSpeed();
+    static void Hud_CreateMessage(const json& text, Time time = {}, platform::ObjectPtr icon = nullptr,
+                                  std::function<void()> onRemoved = {});
+    static void Hud_ShowItemDescription(const json& text, platform::ObjectPtr icon = nullptr);
+    static void Hud_ShowElementDescription(const json& description, platform::ObjectPtr icon = nullptr);
+    static void Hud_RemoveCurrentMessage();
+    static json Hud_HasActiveMessage();
+    static void Hud_ShowDialogueOptions(const json& options, std::function<void(const json&)> onSelect);
+    static void Hud_RemoveCurrentDialogueOptions();
+    static void Hud_DeactivateButton(const std::string& name);
+    static void Hud_ActivateButton(const std::string& name);
+    static void Hud_HideButton(const std::string& name);
+    static void Hud_ShowButton(const std::string& name);
+    static json Hud_IsButtonVisible(const std::string& name);
+    static json Hud_IsButtonActive(const std::string& name);
+    static void Hud_HideAllButtons(bool hidden = true);
+    static void Hud_Hide();
+    static void Hud_Show();
+    static void Hud_FadeInNavigationButtons(Time time = {}, Time delay = {});
+    static void Hud_FadeOutNavigationButtons(Time time = {}, Time delay = {});
+    static void Hud_StartCinematic(Time time = {});
+    static void Hud_StopCinematic(Time time = {});
+    static json Hud_CameraDisabled();
+    static void Hud_EnableCamera();
+    static void Hud_DisableCamera();
+    static void Hud_DisableInput();
+    static void Hud_EnableInput();
+
+    // Scene timer on the primary scene; null (nothing started) without one.
+    static json Scene_NewTimer(double delay, std::function<void()> listener, int iterations = 1,
+                               const json& key = {});
+
+    // Configuration.
+    static json Config_GetValue(const std::string& key);
+
+    // Environment; everything does nothing and answers null while there is no environment.
+    static json Environment_IsEffectActive(const std::string& name);
+    static void Environment_ActivateEffect(const std::string& name);
+    static void Environment_DeactivateEffect(const std::string& name);
+    static void Environment_DeactivateAllEffects();
+    static void Environment_HideEffect(const std::string& name);
+    static void Environment_ShowEffect(const std::string& name);
+    static void Environment_Hide();
+    static void Environment_Show();
+
+    // Branch manager.
+    static void Branch_Set(const json& name = {});
+    static json Branch_Get();
+    static std::string Branch_GetDefaultBranchName();
+    static void Branch_Reset(const json& name = {});
+
+    // Data manager.
+    static std::shared_ptr<DataBox> Data_LoadBox(const std::string& name);
+
+    // Language manager.
+    static void Language_SetCurrent(const json& code);
+    static json Language_GetCurrent();
+
+    // Audio manager.
+    static void Audio_PlaySound(const std::string& name);
+
+    // Photo album manager.
+    static void PhotoAlbum_Save();
+    static void PhotoAlbum_Load();
+    static void PhotoAlbum_TakePhoto(bool flashHidden = false, bool animationHidden = false,
+                                     const std::optional<std::string>& fileName = {},
+                                     const std::optional<std::string>& folder = {}, bool saveImage = false);
+    static void PhotoAlbum_Close();
+    static json PhotoAlbum_IsOpen();
+
+    // Network manager.
+    static json Network_CheckForConnection();
+    static void Network_UploadSaveData(const std::string& body, Reply callback = {});
+    static void Network_DownloadSaveData(const std::string& code, Reply callback = {});
+
+    // System services.
+    static json System_IsSimulator();
+    static json System_IsWeb();
+    static json System_IsDesktop();
+    static void System_NewScreenshot();
+
+    // ---- Scene layer (defined in managers/scene/callbacks.cpp) ----
+    // Scenes, overlays and navigation.
+    static void Game_ChangeScene(const std::string& name, Time transitionTime = {});
+    static void Game_CloseAllOverlayScenes(Time fadeTime = {},
+                                           const std::vector<std::string>& exceptNames = {});
+    static std::vector<std::pair<std::string, std::shared_ptr<Scene>>> Game_GetAllOverlayScenes();
+    static std::vector<platform::GroupPtr> Game_GetAllOverlaySceneVisuals();
+    static std::shared_ptr<Scene> Game_GetOverlayScene(const std::string& name);
+    static void Game_GoToLeftScene(Time transitionTime = {});
+    static void Game_GoToRightScene(Time transitionTime = {});
+    static void Game_SetPreviousSceneName(const json& name);
+    static json Game_GetPreviousSceneName();
+    static void Game_SetLeftSceneName(const json& name);
+    static json Game_GetLeftSceneName();
+    static void Game_SetRightSceneName(const json& name);
+    static json Game_GetRightSceneName();
+    static void Game_SetSceneToLoadOnResume(const json& name);
+    static json Game_GetSceneToLoadOnResume();
+    // True or null.
+    static json Game_HasSceneBeenVisited(const std::string& alias);
+    static json Game_GetCurrentSceneAlias();
+
+    // Flashes, the scene blocker, floating display objects and tracked transitions.
+    static void Game_FlashCurrentScene(Time delay = {}, Time time = {},
+                                       platform::ObjectPtr displayObject = nullptr,
+                                       std::optional<double> alpha = {});
+    static void Game_CreateSceneBlocker();
+    static void Game_RemoveSceneBlocker();
+    static void Game_AddFloatingDisplayObject(const platform::ObjectPtr& object);
+    static void Game_RemoveFloatingDisplayObject(const platform::ObjectPtr& object);
+    static void Game_RemoveAllFloatingDisplayObjects(bool immediately = false);
+    static void Game_SetPrimaryFloatingDisplayObject(const platform::ObjectPtr& object);
+    static std::vector<platform::ObjectPtr> Game_GetFloatingDisplayObjects();
+    static void Game_HideFloatingDisplayObjects();
+    static void Game_ShowFloatingDisplayObjects();
+    static void Game_MoveFloatingDisplayObjectsToFront();
+    // Keys are texts, or the handle a keyless start answered.
+    static json Game_NewTransition(const platform::ObjectPtr& target, platform::TransitionParams params,
+                                   const std::string& kind = "to", const json& key = {});
+    static json Game_GetTransition(const json& key);
+    static void Game_CancelTransition(const json& key);
+    static void Game_CancelTransitions();
+
+    // Scene aliases and the current scene's services; without a current scene they do nothing.
+    static json Scene_GetAlias(const std::string& sceneName);
+    static json Scene_GetSceneFromAlias(const std::string& alias);
+    static json Scene_GetSceneVerboseName(const std::string& alias);
+    static json Scene_GetCurrentSceneAlias();
+    static json Scene_GetTimer(const json& key);
+    static void Scene_CancelTimer(const json& key);
+    static json Scene_PauseTimer(const json& key);
+    static json Scene_ResumeTimer(const json& key);
+    static void Scene_CancelTimers();
+    static json Scene_NewTransition(const platform::ObjectPtr& target, platform::TransitionParams params,
+                                    const std::string& kind = "to", const json& key = {});
+    static json Scene_GetTransition(const json& key);
+    static void Scene_CancelTransition(const json& key);
+    static void Scene_CancelTransitions();
+    static void Scene_MoveElementToScreenEdge(const std::string& elementName, const std::string& edge,
+                                              double offset = 0);
+    static void Scene_MoveElementToScreenEdge(const std::shared_ptr<Element>& element,
+                                              const std::string& edge, double offset = 0);
+    static json Scene_GetLayoutDirectory(const std::optional<std::string>& alias = {});
+    static platform::GroupPtr Scene_GetVisual();
+    static void Scene_SetFlag(const std::string& flag, const json& value,
+                              const std::optional<std::string>& alias = {}, bool silent = false);
+    static json Scene_GetFlag(const std::string& flag, const std::optional<std::string>& alias = {});
+    static std::shared_ptr<Element> Scene_GetElement(const std::string& name);
+    static std::vector<std::shared_ptr<Element>> Scene_GetElementsWithProperty(const std::string& key,
+                                                                               const json& value = {});
+    static void Scene_ShowElement(const std::string& name);
+    static void Scene_HideElement(const std::string& name);
+    static json Scene_GetData(const std::optional<std::string>& key = {});
+    static void Scene_SkipPuzzle();
+    static void Scene_AddPointOfInterest(const std::string& elementName);
+    static void Scene_AddPointOfInterest(const std::shared_ptr<Element>& element);
+    static void Scene_RemovePointOfInterest(const std::string& elementName);
+    static void Scene_RemovePointOfInterest(const std::shared_ptr<Element>& element);
+    static void Scene_ClearPointsOfInterest();
+    static std::shared_ptr<Element> Scene_GetPointOfInterest(size_t position);
+    static std::vector<std::shared_ptr<Element>> Scene_GetPointsOfInterest();
+    static json Scene_CountPointsOfInterest();
+    // ---- end of the scene layer ----
+};
+
+}  // namespace adventure

@@ -1,0 +1,41 @@
+#pragma once
+// A button with a normal and a pressed image (each preferring the current language's variant) or a
+// text label. It presses on release and calls the long press once a hold passes 25 frames. Its
+// presses do not pass through the scene's touch and tap hooks.
+#include "adventure/elements/element.h"
+#include "platform/display/text.h"
+
+namespace adventure {
+
+class Button : public Element {
+  public:
+    static constexpr int kLongPressFrames = 25;
+
+    static std::shared_ptr<Button> create(nlohmann::json record, const ElementContext& context);
+    // Sets the label as given (no text-key lookup).
+    void setLabel(const std::string& text);
+    std::string getLabel() const;
+    // A text-only button takes `labelColor.over` or `labelColor.default`; others do nothing.
+    void highlight();
+    void unhighlight();
+    bool beingHeld() const { return beingHeld_; }
+    int heldFrames() const { return heldFrames_; }
+
+    void update(const platform::Event& frame) override;
+    void destroy() override;
+
+  protected:
+    Button(nlohmann::json record, const ElementContext& context);
+
+  private:
+    void build();
+    bool onButtonTouch(const platform::TouchEvent& event);
+    void showPressed(bool pressed);
+
+    platform::ObjectPtr normal_, over_, hitArea_;
+    std::shared_ptr<platform::TextObject> label_;
+    bool beingHeld_ = false;
+    int heldFrames_ = 0;
+};
+
+}  // namespace adventure

@@ -1,0 +1,78 @@
+#include "adventure/elements/label.h"
+
+#include "adventure/elements/fieldReader.h"
+#include "adventure/elements/kindHelpers.h"
+#include "adventure/elements/services.h"
+#include "platform/app/runtime.h"
+
+namespace adventure {
+
+using fields::Json;
+
+namespace {
+
+platform::TextAlign alignFrom(const Json& value) {
+    std::string a = fields::asString(value);
+    if (a == "center" || a == "centre") return platform::TextAlign::Center;
+    if (a == "right") return platform::TextAlign::Right;
+    return platform::TextAlign::Left;
+}
+
+}  // namespace
+
+Label::Label(Json record, const ElementContext& context)
+    : Element(ElementType::Label, std::move(record), context) {}
+
+std::shared_ptr<Label> Label::create(Json record, const ElementContext& context) {
+    std::shared_ptr<Label> e(new Label(std::move(record), context));
+    e->preInit();
+    Json* vp = e->visualRecordPtr();
+    auto* rt = e->runtime();
+    if (vp && rt) {
+        Json& v = *vp;
+        ElementServices& svc = e->services();
+        platform::TextOptions options;
+        options.text = kinds::translated(kinds::perPlatform(fields::member(v, "text"), svc), svc);
+        v["text"] = options.text;
+
+        Json font = fields::perLanguage(fields::member(v, "font"), e->language());
+        if (auto name = fields::optString(font)) {
+            // The platform's own font names stand for its default font.
+            if (name->rfind("native.", 0) != 0) options.font = svc.font(*name).value_or("");
+        }
+        v["font"] = options.font;
+
+        Json size = fields::member(v, "fontSize");
+        if (size.is_null()) size = fields::member(v, "size");
+        options.fontSize = float(fields::asNumber(fields::perLanguage(size, e->language()), 13));
+        v["fontSize"] = options.fontSize;
+
+        float cw = rt->content().contentWidth(), ch = rt->content().contentHeight();
+        for (const char* key : {"width", "height"}) {
+            if (!v.contains(key)) continue;
+            if (auto n = kinds::contentSize(v[key], cw, ch))
+                v[key] = *n;
+            else
+                v.erase(key);
+        }
+        options.width = float(fields::asNumber(fields::member(v, "width"), 0));
+        options.align = alignFrom(fields::member(v, "align"));
+        options.embossed = fields::truthy(fields::member(v, "embossed"));
+        e->setVisual(rt->display().newText(nullptr, options));
+    }
+    e->postInit();
+    return e;
+}
+
+void Label::setText(const std::string& keyOrText) {
+    std::string text = services().getString(keyOrText).value_or(keyOrText);
+    if (Json* v = visualRecordPtr()) (*v)["text"] = text;
+    if (auto* t = dynamic_cast<platform::TextObject*>(getVisual().get())) t->setText(text);
+}
+
+std::string Label::getText() const {
+    if (auto* t = dynamic_cast<platform::TextObject*>(getVisual().get())) return t->text();
+    return fields::asString(fields::member(visualRecord(), "text"));
+}
+
+}  // namespace adventure

@@ -1,0 +1,63 @@
+#include "adventure/elements/services.h"
+
+#include "adventure/callbacks.h"
+#include "adventure/elements/fieldReader.h"
+#include "adventure/game.h"
+#include "adventure/scene.h"
+
+namespace adventure {
+
+namespace {
+
+// Forwards to the facade. The operations that have no facade counterpart yet keep their quiet
+// defaults (language strings and codes, inventory, colours, fonts, display settings, assets,
+// sprites, opening a link, the app store).
+class FacadeElementServices : public ElementServices {
+  public:
+    platform::Runtime* runtime() override {
+        Game* game = Game::instance();
+        return game ? &game->runtime() : nullptr;
+    }
+    std::string currentLanguage() override { return fields::asString(Callbacks::Language_GetCurrent()); }
+    nlohmann::json getFlag(const std::string& name) override { return Callbacks::Game_GetFlag(name); }
+    nlohmann::json getSceneFlag(const std::string& flag, const std::string& scene) override {
+        return Callbacks::Scene_GetFlag(flag, scene);
+    }
+    void changeScene(const std::string& name) override { Callbacks::Game_ChangeScene(name); }
+    void loadOverlayScene(const std::string& name) override { Callbacks::Game_LoadOverlayScene(name); }
+    void setPreviousSceneName(const nlohmann::json& name) override {
+        Callbacks::Game_SetPreviousSceneName(name);
+    }
+    void setInFrontEnd(bool value) override { Callbacks::Game_IsInFrontEnd(value); }
+    bool isDebugDragModeEnabled() override { return Callbacks::Game_IsDebugDragModeEnabled(); }
+    std::string contentDirectory() override { return Callbacks::Game_GetContentDirectory(); }
+    void primarySceneItemPickup(const std::string& id) override {
+        if (auto scene = Callbacks::Game_GetCurrentScene()) scene->onItemPickup(id);
+    }
+    bool newSceneTransition(const platform::ObjectPtr& object,
+                            const platform::TransitionParams& params) override {
+        return !Callbacks::Scene_NewTransition(object, params).is_null();
+    }
+    bool isDesktop() override { return fields::truthy(Callbacks::System_IsDesktop()); }
+    void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }
+    // Without a HUD its operations answer null; that is how an icon nobody takes is told apart.
+    bool createMessage(const HudMessageRecord& message) override {
+        if (Callbacks::Hud_HasActiveMessage().is_null()) return false;
+        Callbacks::Hud_CreateMessage(message.text, message.time, message.icon);
+        return true;
+    }
+    bool showElementDescription(const nlohmann::json& line, const platform::ObjectPtr& icon) override {
+        if (Callbacks::Hud_HasActiveMessage().is_null()) return false;
+        Callbacks::Hud_ShowElementDescription(line, icon);
+        return true;
+    }
+};
+
+}  // namespace
+
+ElementServices& defaultElementServices() {
+    static FacadeElementServices facade;  // stateless: every call looks its target up anew
+    return facade;
+}
+
+}  // namespace adventure

@@ -1,0 +1,38 @@
+#pragma once
+// Photographs per save slot under "photos/<slot>/" of the documents directory. This holds what the
+// rest of the framework relies on: the slot's folders, the set of photographed scenes kept in a
+// flag, the save image, and closing the viewer.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "adventure/managers/manager.h"
+#include "platform/core/events.h"
+
+namespace adventure {
+
+class PhotoAlbum : public Manager {
+  public:
+    explicit PhotoAlbum(Game& game);
+    ~PhotoAlbum() override;
+
+    static std::string slotFolder(int index) { return "photos/" + std::to_string(index) + "/"; }
+
+    virtual void save();  // the photographed-scenes set into its flag
+    virtual void load();  // and back
+    virtual void takePhoto(bool flashHidden, bool animationHidden, const std::optional<std::string>& fileName,
+                           const std::optional<std::string>& folder, bool saveImage);
+    virtual void close();
+    virtual bool isOpen() const;
+    const std::set<std::string>& photographedScenes() const { return photographed_; }
+
+  private:
+    void makeFolders() const;
+    void deleteSlotPhotos() const;
+
+    Game& game_;
+    platform::ListenerId listener_ = 0;
+    std::set<std::string> photographed_;
+};
+
+}  // namespace adventure

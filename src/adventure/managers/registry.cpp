@@ -1,0 +1,66 @@
+#include "adventure/game.h"
+#include "adventure/managers/adverts/core.h"
+#include "adventure/managers/analytics/core.h"
+#include "adventure/managers/assets/core.h"
+#include "adventure/managers/audio/core.h"
+#include "adventure/managers/branch/core.h"
+#include "adventure/managers/colour/core.h"
+#include "adventure/managers/cursor/core.h"
+#include "adventure/managers/data/core.h"
+#include "adventure/managers/dialogue/core.h"
+#include "adventure/managers/display/core.h"
+#include "adventure/managers/effects/core.h"
+#include "adventure/managers/fonts/core.h"
+#include "adventure/managers/gameObjects/core.h"
+#include "adventure/managers/inventory/core.h"
+#include "adventure/managers/language/core.h"
+#include "adventure/managers/manager.h"
+#include "adventure/managers/network/core.h"
+#include "adventure/managers/pasteboard/core.h"
+#include "adventure/managers/photoAlbum/core.h"
+#include "adventure/managers/puzzle/core.h"
+#include "adventure/managers/scene/core.h"
+#include "adventure/managers/shaker/core.h"
+#include "adventure/managers/signup/core.h"
+#include "adventure/managers/sprites/core.h"
+#include "adventure/managers/system/core.h"
+
+namespace adventure {
+
+namespace {
+template <class T>
+ManagerFactory plain() {
+    return [](Game&) { return std::make_unique<T>(); };
+}
+}  // namespace
+
+ManagerRegistry coreManagerRegistry() {
+    ManagerRegistry r;
+    r.add("branch", [](Game& g) { return std::make_unique<Branch>(g); });
+    r.add("system", plain<System>());
+    r.add("display", plain<Display>());
+    r.add("scene", [](Game& g) { return std::make_unique<SceneManager>(g); });
+    r.add("audio", plain<Audio>());
+    r.add("language", plain<Language>());
+    r.add("analytics", plain<Analytics>());
+    r.add("adverts", plain<Adverts>());
+    r.add("cursor", plain<Cursor>());
+    r.add("fonts", plain<Fonts>());
+    r.add("sprites", plain<Sprites>());
+    r.add("assets", plain<Assets>());
+    r.add("data", [](Game& g) { return std::make_unique<Data>(g.files()); });
+    r.add("effects", plain<Effects>());
+    r.add("colour", plain<Colour>());
+    r.add("inventory", plain<Inventory>());
+    r.add("dialogue", plain<Dialogue>());
+    r.add("puzzle", plain<PuzzleManager>());
+    r.add("signup", plain<Signup>());
+    r.add("pasteboard", plain<Pasteboard>());
+    r.add("shaker", plain<Shaker>());
+    r.add("network", [](Game& g) { return std::make_unique<Network>(g.runtime().timers()); });
+    r.add("gameObjects", plain<GameObjects>());
+    r.add("photoAlbum", [](Game& g) { return std::make_unique<PhotoAlbum>(g); });
+    return r;
+}
+
+}  // namespace adventure

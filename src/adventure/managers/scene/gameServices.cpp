@@ -1,0 +1,65 @@
+// The scene services of the running game: each one goes to the facade or to Game, so it reaches
+// whatever manager, HUD or scene is current at the moment of the call.
+#include "adventure/adventureEvent.h"
+#include "adventure/callbacks.h"
+#include "adventure/game.h"
+#include "adventure/gameLayers.h"
+#include "adventure/managers/scene/core.h"
+#include "adventure/scene.h"
+#include "adventure/utils.h"
+
+namespace adventure {
+namespace {
+
+class GameSceneServices : public SceneServices {
+  public:
+    GameSceneServices(Game& game, SceneManager& manager) : game_(game), manager_(manager) {}
+
+    platform::Runtime* runtime() override { return &game_.runtime(); }
+    std::unique_ptr<SceneScript> createScript(const std::string& moduleName) override {
+        return manager_.scripts().create(moduleName);
+    }
+    void announce(const std::string& type, const std::string& phase, const nlohmann::json& payload) override {
+        adventure::announce(game_.events(), type, phase, payload);
+    }
+
+    Scene* currentScene() override { return game_.getCurrentScene().get(); }
+    nlohmann::json previousSceneName() override { return game_.getPreviousSceneName(); }
+    bool isInFrontEnd() override { return game_.isInFrontEnd(); }
+    bool isInputTypeTouch() override { return Callbacks::Game_IsInputTypeTouch(); }
+    void createSceneBlocker() override {
+        auto primary = game_.getCurrentScene();
+        game_.layers().createSceneBlocker(primary ? primary->getVisual() : nullptr);
+    }
+    void removeSceneBlocker() override { game_.layers().removeSceneBlocker(); }
+    std::optional<std::string> aliasOf(const std::string& sceneName) override {
+        return manager_.getAlias(sceneName);
+    }
+
+    void showHudButton(const std::string& name) override { Callbacks::Hud_ShowButton(name); }
+    void hideHudButton(const std::string& name) override { Callbacks::Hud_HideButton(name); }
+    void hideHud() override { Callbacks::Hud_Hide(); }
+    void showHud() override { Callbacks::Hud_Show(); }
+    void createHudMessage(const std::string& key, double time) override {
+        Callbacks::Hud_CreateMessage(key, time);
+    }
+
+    bool isDesktop() override { return Utils::truthy(Callbacks::System_IsDesktop()); }
+    bool isPhotoAlbumOpen() override { return Utils::truthy(Callbacks::PhotoAlbum_IsOpen()); }
+    void takePhoto(bool flashHidden, bool animationHidden) override {
+        Callbacks::PhotoAlbum_TakePhoto(flashHidden, animationHidden);
+    }
+    void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }
+
+  private:
+    Game& game_;
+    SceneManager& manager_;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneServices> makeGameSceneServices(Game& game, SceneManager& manager) {
+    return std::make_unique<GameSceneServices>(game, manager);
+}
+
+}  // namespace adventure

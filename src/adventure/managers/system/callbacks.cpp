@@ -1,0 +1,36 @@
+#include "adventure/callbacks.h"
+
+#include "adventure/game.h"
+#include "adventure/managers/system/core.h"
+
+namespace adventure {
+
+using json = nlohmann::json;
+
+namespace {
+System* systemManager() {
+    auto game = Game::instance();
+    return game ? game->getManager<System>("system") : nullptr;
+}
+}  // namespace
+
+json Callbacks::System_IsSimulator() {
+    auto s = systemManager();
+    return s ? json(s->isSimulator()) : json();
+}
+
+json Callbacks::System_IsWeb() {
+    auto s = systemManager();
+    return s ? json(s->isWeb()) : json();
+}
+
+json Callbacks::System_IsDesktop() {
+    auto s = systemManager();
+    return s ? json(s->isDesktop()) : json();
+}
+
+void Callbacks::System_NewScreenshot() {
+    if (auto s = systemManager()) s->newScreenshot();
+}
+
+}  // namespace adventure

@@ -1,0 +1,10 @@
+#pragma once
+// The game's scene scripts, registered by scene folder. The program calls this once the game
+// exists, before play can reach any of these scenes.
+#include "adventure/sceneScript.h"
+
+namespace game {
+
+void registerSceneScripts(adventure::SceneScriptRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "adventure/callbacks.h"
+#include "adventure/game.h"
+#include "adventure/managers/audio/core.h"
+#include "adventure/managers/photoAlbum/core.h"
+#include "adventure/managers/system/core.h"
+#include "core_support.h"
+
+using adventure::Callbacks;
+using adventure::Game;
+using nlohmann::json;
+
+namespace {
+
+// A manager that notes its per-frame update.
+struct Ticking : adventure::Manager {
+    Ticking(std::string name, std::vector<std::string>& log) : Manager(std::move(name)), log_(log) {}
+    void update() override { log_.push_back("update " + name()); }
+    std::vector<std::string>& log_;
+};
+
+// A photo album that notes what the game asks of it.
+struct RecordingAlbum : adventure::PhotoAlbum {
+    RecordingAlbum(Game& g, std::vector<std::string>& log) : PhotoAlbum(g), log_(log) {}
+    void takePhoto(bool flashHidden, bool animationHidden, const std::optional<std::string>& fileName,
+                   const std::optional<std::string>&, bool saveImage) override {
+        log_.push_back(std::string("photo ") + fileName.value_or("?") + (flashHidden ? " flashHidden" : "") +
+                       (animationHidden ? " animationHidden" : "") + (saveImage ? " saveImage" : ""));
+    }
+    void close() override { log_.push_back("album close"); }
+    std::vector<std::string>& log_;
+};
+
+struct Fixture {
+    coretest::GameWorld w;
+    Game* game = nullptr;
+    Fixture() {
+        auto registry = coretest::withoutScenes();
+        for (const char* name : {"inventory", "cursor", "gameObjects"}) {
+            registry.add(name, [this, name](Game&) { return std::make_unique<Ticking>(name, w.lines); });
+        }
+        registry.add("photoAlbum", [this](Game& g) { return std::make_unique<RecordingAlbum>(g, w.lines); });
+        game = &w.start(registry);
+        w.lines.clear();
+    }
+    std::vector<std::string> played() const {
+        return game->getManager<adventure::Audio>("audio")->playedSounds();
+    }
+    bool key(const std::string& name, const std::string& phase) { return w.rt().input().key(name, phase); }
+    void enterPlay() {
+        game->load(3);
+        Callbacks::Game_IsInFrontEnd(false);
+        w.lines.clear();
+    }
+};
+
+TEST(CoreFrame, EachFrameRunsItsStepsInTheFixedOrder) {
+    Fixture f;
+    Callbacks::Game_IsActive(true);
+    f.w.frames(1);
+    std::vector<std::string> steps;
+    for (const auto& l : f.w.lines) {
+        if (l.rfind("frame ", 0) == 0 || l.rfind("update ", 0) == 0 || l.rfind("event flag/set", 0) == 0) {
+            steps.push_back(l);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "frame overlays",
+        "frame scenes",
+        "frame floating",
+        "frame environment",
+        "frame manager photoAlbum",
+        "frame manager inventory",
+        "update inventory",
+        "frame manager cursor",
+        "update cursor",
+        "frame manager gameObjects",
+        "update gameObjects",
+        "frame flashes",
+        "frame timers",
+        "frame hud",
+        "event flag/set game-activeFrames",
+        "frame activeFrames",
+    };
+    EXPECT_EQ(steps, expected);
+}
+
+TEST(CoreFrame, ActiveFramesGrowOnlyWhilePlayIsActive) {
+    Fixture f;
+    f.w.frames(5);
+    EXPECT_TRUE(f.game->getFlag("game-activeFrames").is_null());
+    Callbacks::Game_IsActive(true);
+    f.w.frames(3);
+    EXPECT_EQ(f.game->getFlag("game-activeFrames"), json(3));
+    Callbacks::Game_IsActive(false);
+    f.w.frames(4);
+    EXPECT_EQ(f.game->getFlag("game-activeFrames"), json(3));
+}
+
+TEST(CoreFrame, GameTimersEndInsideTheFrame) {
+    Fixture f;
+    Callbacks::Game_StartTimer("t", 2);
+    f.w.frames(2);
+    int ended = f.w.indexOf("event timer/ended");
+    ASSERT_GE(ended, 0);
+    EXPECT_EQ(f.w.lines[ended - 1], "frame timers");
+}
+
+// What a system event should have done to the current slot.
+struct SystemCase {
+    const char* event;
+    bool inPlay;
+    bool writesSlot;
+    bool takesPhoto;
+    bool closesAlbum;
+    bool reloads;
+};
+
+TEST(CoreSystemEvents, FollowTheirTable) {
+    const SystemCase cases[] = {
+        {"applicationStart", true, false, false, false, false},
+        {"applicationSuspend", false, true, false, true, false},
+        {"applicationSuspend", true, true, true, true, false},
+        {"applicationResume", true, false, false, false, true},
+        {"applicationExit", false, true, false, false, false},
+        {"applicationExit", true, true, true, false, false},
+        {"applicationOpen", true, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + (c.inPlay ? " in play" : " in the front end"));
+        Fixture f;
+        f.game->load(3);
+        if (c.inPlay) Callbacks::Game_IsInFrontEnd(false);
+        f.game->setFlag("saveSlot-justReset", true);
+        f.game->setFlag("Unsaved", 1);
+        f.w.lines.clear();
+
+        f.w.rt().sendSystemEvent(c.event);
+
+        json stored = f.w.box(3);
+        EXPECT_EQ(!stored.is_null(), c.writesSlot);
+        if (c.writesSlot) {
+            EXPECT_EQ(stored["{default}Unsaved"], json(1));
+            bool clearsReset = std::string(c.event) != "applicationOpen";
+            EXPECT_EQ(stored["{default}saveSlot-justReset"], json(!clearsReset));
+        }
+        EXPECT_EQ(f.w.indexOf("photo saveImage.jpg flashHidden animationHidden saveImage") >= 0,
+                  c.takesPhoto);
+        EXPECT_EQ(f.w.indexOf("album close") >= 0, c.closesAlbum);
+        EXPECT_EQ(f.w.indexOf("event game/loaded 3") >= 0, c.reloads);
+        if (c.reloads) {
+            EXPECT_TRUE(f.game->getFlag("Unsaved").is_null());  // read again from storage
+            EXPECT_EQ(f.game->currentSlotIndex(), 3);
+        }
+    }
+}
+
+TEST(CoreSystemEvents, SuspendAndResumeKeepTheSlotThatWasCurrent) {
+    Fixture f;
+    f.enterPlay();
+    f.game->setFlag("Story", "told");
+    f.game->suspend();
+    f.game->setFlag("Story", "changed after suspend");
+    f.game->resume();
+    EXPECT_EQ(f.game->currentSlotIndex(), 3);
+    EXPECT_EQ(f.game->getFlag("Story"), json("told"));
+}
+
+struct KeyCase {
+    const char* name;
+    const char* phase;
+    bool inPlay;
+    bool backDisabled;
+    bool consumed;
+    bool playsHudBack;
+    bool movesBack;
+    bool opensMenu;
+};
+
+TEST(CoreKeys, RouteByTheTable) {
+    const KeyCase cases[] = {
+        {"back", "down", false, false, true, false, false, false},
+        {"back", "down", true, false, true, false, false, false},
+        {"back", "up", false, false, true, true, false, false},
+        {"back", "up", true, false, true, true, true, false},
+        {"back", "up", true, true, false, false, false, false},
+        {"back", "down", true, true, false, false, false, false},
+        {"escape", "up", true, false, false, false, false, true},
+        {"escape", "down", true, false, false, false, false, false},
+        {"escape", "up", false, false, false, false, false, false},
+        {"a", "up", true, false, false, false, false, false},
+        {"z", "down", true, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.phase + (c.inPlay ? " in play" : " in the front end") +
+                     (c.backDisabled ? " back disabled" : ""));
+        Fixture f;
+        if (c.inPlay) f.enterPlay();
+        if (c.backDisabled) Callbacks::Game_DisableBackKey();
+        Callbacks::Game_HaveLeftGameTemporarily(true);
+        f.w.lines.clear();
+
+        EXPECT_EQ(f.key(c.name, c.phase), c.consumed);
+        bool hudBack = !f.played().empty() && f.played().back() == "hudBack";
+        EXPECT_EQ(hudBack, c.playsHudBack);
+        EXPECT_EQ(f.w.indexOf("key back previousScene") >= 0, c.movesBack);
+        EXPECT_EQ(f.w.indexOf("key escape mainMenu") >= 0, c.opensMenu);
+        // An unhandled back release clears the left-the-game mark.
+        EXPECT_EQ(f.game->haveLeftGameTemporarily(), !c.playsHudBack);
+        EXPECT_FALSE(f.game->isDebugDragModeEnabled());
+    }
+}
+
+TEST(CoreKeys, SimulatorKeysDriveDragModeAndScreenshots) {
+    Fixture f;
+    auto* system = f.game->getManager<adventure::System>("system");
+    system->setSimulator(true);
+    EXPECT_FALSE(f.key("z", "down"));
+    EXPECT_TRUE(f.game->isDebugDragModeEnabled());
+    f.key("z", "up");
+    EXPECT_FALSE(f.game->isDebugDragModeEnabled());
+    f.key("s", "down");
+    f.key("s", "up");
+    EXPECT_EQ(system->screenshotsRequested(), 1);
+    system->setSimulator(false);
+    f.key("z", "down");
+    EXPECT_FALSE(f.game->isDebugDragModeEnabled());
+}
+
+}  // namespace

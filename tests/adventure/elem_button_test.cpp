@@ -1,0 +1,180 @@
+// Buttons press on release and long-press once a hold passes 25 frames; toggle buttons flip on
+// every release and then press.
+#include <gtest/gtest.h>
+
+#include "adventure/elements/button.h"
+#include "adventure/elements/toggleButton.h"
+#include "adventure/layout.h"
+#include "elem_support.h"
+
+using elemtest::Fixture;
+using nlohmann::json;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+json button(const std::string& name, json visual = json::object(), json extra = json::object()) {
+    json v = {{"type", "button"}, {"width", 60}, {"height", 30}};
+    for (auto& [k, x] : visual.items()) v[k] = x;
+    json r = {{"name", name}, {"visual", v}};
+    for (auto& [k, x] : extra.items()) r[k] = x;
+    return r;
+}
+
+struct HoldCase {
+    int frames;
+    int longPresses;
+};
+
+class LongPress : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(LongPress, AfterMoreThan25Frames) {
+    const HoldCase& c = GetParam();
+    Fixture f;
+    auto layout = f.layout(json::array({button("ok", json::object(), {{"scene", "next"}})}));
+    platform::Event frame{"enterFrame"};
+    f.rt().input().touch("began", 0, f.cx(), f.cy());
+    for (int i = 0; i < c.frames; ++i) layout->update(frame);
+    auto count = [&](const std::string& what) {
+        return std::count(f.scene.log.begin(), f.scene.log.end(), what);
+    };
+    EXPECT_EQ(count("longPress ok"), c.longPresses) << c.frames;
+    f.rt().input().touch("ended", 0, f.cx(), f.cy());
+    // The release presses whether or not the long press ran; buttons give no touch or tap hooks.
+    EXPECT_EQ(count("press ok"), 1) << c.frames;
+    EXPECT_EQ(f.scene.log.size(), size_t(c.longPresses + 1)) << c.frames;
+    EXPECT_EQ(f.services.log, (Lines{"scene next"})) << c.frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(Button, LongPress,
+                         ::testing::Values(HoldCase{0, 0}, HoldCase{25, 0}, HoldCase{26, 1},
+                                           HoldCase{200, 1}));
+
+TEST(Button, TheLongPressComesOnThe26thFrame) {
+    Fixture f;
+    auto layout = f.layout(json::array({button("ok")}));
+    int at = 0;
+    f.rt().input().touch("began", 0, f.cx(), f.cy());
+    platform::Event frame{"enterFrame"};
+    for (int i = 1; i <= 30; ++i) {
+        layout->update(frame);
+        if (!at && !f.scene.log.empty()) at = i;
+    }
+    EXPECT_EQ(at, 26);
+}
+
+TEST(Button, ACancelledTouchNeitherPressesNorKeepsCounting) {
+    Fixture f;
+    auto layout = f.layout(json::array({button("ok")}));
+    platform::Event frame{"enterFrame"};
+    f.rt().input().touch("began", 0, f.cx(), f.cy());
+    for (int i = 0; i < 10; ++i) layout->update(frame);
+    f.rt().input().touch("cancelled", 0, f.cx(), f.cy());
+    for (int i = 0; i < 40; ++i) layout->update(frame);
+    EXPECT_TRUE(f.scene.log.empty());
+}
+
+TEST(Button, HoldsTheTouchWhenTheFingerLeaves) {
+    Fixture f;
+    auto layout = f.layout(json::array({button("ok")}));
+    f.rt().input().touch("began", 0, f.cx(), f.cy());
+    f.rt().input().touch("moved", 0, 5, 5);
+    f.rt().input().touch("ended", 0, 5, 5);
+    EXPECT_EQ(f.scene.log, (Lines{"press ok"}));
+}
+
+TEST(Button, ImagesLanguageVariantAndForcedScale) {
+    Fixture f;
+    f.picture("play.png", 200, 100);
+    f.picture("play-de.png", 200, 100);
+    f.picture("stop.png", 200, 100);
+    f.services.code = "de";
+    f.services.scale = 2;
+    auto layout = f.layout(json::array(
+        {{{"name", "play"}, {"visual", {{"type", "button"}, {"default", "play.png"}, {"over", "stop.png"}}}},
+         {{"name", "sized"},
+          {"visual", {{"type", "button"}, {"default", "stop.png"}, {"width", 100}, {"height", 50}}}}}));
+    auto play = layout->getElement("play");
+    EXPECT_EQ(play->getData()["visual"]["default"], "play-de.png");
+    EXPECT_EQ(play->getData()["visual"]["over"], "stop.png");
+    for (const char* name : {"play", "sized"}) {
+        auto b = layout->getElement(name)->getBounds();
+        ASSERT_TRUE(b) << name;
+        EXPECT_FLOAT_EQ(b->width(), 200) << name;
+        EXPECT_FLOAT_EQ(b->height(), 100) << name;
+    }
+}
+
+TEST(Button, LabelAndTextOnlyHighlight) {
+    Fixture f;
+    f.services.strings["Button_Play"] = "Play";
+    auto layout = f.layout(
+        json::array({button("play", {{"text", "Button_Play"},
+                                     {"textOnly", true},
+                                     {"labelColor", {{"default", {1, 1, 1}}, {"over", {1, 0, 0}}}}})}));
+    auto play = std::static_pointer_cast<adventure::Button>(layout->getElement("play"));
+    EXPECT_EQ(play->getLabel(), "Play");
+    play->setLabel("Button_Play");
+    EXPECT_EQ(play->getLabel(), "Button_Play");  // as given, no lookup
+    auto* label = [&]() -> platform::TextObject* {
+        for (auto& c : dynamic_cast<platform::Group&>(*play->getVisual()).children())
+            if (auto* t = dynamic_cast<platform::TextObject*>(c.get())) return t;
+        return nullptr;
+    }();
+    ASSERT_NE(label, nullptr);
+    play->highlight();
+    EXPECT_EQ(label->options().color, platform::Color::rgb(1, 0, 0));
+    play->unhighlight();
+    EXPECT_EQ(label->options().color, platform::Color::rgb(1, 1, 1));
+}
+
+TEST(ToggleButton, FlipsThenPresses) {
+    Fixture f;
+    f.picture("on.png", 30, 20);
+    f.picture("off.png", 40, 24);
+    auto layout = f.layout(
+        json::array({{{"name", "sound"},
+                      {"scene", "x"},
+                      {"visual", {{"type", "toggleButton"}, {"open", "on.png"}, {"closed", "off.png"}}}}}));
+    auto toggle = std::static_pointer_cast<adventure::ToggleButton>(layout->getElement("sound"));
+    EXPECT_FALSE(toggle->isChecked());
+    // Both states take the closed image's size.
+    EXPECT_FLOAT_EQ(toggle->checkedImage()->width(), 40);
+    EXPECT_FLOAT_EQ(toggle->checkedImage()->height(), 24);
+    EXPECT_EQ(toggle->getVisual()->name, "sound");
+    f.tap(f.cx(), f.cy());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(toggle->checkedImage()->isVisible());
+    EXPECT_FALSE(toggle->uncheckedImage()->isVisible());
+    f.tap(f.cx(), f.cy());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(f.scene.log, (Lines{"press sound", "press sound"}));
+    EXPECT_EQ(f.services.log, (Lines{"scene x", "scene x"}));
+}
+
+TEST(ToggleButton, FlipsWithoutPressingWhileTheSceneIsInactive) {
+    Fixture f;
+    f.scene.active = false;
+    auto layout = f.layout(json::array({{{"name", "t"},
+                                         {"width", 30},
+                                         {"height", 30},
+                                         {"cornerRadius", 4},
+                                         {"visual", {{"type", "toggleButton"}}}}}));
+    auto toggle = std::static_pointer_cast<adventure::ToggleButton>(layout->getElement("t"));
+    ASSERT_TRUE(toggle->checkedImage());
+    EXPECT_EQ(toggle->checkedImage()->kind(), platform::ObjectKind::RoundedRect);
+    f.tap(f.cx(), f.cy());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(f.scene.log.empty());
+}
+
+TEST(ToggleButton, WithoutStatesOnlyTheFlagChanges) {
+    Fixture f;
+    auto layout = f.layout(json::array({{{"name", "t"}, {"visual", {{"type", "toggleButton"}}}}}));
+    auto toggle = std::static_pointer_cast<adventure::ToggleButton>(layout->getElement("t"));
+    toggle->check();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_FALSE(toggle->checkedImage());
+}
+
+}  // namespace
