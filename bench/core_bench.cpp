@@ -135,6 +135,29 @@ void BM_GameLoad1000Flags(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLoad1000Flags)->Unit(benchmark::kMicrosecond);
 
+// The whole start-up as the executable runs it: engine, Game with its managers and slots, the
+// first scenes asked for, and the first frame drawn.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    setenv("ADVENTURE_QUIET", "1", 1);
+    for (auto _ : state) {
+        fs::path docs = freshDir("start");
+        platform::RuntimeOptions o;
+        o.headless = true;
+        o.documents = docs;
+        auto rt = platform::Runtime::create(o);
+        auto game = std::make_unique<adventure::Game>(*rt);
+        rt->step();
+        benchmark::DoNotOptimize(rt->framesDrawn());
+        state.PauseTiming();
+        game.reset();
+        rt.reset();
+        std::error_code ec;
+        fs::remove_all(docs, ec);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -119,7 +119,11 @@ std::shared_ptr<Scene> Game::loadScene(const std::string& name, Time fadeTime, b
         if (auto loaded = weak.lock()) activateLoadedScene(loaded, isOverlay, outgoing);
     };
     // A scene destroyed while it fades in never activates; its load must not hold every later one.
-    params.onCancel = [this] { isLoadingScene_ = false; };
+    layers();
+    std::weak_ptr<GameLayers> alive = layers_;
+    params.onCancel = [this, alive] {
+        if (!alive.expired()) isLoadingScene_ = false;
+    };
     scene->newTransition(visual, std::move(params));
     return scene;
 }
@@ -179,7 +183,11 @@ void Game::closeOverlayScene(const std::string& name, Time fadeTime, std::functi
     };
     if (fadeTime) {
         overlay->fadeOut(*fadeTime);
-        runtime_.timers().performWithDelay(*fadeTime, [finish](const platform::TimerEvent&) { finish(); });
+        layers();
+        std::weak_ptr<GameLayers> alive = layers_;  // expires with this game
+        runtime_.timers().performWithDelay(*fadeTime, [finish, alive](const platform::TimerEvent&) {
+            if (!alive.expired()) finish();
+        });
     } else {
         overlay->hide();
         finish();
@@ -265,10 +273,12 @@ void Game::changeScene(const std::string& name, Time time, const std::optional<s
     params.values["alpha"] = 0;
     params.time = time ? *time : config_->sceneTransitionTime();
     std::weak_ptr<platform::DisplayObject> weak = capture;
-    auto done = [this, weak] {
+    layers();
+    std::weak_ptr<GameLayers> alive = layers_;  // expires with this game
+    auto done = [this, weak, alive] {
         auto shot = weak.lock();
         if (shot) shot->removeSelf();
-        if (sceneChangeCapture_ == shot) sceneChangeCapture_.reset();
+        if (!alive.expired() && sceneChangeCapture_ == shot) sceneChangeCapture_.reset();
     };
     params.onComplete = done;
     params.onCancel = done;

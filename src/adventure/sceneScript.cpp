@@ -6,7 +6,9 @@ void SceneScriptRegistry::add(const std::string& moduleName, SceneScriptFactory 
     factories_[moduleName] = std::move(factory);
 }
 
-bool SceneScriptRegistry::has(const std::string& moduleName) const { return factories_.count(moduleName) != 0; }
+bool SceneScriptRegistry::has(const std::string& moduleName) const {
+    return factories_.count(moduleName) != 0;
+}
 
 std::unique_ptr<SceneScript> SceneScriptRegistry::create(const std::string& moduleName) const {
     auto it = factories_.find(moduleName);

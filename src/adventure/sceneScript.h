@@ -9,6 +9,7 @@
 #include <string>
 
 #include "adventure/elements/hudMessageRecord.h"
+#include "adventure/heldItem.h"
 #include "platform/core/events.h"
 #include "platform/display/object.h"
 
@@ -16,7 +17,6 @@ namespace adventure {
 
 class Scene;
 class Element;
-struct HeldItem;
 
 // What a room answers when an item is dropped on one of its elements.
 struct ItemUseAnswer {
