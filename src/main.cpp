@@ -7,6 +7,8 @@
 #include "app/game_commands.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "adventure/managers/scene/core.h"
+#include "game/sceneScripts.h"
 #include "platform/app/runtime.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
         demo = std::make_unique<app::Demo>(*runtime);
     } else {
         game = std::make_unique<adventure::Game>(*runtime);
+        if (auto* scenes = game->getManager<adventure::SceneManager>("scene"))
+            game::registerSceneScripts(scenes->scripts());
     }
     int code = 0;
     if (options.script) {

@@ -2,11 +2,68 @@
 
 #include <fstream>
 
+#include "adventure/elements/element.h"
+#include "adventure/elements/fieldReader.h"
 #include "adventure/game.h"
+#include "adventure/layout.h"
+#include "adventure/scene.h"
 
 namespace app {
 
 using nlohmann::json;
+
+namespace {
+
+// The scenes as they stack on screen, topmost first: overlays (the last opened on top), then the
+// primary scene.
+std::vector<std::shared_ptr<adventure::Scene>> scenesTopmostFirst(adventure::Game& game) {
+    std::vector<std::shared_ptr<adventure::Scene>> out;
+    auto& overlays = game.getAllOverlayScenes();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
+        if (it->second && !it->second->isDestroyed()) out.push_back(it->second);
+    if (auto primary = game.getCurrentScene(); primary && !primary->isDestroyed()) out.push_back(primary);
+    return out;
+}
+
+bool shown(const adventure::Element& e) {
+    auto visual = e.getVisual();
+    if (!visual || !visual->inTree()) return false;
+    for (const platform::DisplayObject* o = visual.get(); o; o = o->parent())
+        if (!o->isVisible()) return false;
+    return true;
+}
+
+// The first visible element of that name that a touch can reach, in the topmost scene that has one.
+adventure::ElementPtr findTouchable(adventure::Game& game, const std::string& name) {
+    for (auto& scene : scenesTopmostFirst(game)) {
+        for (auto& e : scene->getElements(name)) {
+            if (shown(*e) && !adventure::fields::truthy(e->field("ignoredByTouch")) && e->getBounds()) return e;
+        }
+    }
+    return nullptr;
+}
+
+// Any element of that name, topmost scene first.
+adventure::ElementPtr findAny(adventure::Game& game, const std::string& name) {
+    for (auto& scene : scenesTopmostFirst(game))
+        if (auto e = scene->getElement(name)) return e;
+    return nullptr;
+}
+
+std::string sceneAlias(const adventure::Scene& scene) { return scene.getAlias().value_or(scene.getName()); }
+
+using Gesture = std::function<Step(ScriptContext&, float, float)>;
+
+ScriptPlayer::Handler onElement(adventure::Game* g, Gesture gesture) {
+    return [g, gesture](ScriptContext& ctx, const ScriptCommand& c) {
+        auto e = findTouchable(*g, c.text(0));
+        if (!e) return Step::fail("no visible, touchable element \"" + c.text(0) + "\"");
+        platform::Rect b = *e->getBounds();
+        return gesture(ctx, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    };
+}
+
+}  // namespace
 
 json dumpGame(adventure::Game& game) {
     json out;
@@ -14,6 +71,19 @@ json dumpGame(adventure::Game& game) {
     out["flags"] = game.currentSlotFlags();
     out["overlays"] = game.openOverlayNames();
     out["scene"] = game.primarySceneName();
+    out["alias"] = nullptr;
+    out["elements"] = json::array();
+    if (auto primary = game.getCurrentScene(); primary && !primary->isDestroyed()) {
+        out["alias"] = sceneAlias(*primary);
+        for (auto& e : primary->getElements()) {
+            json item{{"name", e->getName()}, {"kind", e->getType()}, {"visible", shown(*e)}};
+            auto visual = e->getVisual();
+            item["alpha"] = visual ? json(visual->alpha()) : json(nullptr);
+            if (auto b = e->getBounds()) item["bounds"] = {b->xMin, b->yMin, b->xMax, b->yMax};
+            else item["bounds"] = nullptr;
+            out["elements"].push_back(item);
+        }
+    }
     return out;
 }
 
@@ -51,6 +121,32 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
         g->resume();
         return Step::next();
     });
+    player.registerCommand("goto", {{{"ALIAS", ArgKind::Word}}}, [g](ScriptContext&, const ScriptCommand& c) {
+        g->changeScene(c.text(0));
+        return Step::next();
+    });
+    player.registerCommand("tapElement", {{{"NAME", ArgKind::Word}}},
+                           onElement(g, [](ScriptContext& ctx, float x, float y) { return ctx.tap(x, y); }));
+    // Held well past the long-press threshold of 25 frames.
+    player.registerCommand("longPress", {{{"NAME", ArgKind::Word}}},
+                           onElement(g, [](ScriptContext& ctx, float x, float y) { return ctx.hold(x, y, 600); }));
+    player.registerCommand("expectScene", {{{"ALIAS", ArgKind::Word}}}, [g](ScriptContext&, const ScriptCommand& c) {
+        auto primary = g->getCurrentScene();
+        std::string got = primary && !primary->isDestroyed() ? sceneAlias(*primary) : "(none)";
+        if (got == c.text(0) || (primary && primary->getName() == c.text(0))) return Step::next();
+        return Step::fail("scene is " + got + ", expected " + c.text(0));
+    });
+    for (bool visible : {true, false}) {
+        player.registerCommand(visible ? "expectVisible" : "expectHidden", {{{"NAME", ArgKind::Word}}},
+                               [g, visible](ScriptContext&, const ScriptCommand& c) {
+                                   auto e = findAny(*g, c.text(0));
+                                   if (!e) return Step::fail("no element \"" + c.text(0) + "\"");
+                                   bool isShown = shown(*e);
+                                   if (isShown == visible) return Step::next();
+                                   return Step::fail("element " + c.text(0) + " is " +
+                                                     (isShown ? "visible" : "hidden"));
+                               });
+    }
     player.registerCommand("dump", {{{"FILE", ArgKind::Rest}}}, [g](ScriptContext&, const ScriptCommand& c) {
         std::ofstream out(c.text(0));
         out << dumpGame(*g).dump(2) << "\n";

@@ -197,6 +197,34 @@ TEST(SceneChange, ASceneThatChangesSceneFromItsOwnPressAndTimerKeepsRunning) {
     EXPECT_NE(std::find(g.log.begin(), g.log.end(), "room2 after timer change"), g.log.end());
 }
 
+TEST(SceneChange, LeftAndRightMovesFollowTheirFlags) {
+    GameScenes g;
+    g.enter("room1");
+    g.game->goToLeftScene(0.0);
+    EXPECT_EQ(g.primaryName(), "game/room1") << "no flag, no move";
+    Callbacks::Game_SetLeftSceneName("room2");
+    g.game->goToLeftScene(0.0);
+    EXPECT_EQ(g.primaryName(), "game/room2");
+    Callbacks::Game_SetRightSceneName("room3");
+    g.game->goToRightScene(0.0);
+    EXPECT_EQ(g.primaryName(), "game/room2") << "ignored while even a cross-fade of 0 ms runs";
+    g.frames(1);
+    g.game->goToRightScene(0.0);
+    EXPECT_EQ(g.primaryName(), "game/room3");
+}
+
+TEST(SceneChange, TheSceneToResumeIsNeverAFrontEndScreenNorTheHints) {
+    GameScenes g;
+    g.enter("room1");
+    g.game->loadFrontendScene("options");
+    EXPECT_EQ(g.primaryName(), "options");
+    EXPECT_TRUE(g.game->isInFrontEnd());
+    EXPECT_EQ(g.game->getSceneToLoadOnResume(), "game/room1");
+    g.game->setSceneToLoadOnResume("hints");
+    EXPECT_EQ(g.game->getSceneToLoadOnResume(), "game/room1");
+    EXPECT_EQ(g.game->getFlag("game-sceneToLoadOnResume-default"), "game/room1");
+}
+
 TEST(SceneOverlays, OpenAboveTheRoomBehindTheBlockerAndClose) {
     GameScenes g;
     g.enter("room1");

@@ -3,6 +3,7 @@
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
+#include "adventure/scenes/frontend/registry.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -12,6 +13,7 @@ SceneManager::SceneManager(Game& game) : Manager(kName), game_(game) {
     if (!data_.is_object()) data_ = nlohmann::json::object();
     loadBranch();
     services_ = makeGameSceneServices(game_, *this);
+    registerFrontEndScripts(scripts_);
     listener_ = listenToAdventureEvents(game_.events(), [this](const AdventureEvent& event) {
         if (event.is("branch", "set")) loadBranch();
     });

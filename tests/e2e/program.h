@@ -1,0 +1,114 @@
+#pragma once
+// Runs the real executable headless, in a folder of its own with its own documents folder, and
+// hands back what a person running it would see: the exit code and the message on stderr.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string err;
+};
+
+inline std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* bin = std::getenv("ADVENTURE_BIN");
+        const char* res = std::getenv("ADVENTURE_RESOURCES");
+        // Not a skip: a suite that quietly runs nothing would pass with the program broken.
+        if (!bin || !res)
+            GTEST_FAIL() << "ADVENTURE_BIN and ADVENTURE_RESOURCES must name the program under test";
+        bin_ = bin, resources_ = res;
+        ASSERT_TRUE(fs::exists(bin_)) << bin_;
+        std::string pattern = (fs::temp_directory_path() / "player_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path file = dir_ / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    // Runs the program in the test's folder with its own documents folder, headless.
+    Result run(std::vector<std::string> extra) {
+        std::vector<std::string> args = {bin_.string(), "--headless",
+                                         "--resources", resources_.string(),
+                                         "--documents", (dir_ / "docs").string(),
+                                         "--size",      "480x320"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        fs::path errFile = dir_ / "stderr.txt";
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(126);
+            int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, 2) < 0) _exit(126);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        Result r;
+        if (pid < 0) return r;
+        int status = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "the program did not end";
+                return r;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.err = readFile(errFile);
+        return r;
+    }
+
+    // Width and height from a PNG's header, or {0, 0} when the file is no PNG.
+    static std::pair<int, int> pngSize(const fs::path& file) {
+        std::string b = readFile(file);
+        if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0)
+            return {0, 0};
+        auto be32 = [&](size_t at) {
+            return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
+                   (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
+        };
+        return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+    }
+
+    fs::path bin_, resources_, dir_;
+};
+
+}  // namespace e2e

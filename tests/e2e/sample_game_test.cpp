@@ -1,0 +1,86 @@
+// Plays the sample game through the real executable, from the splash screen to the attic, and then
+// starts the program again to see that play resumes where it was left.
+#include <nlohmann/json.hpp>
+
+#include "e2e/program.h"
+
+namespace {
+
+using namespace e2e;
+using nlohmann::json;
+
+class SampleGame : public ProgramTest {};
+
+TEST_F(SampleGame, FromTheFirstSceneToTheLastAndBackAfterARestart) {
+    fs::path script = write("play.txt", R"(# the splash screen opens slot 1 and goes into play
+wait 2200
+expectScene start
+tapElement shopDoor
+wait 700
+expectScene shop
+tapElement noticeBoard
+wait 400
+expectVisible paper
+tapElement close
+wait 400
+tapElement door
+wait 700
+expectScene start
+tapElement hatch
+wait 700
+expectScene cellar
+# too dark for the stairs until the lamp is lit
+tapElement stairs
+wait 100
+expectScene cellar
+expectFlag CellarLampOn null
+tapElement lamp
+wait 100
+expectFlag CellarLampOn true
+expectVisible light
+expectHidden dark
+tapElement stairs
+wait 700
+expectScene attic
+dump state.json
+screenshot attic.png
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json state = json::parse(readFile(dir_ / "state.json"));
+    EXPECT_EQ(state["slot"], 1);
+    EXPECT_EQ(state["alias"], "attic");
+    EXPECT_EQ(state["flags"]["CellarLampOn"], true);
+    EXPECT_EQ(state["overlays"], json::array());
+    bool sawWindow = false;
+    for (auto& e : state["elements"]) {
+        if (e["name"] == "window") {
+            sawWindow = true;
+            EXPECT_EQ(e["kind"], "shape");
+            EXPECT_EQ(e["visible"], true);
+            EXPECT_EQ(e["bounds"].size(), 4u);
+        }
+    }
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(pngSize(dir_ / "attic.png"), std::make_pair(480, 320));
+
+    // A new run with the same documents folder resumes in the attic with the lamp still lit.
+    fs::path again = write("again.txt", "wait 2200\nexpectScene attic\nexpectFlag CellarLampOn true\n");
+    r = run({"--script", again.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(SampleGame, AMissingElementFailsTheLineThatNamesIt) {
+    fs::path script = write("bad.txt", "wait 2200\nexpectScene start\ntapElement nothingHere\n");
+    Result r = run({"--script", script.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("bad.txt:3:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothingHere"), std::string::npos) << r.err;
+    script = write("wrong.txt", "wait 2200\nexpectScene shop\n");
+    r = run({"--script", script.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("wrong.txt:2:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("start"), std::string::npos) << r.err;
+}
+
+}  // namespace
