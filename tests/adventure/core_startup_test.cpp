@@ -180,7 +180,8 @@ TEST(CoreStartup, TheSplashScreenBecomesTheFirstPrimaryScene) {
     auto& game = w.start();
     EXPECT_EQ(game.primarySceneName(), json("splashScreen"));
     EXPECT_TRUE(game.isInFrontEnd());
-    EXPECT_EQ(game.currentSlotIndex(), 0);
+    // The splash screen opens the player's slot: the one "saveslot" names, else slot 1.
+    EXPECT_EQ(game.currentSlotIndex(), 1);
     w.frames(3);
 }
 
