@@ -180,8 +180,7 @@ TEST(CoreStartup, TheSplashScreenBecomesTheFirstPrimaryScene) {
     auto& game = w.start();
     EXPECT_EQ(game.primarySceneName(), json("splashScreen"));
     EXPECT_TRUE(game.isInFrontEnd());
-    // The splash screen opens the player's slot: the one "saveslot" names, else slot 1.
-    EXPECT_EQ(game.currentSlotIndex(), 1);
+    EXPECT_EQ(game.currentSlotIndex(), 0);
     w.frames(3);
 }
 

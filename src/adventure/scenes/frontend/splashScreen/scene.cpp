@@ -10,9 +10,6 @@ constexpr double kShowTime = 1500;
 }
 
 void SplashScreenScript::onActivate() {
-    Game* game = Game::instance();
-    if (!game) return;
-    Callbacks::Game_Load(game->getSavedSlotFileIndex().value_or(1));
     // The timer belongs to this screen: when the screen goes first, play does not start from it.
     Callbacks::Scene_NewTimer(kShowTime, [this] { startPlay(); });
 }
@@ -23,8 +20,10 @@ PressResult SplashScreenScript::onElementPress(Element&) {
 }
 
 void SplashScreenScript::startPlay() {
-    if (started_) return;
+    Game* game = Game::instance();
+    if (started_ || !game) return;
     started_ = true;
+    Callbacks::Game_Load(game->getSavedSlotFileIndex().value_or(1));
     nlohmann::json next = Callbacks::Game_GetSceneToLoadOnResume();
     if (!next.is_string()) {
         nlohmann::json game = Callbacks::Config_GetValue("game");
