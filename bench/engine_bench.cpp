@@ -77,6 +77,19 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// A capture of the whole screen into a new image, as a scene change takes it.
+void BM_CaptureScreen(benchmark::State& state) {
+    auto rt = makeRuntime(true);
+    populate(*rt, 100);
+    rt->step();
+    for (auto _ : state) {
+        auto img = rt->display().captureScreen();
+        benchmark::DoNotOptimize(img.get());
+        img->removeSelf();
+    }
+}
+BENCHMARK(BM_CaptureScreen)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // An unchanged frame: timers and events run, nothing is drawn.
 void BM_IdleFrame(benchmark::State& state) {
     auto rt = makeRuntime(true);

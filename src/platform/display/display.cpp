@@ -207,31 +207,37 @@ void Display::render() {
     renderer_.draw(scratch_, nullptr, content_.screenRect(), full, background, true);
 }
 
-PixelBuffer Display::capturePixels(const DisplayObject* object) {
+std::shared_ptr<RenderTarget> Display::renderOffscreen(const DisplayObject* object, Rect& bounds) {
     float s = content_.scale();
-    Rect bounds = object ? object->contentBounds() : content_.screenRect();
-    if (!object) {
-        // The screen capture covers the content area (what the game lays out), not the bars.
-        bounds = {0, 0, content_.contentWidth(), content_.contentHeight()};
-    }
+    // The screen capture covers the content area (what the game lays out), not the bars.
+    bounds = object ? object->contentBounds() : Rect{0, 0, content_.contentWidth(), content_.contentHeight()};
     int w = static_cast<int>(std::ceil(bounds.width() * s)), h = static_cast<int>(std::ceil(bounds.height() * s));
     auto target = renderer_.createTarget(w, h);
-    if (!target) return {};
+    if (!target) return nullptr;
     DrawList list;
     buildDrawList(object ? *object : static_cast<const DisplayObject&>(*stage_), list);
     int vp[4] = {0, 0, w, h};
     Rect view{bounds.xMin, bounds.yMin, bounds.xMin + w / s, bounds.yMin + h / s};
     renderer_.draw(list, target.get(), view, vp, object ? Color{0, 0, 0, 0} : background, true);
-    return renderer_.readPixels(target.get(), 0, 0, w, h);
+    return target;
+}
+
+PixelBuffer Display::capturePixels(const DisplayObject* object) {
+    Rect bounds;
+    auto target = renderOffscreen(object, bounds);
+    if (!target) return {};
+    return renderer_.readPixels(target.get(), 0, 0, target->pixelWidth(), target->pixelHeight());
 }
 
 std::shared_ptr<ImageObject> Display::captureAsImage(const DisplayObject* object) {
-    Rect bounds = object ? object->contentBounds() : Rect{0, 0, content_.contentWidth(), content_.contentHeight()};
-    PixelBuffer pb = capturePixels(object);
-    if (pb.width == 0) return nullptr;
-    auto tex = renderer_.createTexture(pb);
-    auto img = newImageFromTexture(nullptr, tex, bounds.width(), bounds.height());
-    if (img) img->setPosition((bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2);
+    Rect bounds;
+    auto target = renderOffscreen(object, bounds);
+    if (!target) return nullptr;
+    // The target's texture is the picture: no read back, no upload. Its rows run bottom up.
+    auto img = newImageFromTexture(nullptr, target->texture(), bounds.width(), bounds.height());
+    if (!img) return nullptr;
+    img->setRegion(0, 1, 1, 0);
+    img->setPosition((bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2);
     return img;
 }
 

@@ -79,6 +79,8 @@ public:
 
 private:
     std::shared_ptr<ImageObject> captureAsImage(const DisplayObject* object);
+    // Draws the object (or the whole content area) into a new target; `bounds` gets what it covers.
+    std::shared_ptr<RenderTarget> renderOffscreen(const DisplayObject* object, Rect& bounds);
     Renderer& renderer_;
     const Files& files_;
     ContentArea& content_;

@@ -8,17 +8,27 @@ void DrawList::stamp() {
 
 void DrawList::use(const TexturePtr& texture, const std::string& effect) {
     stamp();
-    if (!batches.empty() && batches.back().effect == effect) {
-        auto& tex = batches.back().textures;
-        for (size_t i = 0; i < tex.size(); ++i)
-            if (tex[i] == texture) return void(slot_ = static_cast<float>(i));
-        if (tex.size() < Batch::kSlots) {
-            tex.push_back(texture);
-            slot_ = static_cast<float>(tex.size() - 1);
+    bool sameEffect = !batches.empty() && batches.back().effect == effect;
+    if (!texture) {
+        slot_ = -1;
+        if (!sameEffect || batches.back().exclusive) batches.push_back({{}, false, effect, indices.size(), 0});
+        return;
+    }
+    bool large = texture->pixelWidth() * texture->pixelHeight() >= Batch::kLargePixels;
+    if (sameEffect) {
+        Batch& b = batches.back();
+        for (size_t i = 0; i < b.textures.size(); ++i)
+            if (b.textures[i] == texture) return void(slot_ = static_cast<float>(i));
+        bool untexturedSoFar = b.textures.empty() && b.indexCount > 0;
+        if ((b.textures.empty() && !(large && untexturedSoFar)) ||
+            (!large && !b.exclusive && b.textures.size() < Batch::kSlots)) {
+            b.textures.push_back(texture);
+            b.exclusive = large;
+            slot_ = static_cast<float>(b.textures.size() - 1);
             return;
         }
     }
-    batches.push_back({{texture}, effect, indices.size(), 0});
+    batches.push_back({{texture}, large, effect, indices.size(), 0});
     slot_ = 0;
 }
 

@@ -15,14 +15,19 @@ struct Vertex {
     float x, y;          // content coordinates, already transformed
     float u, v;          // texture coordinates
     uint8_t r, g, b, a;  // premultiplied colour
-    float slot = 0;      // which of its batch's textures the vertex samples
+    float slot = 0;      // which of its batch's textures the vertex samples; -1: none (a shape)
 };
 
 // A run of triangles sharing an effect ("" is the plain textured shader) and up to kSlots
-// textures, so that interleaved images, texts and shapes still draw in few calls.
+// textures, so that interleaved images, texts and shapes still draw in few calls. Untextured
+// geometry rides along in those batches. A large texture gets a batch of its own, with nothing
+// else in it, drawn by the plainest shader: choosing among slots costs a software rasteriser on
+// every pixel, and a plain textured quad is what its fast paths know.
 struct Batch {
     static constexpr size_t kSlots = 8;
-    std::vector<TexturePtr> textures;  // null: the renderer's white texture
+    static constexpr int kLargePixels = 256 * 256;
+    std::vector<TexturePtr> textures;
+    bool exclusive = false;  // holds one large texture and takes no other
     std::string effect;
     size_t firstIndex = 0, indexCount = 0;
 };
@@ -32,8 +37,8 @@ struct DrawList {
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
     void clear() { vertices.clear(), indices.clear(), batches.clear(), stamped_ = 0, slot_ = 0; }
-    // Makes the texture current for the vertices that follow: a slot of the last batch when it has
-    // the texture or room for it, else a new batch.
+    // Makes the texture (null: none) current for the vertices that follow: a slot of the last batch
+    // when it has the texture or room for it, else a new batch.
     void use(const TexturePtr& texture, const std::string& effect = {});
     void addQuad(const Vertex (&v)[4]);
     // Gives every vertex added since the last use() its slot; call once the list is complete.

@@ -38,19 +38,31 @@ layout(location = 3) in float aSlot;
 uniform vec4 uView;  // content x, y, width, height mapped onto the viewport
 out vec2 vUV;
 out vec4 vColor;
+out float vTextured;
 flat out int vSlot;
 void main() {
     vec2 n = (aPos - uView.xy) / uView.zw;
     gl_Position = vec4(n.x * 2.0 - 1.0, 1.0 - n.y * 2.0, 0.0, 1.0);
     vUV = aUV;
     vColor = aColor;
-    vSlot = int(aSlot + 0.5);
+    vTextured = aSlot < -0.5 ? 0.0 : 1.0;
+    vSlot = int(max(aSlot, 0.0) + 0.5);
 })";
 
-const char* kFragment = R"(#version 300 es
+// One texture and nothing else: no choice to make per pixel.
+const char* kFragmentSingle = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUV) * vColor; })";
+
+const char* kFragmentSlots = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+in float vTextured;
 flat in int vSlot;
 uniform sampler2D uTex[8];
 out vec4 fragColor;
@@ -63,16 +75,20 @@ vec4 sampleSlot() {
     if (vSlot < 6) return vSlot == 4 ? texture(uTex[4], vUV) : texture(uTex[5], vUV);
     return vSlot == 6 ? texture(uTex[6], vUV) : texture(uTex[7], vUV);
 }
-void main() { fragColor = sampleSlot() * vColor; })";
+void main() { fragColor = mix(vec4(1.0), sampleSlot(), vTextured) * vColor; })";
 
 }  // namespace
 
 GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int screenHeight)
     : present_(std::move(present)), screenW_(screenWidth), screenH_(screenHeight) {
-    program_ = compile(kVertex, kFragment);
-    if (!program_) return;
-    uView_ = glGetUniformLocation(program_, "uView");
-    uTex_ = glGetUniformLocation(program_, "uTex[0]");
+    single_.id = compile(kVertex, kFragmentSingle);
+    slots_.id = compile(kVertex, kFragmentSlots);
+    if (!single_.id || !slots_.id) return;
+    for (Program* p : {&single_, &slots_}) {
+        p->view = glGetUniformLocation(p->id, "uView");
+        p->tex = glGetUniformLocation(p->id, p == &single_ ? "uTex" : "uTex[0]");
+    }
+    program_ = single_.id;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -97,7 +113,8 @@ GlesRenderer::~GlesRenderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    if (single_.id) glDeleteProgram(single_.id);
+    if (slots_.id) glDeleteProgram(slots_.id);
 }
 
 unsigned GlesRenderer::compile(const char* vs, const char* fs) {
@@ -159,8 +176,16 @@ TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
 
 std::shared_ptr<RenderTarget> GlesRenderer::createTarget(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    PixelBuffer empty{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 0), true};
-    auto tex = std::static_pointer_cast<GlesTexture>(createTexture(empty));
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    auto tex = std::make_shared<GlesTexture>(id, w, h);
     unsigned fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -201,10 +226,13 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
     glViewport(viewport[0], fbH - viewport[1] - viewport[3], viewport[2], viewport[3]);
     drawCalls_ = 0;
     if (!list.indices.empty()) {
-        glUseProgram(program_);
-        glUniform4f(uView_, view.xMin, view.yMin, view.width(), view.height());
         const int units[Batch::kSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
-        glUniform1iv(uTex_, Batch::kSlots, units);
+        for (Program* p : {&single_, &slots_}) {
+            glUseProgram(p->id);
+            glUniform4f(p->view, view.xMin, view.yMin, view.width(), view.height());
+            glUniform1iv(p->tex, p == &single_ ? 1 : static_cast<int>(Batch::kSlots), units);
+        }
+        unsigned current = slots_.id;
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(vao_);
@@ -225,7 +253,10 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
         for (auto& b : list.batches) {
             if (!b.indexCount) continue;
-            for (size_t i = 0; i < Batch::kSlots; ++i) {
+            unsigned wanted = b.exclusive ? single_.id : slots_.id;
+            if (wanted != current) glUseProgram(current = wanted);
+            size_t units = wanted == single_.id ? 1 : Batch::kSlots;
+            for (size_t i = 0; i < units; ++i) {
                 const TexturePtr& t = i < b.textures.size() && b.textures[i] ? b.textures[i] : white_;
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
                 glBindTexture(GL_TEXTURE_2D, static_cast<GlesTexture*>(t.get())->id);

@@ -31,8 +31,12 @@ private:
     void bindTarget(RenderTarget* target);
     std::function<void()> present_;
     int screenW_, screenH_;
+    struct Program {
+        unsigned id = 0;
+        int view = -1, tex = -1;
+    };
+    Program single_, slots_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int uView_ = -1, uTex_ = -1;
     TexturePtr white_;
     int drawCalls_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;
