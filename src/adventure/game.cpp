@@ -277,8 +277,8 @@ json Game::getFlag(const std::string& name, std::optional<int> slotIndex) const 
     return saveSlot_->getFlag(name);
 }
 
-void Game::save(bool skipPhoto) {
-    if (!saveSlot_) return;
+bool Game::save(bool skipPhoto) {
+    if (!saveSlot_) return false;
     announce(events(), "game", "saved");
     json visited = json::object();
     for (const auto& name : visitedScenes_) visited[name] = true;
@@ -287,8 +287,9 @@ void Game::save(bool skipPhoto) {
     if (getManager("photoAlbum")) Callbacks::PhotoAlbum_Save();
     saveTimers();
     callPrimarySceneOnGameSave();
-    saveSlot_->save();
+    bool written = saveSlot_->save();
     if (!skipPhoto) Callbacks::PhotoAlbum_TakePhoto(true, true, "saveImage.jpg", std::nullopt, true);
+    return written;
 }
 
 void Game::load(int index) {
@@ -475,11 +476,18 @@ void Game::onSystemEvent(const platform::Event& event) {
     trace("system " + type);
     if (type == "applicationSuspend") {
         setFlag("saveSlot-justReset", false);
-        save(isInFrontEnd());
+        suspendSaveFailed_ = isLoaded() && !save(isInFrontEnd());
         Callbacks::PhotoAlbum_Close();
         // Quitting on suspend is a phone's behaviour; a desktop window keeps running.
     } else if (type == "applicationResume") {
-        load(currentSaveSlotIndex_);
+        // Reading the slot back would replace the play that suspend could not write by older data.
+        if (suspendSaveFailed_) {
+            platform::debugLog("slot " + std::to_string(currentSaveSlotIndex_) +
+                               " was not written on suspend; it stays as it is in memory");
+        } else {
+            load(currentSaveSlotIndex_);
+        }
+        suspendSaveFailed_ = false;
     } else if (type == "applicationExit") {
         setFlag("saveSlot-justReset", false);
         save(isInFrontEnd());
@@ -518,7 +526,9 @@ bool Game::onKeyEvent(const platform::Event& event) {
         }
         return true;
     }
-    if (name == "escape" && released && !isInFrontEnd()) {
+    // Leaving for the menu tears the room down before it loads the menu, and no load can start
+    // while another is under way, so Escape waits until the running load has finished.
+    if (name == "escape" && released && !isInFrontEnd() && !isLoadingScene_) {
         trace("key escape mainMenu");
         showMainMenu();
     }

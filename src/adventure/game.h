@@ -89,7 +89,8 @@ class Game {
     void setFlag(const std::string& name, const json& value, bool silent = false);
     // With a slot index, the value stored for that slot on disk (not unsaved changes).
     json getFlag(const std::string& name, std::optional<int> slotIndex = {}) const;
-    void save(bool skipPhoto = false);
+    // Answers whether the slot reached storage.
+    bool save(bool skipPhoto = false);
     void load(int index);
     void reset();
     bool canLoad(int index) const;
@@ -251,8 +252,25 @@ class Game {
                              const std::shared_ptr<Scene>& outgoing);
     bool sceneIsKnown(const std::string& resolvedName, const std::optional<std::string>& layoutPath,
                       const std::optional<std::string>& scriptPath) const;
+    // A change asked for while a load runs that will not install a primary scene itself (an
+    // overlay's load, or any load in its activation step): run at the next frame once no load runs,
+    // as long as the scene that was primary when it was asked still is.
+    struct PendingSceneChange {
+        std::string name;
+        Time time;
+        std::optional<std::string> layoutPath, scriptPath;
+        std::weak_ptr<Scene> askedIn;
+    };
+    std::optional<PendingSceneChange> pendingSceneChange_;
+    bool loadingOverlay_ = false;
+    bool inActivationStep_ = false;
+    void runPendingSceneChange();
+    // Overlays whose close has begun, with the completion callbacks of later close requests.
+    std::vector<std::pair<std::shared_ptr<Scene>, std::vector<std::function<void()>>>> closingOverlays_;
 
     bool isActive_ = false;
+    // The save made on suspend did not reach storage, so what is in memory is newer than the file.
+    bool suspendSaveFailed_ = false;
     bool leftGameTemporarily_ = false;
     bool debugDragModeEnabled_ = false;
     std::vector<platform::ListenerId> listeners_;

@@ -76,6 +76,7 @@ std::shared_ptr<Scene> Game::loadScene(const std::string& name, Time fadeTime, b
     }
 
     isLoadingScene_ = true;
+    loadingOverlay_ = isOverlay;
     layers().removeAllFlashes();
     setInFrontEnd(false);
     Callbacks::Hud_RemoveCurrentDialogueOptions();
@@ -130,6 +131,7 @@ std::shared_ptr<Scene> Game::loadScene(const std::string& name, Time fadeTime, b
 
 void Game::activateLoadedScene(const std::shared_ptr<Scene>& scene, bool isOverlay,
                                const std::shared_ptr<Scene>& outgoing) {
+    inActivationStep_ = true;
     const std::string& name = scene->getName();
     announce(events(), "scene", "visited", {{"scene", name}});
     markSceneVisited(aliasOrName(name));
@@ -144,6 +146,7 @@ void Game::activateLoadedScene(const std::shared_ptr<Scene>& scene, bool isOverl
     scene->activate();
     announce(events(), "scene", "activated", {{"scene", name}});
     if (!isOverlay && outgoing) destroyScene(outgoing);
+    inActivationStep_ = false;
     isLoadingScene_ = false;
 }
 
@@ -158,8 +161,12 @@ void Game::loadFrontendScene(const std::string& key, Time fadeTime, bool asOverl
     if (!folder) return;
     std::string script = "adventure/scenes/frontend/" + key + "/scene";
     if (fadeTime && primaryScene_) {
-        primaryScene_->fadeOut(*fadeTime, [] { Callbacks::Hud_Hide(); });
+        auto capture = primaryScene_->fadeOut(*fadeTime, [] { Callbacks::Hud_Hide(); });
         loadScene(key, std::nullopt, asOverlay, folder, script);
+        // The screen just built would otherwise cover the fading picture of the one it replaces.
+        if (capture && !capture->removed()) {
+            if (auto* parent = capture->parent()) parent->toFront(capture.get());
+        }
     } else {
         loadScene(key, std::nullopt, asOverlay, folder, script);
         Callbacks::Hud_Hide();
@@ -169,9 +176,25 @@ void Game::loadFrontendScene(const std::string& key, Time fadeTime, bool asOverl
 void Game::closeOverlayScene(const std::string& name, Time fadeTime, std::function<void()> onClosed) {
     auto overlay = getOverlayScene(name);
     if (!overlay) return;
+    // A close that is already fading is not run a second time (the scene below would hear of it
+    // twice); the later caller is told when the overlay is gone all the same.
+    auto closing = std::find_if(closingOverlays_.begin(), closingOverlays_.end(),
+                                [&](const auto& entry) { return entry.first == overlay; });
+    if (closing != closingOverlays_.end()) {
+        if (onClosed) closing->second.push_back(std::move(onClosed));
+        return;
+    }
+    closingOverlays_.emplace_back(overlay, std::vector<std::function<void()>>{});
     const std::string resolved = overlay->getName();
     overlay->deactivate();
     auto finish = [this, overlay, resolved, name, onClosed = std::move(onClosed)] {
+        std::vector<std::function<void()>> later;
+        auto closing = std::find_if(closingOverlays_.begin(), closingOverlays_.end(),
+                                    [&](const auto& entry) { return entry.first == overlay; });
+        if (closing != closingOverlays_.end()) {
+            later = std::move(closing->second);
+            closingOverlays_.erase(closing);
+        }
         destroyScene(overlay);
         if (primaryScene_) primaryScene_->onOverlaySceneClosed(name);
         auto it = std::find_if(overlays_.begin(), overlays_.end(), [&](const auto& entry) {
@@ -179,10 +202,15 @@ void Game::closeOverlayScene(const std::string& name, Time fadeTime, std::functi
         });
         if (it != overlays_.end()) overlays_.erase(it);
         if (onClosed) onClosed();
+        for (const auto& callback : later) {
+            if (callback) callback();
+        }
         announce(events(), "overlayScene", "closed", {{"scene", resolved}});
     };
     if (fadeTime) {
         overlay->fadeOut(*fadeTime);
+        // The capture holds the overlay's picture; what it fades to must be the screen without it.
+        overlay->hide();
         layers();
         std::weak_ptr<GameLayers> alive = layers_;  // expires with this game
         runtime_.timers().performWithDelay(*fadeTime, [finish, alive](const platform::TimerEvent&) {
@@ -243,6 +271,13 @@ void Game::changeScene(const std::string& name, Time time, const std::optional<s
         platform::debugLog("scene: no scene \"" + name + "\"; the current scene stays");
         return;
     }
+    // Destroying the primary scene now would leave the game without one: the load that runs will
+    // not replace it (an overlay), or has just made the new scene primary (its activation step).
+    if (isLoadingScene_ && (loadingOverlay_ || inActivationStep_)) {
+        pendingSceneChange_ = PendingSceneChange{name, time, layoutPath, scriptPath, primaryScene_};
+        return;
+    }
+    pendingSceneChange_.reset();
     if (!primaryScene_ || sceneChangeCapture_) {
         loadScene(name, std::nullopt, false, layoutPath, scriptPath);
         return;
@@ -283,6 +318,15 @@ void Game::changeScene(const std::string& name, Time time, const std::optional<s
     params.onComplete = done;
     params.onCancel = done;
     runtime_.transitions().to(capture, std::move(params));
+}
+
+void Game::runPendingSceneChange() {
+    if (!pendingSceneChange_ || isLoadingScene_) return;
+    PendingSceneChange change = std::move(*pendingSceneChange_);
+    pendingSceneChange_.reset();
+    auto askedIn = change.askedIn.lock();
+    if (askedIn != primaryScene_ || (askedIn && askedIn->isDestroyed())) return;
+    changeScene(change.name, change.time, change.layoutPath, change.scriptPath);
 }
 
 void Game::goToPreviousScene(Time time) {
@@ -357,6 +401,7 @@ void Game::raiseOverlays() {
     // What scenes destroyed during the last frame owned is released here, when nothing of theirs
     // can be running any more.
     if (auto* manager = sceneManager(*this)) manager->sceneServices().releaseRetired();
+    runPendingSceneChange();
     for (const auto& [name, scene] : overlays_) {
         auto visual = scene->getVisual();
         if (visual && visual->parent()) visual->parent()->toFront(visual.get());

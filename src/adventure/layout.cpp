@@ -88,14 +88,18 @@ void Layout::addRecord(const Json& record) {
                                     : nullptr;
             if (groupVisual) {
                 groupVisual->insert(visual);
-                // The group rises with its newest member. A group nested in another group stays there
-                // and the chain of groups above it rises instead.
-                platform::DisplayObject* o = groupVisual;
-                while (o->parent() && o->parent() != visual_.get()) {
-                    o->parent()->toFront(o);
-                    o = o->parent();
+                // The group rises with its newest member. A group nested in another group of the
+                // layout stays there and the chain of groups above it rises instead; a group outside
+                // the layout's group joins it.
+                platform::DisplayObject* top = groupVisual;
+                while (top->parent() && top->parent() != visual_.get()) top = top->parent();
+                if (visual_ && top->parent() == visual_.get()) {
+                    for (platform::DisplayObject* o = groupVisual; o != top; o = o->parent())
+                        o->parent()->toFront(o);
+                    visual_->toFront(top);
+                } else if (visual_) {
+                    visual_->insert(groupVisual->shared_from_this());
                 }
-                if (visual_) visual_->insert(o->shared_from_this());
             } else {
                 platform::debugLog("layout: " + folder_ + ": " + element->getName() +
                                    " names no earlier group " + groupName.get<std::string>());
@@ -174,6 +178,10 @@ std::vector<ElementPtr> Layout::getElementsWithProperty(const std::string& key, 
                 held = true;
             else if (key == "data" || key == "_params")
                 held = e->getData();
+            else if (key == "_animation")
+                held = e->animation();
+            else if (key == "_poiHighlight" && e->poiHighlight())
+                held = true;
         }
         if (held.is_null()) continue;
         if (anyValue || held == value) out.push_back(e);
@@ -254,6 +262,28 @@ void Layout::update(const platform::Event& frame) {
         if (alive.expired() || destroyed_) return;
         e->update(frame);
     }
+    if (alive.expired() || destroyed_) return;
+    highlightPointsOfInterest();
+}
+
+// The current scene's points, whichever active scene's layout gets here first: a point that has a
+// highlight keeps it, so the work is done once. Switching highlighting off leaves existing ones.
+void Layout::highlightPointsOfInterest() {
+    if (!services_->isPOIHighlightingEnabled()) return;
+    auto* rt = services_->runtime();
+    if (!rt) return;
+    for (const auto& point : services_->pointsOfInterest()) {
+        if (!point || point->destroyed() || point->poiHighlight()) continue;
+        auto position = point->getPosition();
+        if (!position) continue;
+        platform::ObjectPtr highlight = services_->newEmitter("poi");
+        if (!highlight) continue;
+        const Json& offset = point->field("poiOffset");
+        rt->display().stage().insert(highlight);
+        highlight->setPosition(position->x + float(fields::asNumber(fields::member(offset, "x"))),
+                               position->y + float(fields::asNumber(fields::member(offset, "y"))));
+        point->setPoiHighlight(std::move(highlight));
+    }
 }
 
 void Layout::destroy() {
@@ -262,7 +292,10 @@ void Layout::destroy() {
     std::vector<ElementPtr> list = std::move(elements_);
     elements_.clear();
     ignoredByCamera_.clear();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->destroy();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        (*it)->removePoiHighlight();
+        (*it)->destroy();
+    }
     if (visual_) visual_->removeSelf();
     visual_.reset();
 }

@@ -84,8 +84,11 @@ class Layout {
     void fadeElement(const std::string& name, double opacity, std::optional<double> time = std::nullopt,
                      std::function<void()> onComplete = nullptr);
     void moveElementsToFront(const std::string& name);
+    // Updates every element, then gives the current scene's points of interest their highlights
+    // while highlighting is on.
     void update(const platform::Event& frame);
-    // Destroys the elements last first and removes the display group. Safe to call twice.
+    // Destroys the elements last first, each with its highlight, and removes the display group.
+    // Safe to call twice.
     void destroy();
     bool destroyed() const { return destroyed_; }
 
@@ -94,6 +97,7 @@ class Layout {
     void addRecord(const nlohmann::json& record);
     void readDataRecord(const Element& element);
     bool hits(const Element& element, float x, float y, bool circles) const;
+    void highlightPointsOfInterest();
 
     std::string folder_;
     platform::BaseDir base_;

@@ -426,11 +426,11 @@ void Scene::fadeIn(double time, std::function<void()> onComplete) {
     newTransition(visual, std::move(params));
 }
 
-void Scene::fadeOut(double time, std::function<void()> onComplete) {
+platform::ObjectPtr Scene::fadeOut(double time, std::function<void()> onComplete) {
     auto* rt = services_->runtime();
     if (!rt) {
         if (onComplete) onComplete();
-        return;
+        return nullptr;
     }
     services_->hideHud();
     auto capture = rt->display().captureScreen();
@@ -440,8 +440,9 @@ void Scene::fadeOut(double time, std::function<void()> onComplete) {
         rt->timers().performWithDelay(time, [cb = std::move(onComplete)](const platform::TimerEvent&) {
             if (cb) cb();
         });
-        return;
+        return nullptr;
     }
+    capture->name = "sceneFadeOut";
     capture->setPosition(rt->content().centerX(), rt->content().centerY());
     platform::TransitionParams params;
     params.values["alpha"] = 0;
@@ -452,6 +453,7 @@ void Scene::fadeOut(double time, std::function<void()> onComplete) {
         if (cb) cb();
     };
     rt->transitions().to(capture, std::move(params));
+    return capture;
 }
 
 std::string Scene::getLayoutDirectory() const {
@@ -655,12 +657,13 @@ void Scene::decrementCurrentTabIndex(long step) {
 
 void Scene::highlightCurrentTabIndex() {
     bool touch = services_->isInputTypeTouch();
-    std::string current = tabIndex_ ? std::to_string(*tabIndex_) : "";
+    // Until an index is chosen the first tab is the current one.
+    std::string current = std::to_string(tabIndex_.value_or(1));
     for (const auto& element : getTabbedElements()) {
         const auto& highlight = element->field("tabHighlight");
         if (!highlight.is_string()) continue;
         std::string name = highlight.get<std::string>();
-        if (!touch && tabIndex_ && asText(element->field("tabIndex")) == current) {
+        if (!touch && asText(element->field("tabIndex")) == current) {
             showElement(name);
         } else {
             hideElement(name);
@@ -669,8 +672,7 @@ void Scene::highlightCurrentTabIndex() {
 }
 
 bool Scene::pressCurrentTabIndex() {
-    if (!tabIndex_) return false;
-    std::string current = std::to_string(*tabIndex_);
+    std::string current = std::to_string(tabIndex_.value_or(1));
     for (const auto& element : getTabbedElements()) {
         if (asText(element->field("tabIndex")) == current) {
             onElementPress(*element);

@@ -112,8 +112,9 @@ class Scene : public LayoutOwner, public std::enable_shared_from_this<Scene> {
     // A keyless scene transition of the group's opacity to 1.
     void fadeIn(double time, std::function<void()> onComplete = nullptr);
     // The cross-fade snapshot: a capture of the screen (taken with the HUD hidden) fades away over
-    // `time` by an engine transition, so it outlives the scene; then `onComplete` runs.
-    void fadeOut(double time, std::function<void()> onComplete = nullptr);
+    // `time` by an engine transition, so it outlives the scene; then `onComplete` runs. Answers the
+    // capture (null when none could be taken), which lies on top of the stage for now.
+    platform::ObjectPtr fadeOut(double time, std::function<void()> onComplete = nullptr);
     std::string getLayoutDirectory() const;
 
     void disableInput() { inputDisabled_ = true; }

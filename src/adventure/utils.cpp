@@ -5,6 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/content_area.h"
+#include "platform/input/input.h"
+
 namespace adventure {
 
 using json = nlohmann::json;
@@ -319,6 +322,43 @@ bool Utils::isEmail(const std::string& text) {
     if (domain.find("..") != std::string::npos || domain.front() == '.') return false;
     for (char c : domain) {
         if (!isAsciiAlnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+const platform::ObjectPtr& Utils::scaleImageToFit(const platform::ObjectPtr& object,
+                                                  const platform::ContentArea& content,
+                                                  std::optional<double> width, std::optional<double> height) {
+    if (!object) return object;
+    // The platform's content scale is content units per screen pixel.
+    double perPixel = content.scale() > 0 ? 1.0 / content.scale() : 1.0;
+    double w = width.value_or(content.contentWidth() * perPixel);
+    double h = height.value_or(content.contentHeight() * perPixel);
+    platform::Rect shown = object->contentBounds();
+    double shownW = shown.xMax - shown.xMin, shownH = shown.yMax - shown.yMin;
+    // Relative to the scale it already has, so fitting an object twice leaves it as fitted once.
+    if (shownW > 0) object->setXScale(static_cast<float>(object->xScale() * w / shownW));
+    if (shownH > 0) object->setYScale(static_cast<float>(object->yScale() * h / shownH));
+    object->setPosition(content.centerX(), content.centerY());
+    return object;
+}
+
+bool Utils::dragObject(platform::Input& input, const platform::ObjectPtr& object, DragState& state,
+                       const platform::TouchEvent& event) {
+    if (!object) return true;
+    if (event.phase == "began") {
+        state.startX = object->x();
+        state.startY = object->y();
+        input.setFocus(object, event.id);
+        state.focused = true;
+    } else if (state.focused) {
+        if (event.phase == "moved") {
+            object->setPosition(state.startX + (event.x - event.xStart),
+                                state.startY + (event.y - event.yStart));
+        } else {
+            input.setFocus(nullptr, event.id);
+            state.focused = false;
+        }
     }
     return true;
 }

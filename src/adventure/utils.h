@@ -10,6 +10,12 @@
 
 #include "platform/core/files.h"
 #include "platform/core/types.h"
+#include "platform/display/object.h"
+
+namespace platform {
+class ContentArea;
+class Input;
+}  // namespace platform
 
 namespace adventure {
 
@@ -75,6 +81,23 @@ class Utils {
     static double celciusToFahrenheit(std::optional<double> value);
     static bool isNumberEven(double value);
     static bool isEmail(const std::string& text);
+
+    // Stretches the object so it is shown `width` by `height` (aspect not kept) and centres it on the
+    // content area; absent sizes are the content size in screen pixels' worth of content units.
+    static const platform::ObjectPtr& scaleImageToFit(const platform::ObjectPtr& object,
+                                                      const platform::ContentArea& content,
+                                                      std::optional<double> width = {},
+                                                      std::optional<double> height = {});
+
+    // What a drag remembers between the phases of its touch; the dragging side keeps one per object.
+    struct DragState {
+        bool focused = false;
+        float startX = 0, startY = 0;
+    };
+    // Moves the object with the finger: "began" takes the touch focus, "moved" follows the finger's
+    // travel from where the touch began, any other phase lets go. Always takes the touch.
+    static bool dragObject(platform::Input& input, const platform::ObjectPtr& object, DragState& state,
+                           const platform::TouchEvent& event);
 
     // Readers for JSON values that never throw.
     static double number(const json& value, double fallback = 0);

@@ -9,6 +9,7 @@
 #include "adventure/managers/photoAlbum/core.h"
 #include "adventure/managers/system/core.h"
 #include "core_support.h"
+#include "scene_game_support.h"
 
 using adventure::Callbacks;
 using adventure::Game;
@@ -168,6 +169,48 @@ TEST(CoreSystemEvents, SuspendAndResumeKeepTheSlotThatWasCurrent) {
     f.game->resume();
     EXPECT_EQ(f.game->currentSlotIndex(), 3);
     EXPECT_EQ(f.game->getFlag("Story"), json("told"));
+}
+
+TEST(CoreSystemEvents, ResumeKeepsThePlayThatSuspendCouldNotWrite) {
+    Fixture f;
+    f.enterPlay();
+    f.game->setFlag("Story", "told");
+    f.game->save(true);
+    f.game->setFlag("Story", "retold");
+    // A plain file where the boxes folder belongs: the suspend's save cannot reach storage.
+    std::filesystem::remove_all(f.w.docs() / "boxes");
+    coretest::writeText(f.w.docs() / "boxes", "in the way");
+    f.game->suspend();
+    f.game->resume();
+    EXPECT_EQ(f.game->getFlag("Story"), json("retold"));
+    EXPECT_EQ(f.game->currentSlotIndex(), 3);
+    EXPECT_LT(f.w.indexOf("event game/loaded 3"), 0);
+
+    // Once storage takes the write again, resume reads the slot back as usual.
+    std::filesystem::remove(f.w.docs() / "boxes");
+    f.game->suspend();
+    f.game->setFlag("Story", "after suspend");
+    f.game->resume();
+    EXPECT_EQ(f.game->getFlag("Story"), json("retold"));
+    EXPECT_GE(f.w.indexOf("event game/loaded 3"), 0);
+}
+
+TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
+    scenetest::GameScenes g;
+    g.enter("room1");
+    Callbacks::Game_IsActive(true);
+    g.game->loadOverlayScene("popup", 500.0);
+    ASSERT_TRUE(g.game->isLoadingScene());
+    EXPECT_FALSE(g.rt().input().key("escape", "up"));
+    // The room is still there and playing; the menu did not tear it down half-way.
+    ASSERT_NE(g.game->getCurrentScene(), nullptr);
+    EXPECT_EQ(g.primaryName(), "game/room1");
+    EXPECT_FALSE(g.game->getCurrentScene()->isDestroyed());
+    g.frames(40);  // the overlay's fade-in ends
+    ASSERT_FALSE(g.game->isLoadingScene());
+    g.rt().input().key("escape", "up");
+    EXPECT_EQ(g.primaryName(), "mainMenu");
+    EXPECT_EQ(Callbacks::Game_IsActive(), json(false));
 }
 
 struct KeyCase {

@@ -7,6 +7,10 @@
 
 #include "adventure/utils.h"
 #include "core_support.h"
+#include "platform/display/content_area.h"
+#include "platform/display/display.h"
+#include "platform/display/shapes.h"
+#include "platform/input/input.h"
 
 using adventure::Utils;
 using nlohmann::json;
@@ -191,6 +195,62 @@ TEST(CoreUtils, ValueReadersNeverThrow) {
     EXPECT_TRUE(Utils::truthy(0));
     EXPECT_TRUE(Utils::truthy(""));
     EXPECT_TRUE(Utils::member(json::array(), "x").is_null());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreUtilsDisplay, ScaleImageToFitStretchesToTheSizeAndCentres) {
+    testsupport::Headless engine(960, 640);
+    auto& display = engine.display();
+    const auto& content = display.content();
+    auto rect = display.newRect(nullptr, 10, 10, 40, 20);
+    Utils::scaleImageToFit(rect, content, 120, 30);
+    EXPECT_FLOAT_EQ(rect->xScale(), 3);
+    EXPECT_FLOAT_EQ(rect->yScale(), 1.5);
+    EXPECT_FLOAT_EQ(rect->x(), content.centerX());
+    EXPECT_FLOAT_EQ(rect->y(), content.centerY());
+    // Fitting what is already fitted changes nothing.
+    Utils::scaleImageToFit(rect, content, 120, 30);
+    EXPECT_FLOAT_EQ(rect->xScale(), 3);
+    EXPECT_FLOAT_EQ(rect->yScale(), 1.5);
+    // Without sizes: the content area in units per screen pixel.
+    Utils::scaleImageToFit(rect, content);
+    auto shown = rect->contentBounds();
+    EXPECT_NEAR(shown.width(), content.contentWidth() / content.scale(), 1e-3);
+    EXPECT_NEAR(shown.height(), content.contentHeight() / content.scale(), 1e-3);
+    EXPECT_EQ(Utils::scaleImageToFit(nullptr, content, 1, 1), nullptr);
+}
+
+TEST(CoreUtilsDisplay, DragObjectFollowsTheFingerOnlyAfterItBegan) {
+    testsupport::Headless engine(960, 640);
+    auto& input = engine.rt->input();
+    auto rect = engine.display().newRect(nullptr, 100, 50, 20, 20);
+    Utils::DragState state;
+    auto touch = [](const char* phase, float x, float y) {
+        platform::TouchEvent e;
+        e.phase = phase;
+        e.id = 2;
+        e.x = x, e.y = y, e.xStart = 10, e.yStart = 10;
+        return e;
+    };
+    // A move without a beginning leaves the object where it is, and the touch is still taken.
+    EXPECT_TRUE(Utils::dragObject(input, rect, state, touch("moved", 40, 40)));
+    EXPECT_FLOAT_EQ(rect->x(), 100);
+    EXPECT_EQ(input.focus(2), nullptr);
+
+    EXPECT_TRUE(Utils::dragObject(input, rect, state, touch("began", 10, 10)));
+    EXPECT_EQ(input.focus(2), rect);
+    EXPECT_TRUE(Utils::dragObject(input, rect, state, touch("moved", 25, 5)));
+    EXPECT_FLOAT_EQ(rect->x(), 115);
+    EXPECT_FLOAT_EQ(rect->y(), 45);
+    EXPECT_TRUE(Utils::dragObject(input, rect, state, touch("ended", 30, 0)));
+    EXPECT_EQ(input.focus(2), nullptr);
+    EXPECT_FALSE(state.focused);
+    // Once let go, later moves do nothing.
+    Utils::dragObject(input, rect, state, touch("moved", 90, 90));
+    EXPECT_FLOAT_EQ(rect->x(), 115);
 }
 
 }  // namespace

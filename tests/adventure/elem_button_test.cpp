@@ -26,6 +26,8 @@ struct HoldCase {
     int longPresses;
 };
 
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.frames << " frames"; }
+
 class LongPress : public ::testing::TestWithParam<HoldCase> {};
 
 TEST_P(LongPress, AfterMoreThan25Frames) {
@@ -126,6 +128,51 @@ TEST(Button, LabelAndTextOnlyHighlight) {
     EXPECT_EQ(label->options().color, platform::Color::rgb(1, 0, 0));
     play->unhighlight();
     EXPECT_EQ(label->options().color, platform::Color::rgb(1, 1, 1));
+}
+
+platform::TextObject* labelOf(const adventure::Element& button) {
+    for (auto& c : dynamic_cast<platform::Group&>(*button.getVisual()).children())
+        if (auto* t = dynamic_cast<platform::TextObject*>(c.get())) return t;
+    return nullptr;
+}
+
+// The label takes `labelColor.over` while the button is held, whatever kind of button it is.
+TEST(Button, LabelColoursFollowTheHold) {
+    Fixture f;
+    auto layout = f.layout(json::array(
+        {button("ok", {{"text", "OK"}, {"labelColor", {{"default", {0, 0, 0}}, {"over", {1, 1, 0}}}}})}));
+    auto* label = labelOf(*layout->getElement("ok"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->options().color, platform::Color::rgb(0, 0, 0));
+    f.rt().input().touch("began", 0, f.cx(), f.cy());
+    EXPECT_EQ(label->options().color, platform::Color::rgb(1, 1, 0));
+    f.rt().input().touch("ended", 0, f.cx(), f.cy());
+    EXPECT_EQ(label->options().color, platform::Color::rgb(0, 0, 0));
+}
+
+// A button made without a text still has a label for a script to set.
+TEST(Button, AButtonWithoutTextTakesALabelLater) {
+    Fixture f;
+    f.picture("../pics/go.png", 80, 40);
+    auto layout = f.layout(
+        json::array({{{"name", "go"}, {"visual", {{"type", "button"}, {"default", "../pics/go.png"}}}}}));
+    auto go = std::static_pointer_cast<adventure::Button>(layout->getElement("go"));
+    EXPECT_FLOAT_EQ(go->getBounds()->width(), 80);  // the image of another folder is shown
+    EXPECT_EQ(go->getLabel(), "");
+    go->setLabel("Go");
+    EXPECT_EQ(go->getLabel(), "Go");
+    EXPECT_TRUE(labelOf(*go)->isVisible());
+}
+
+TEST(Button, ALabelAlignedToASideSitsAgainstIt) {
+    Fixture f;
+    auto layout = f.layout(json::array({button("l", {{"text", "Hi"}, {"labelAlign", "left"}, {"width", 100}}),
+                                        button("r", {{"text", "Hi"}, {"align", "right"}, {"width", 100}}),
+                                        button("c", {{"text", "Hi"}, {"width", 100}})}));
+    auto bounds = [&](const char* name) { return labelOf(*layout->getElement(name))->contentBounds(); };
+    EXPECT_FLOAT_EQ(bounds("l").xMin, f.cx() - 50);
+    EXPECT_FLOAT_EQ(bounds("r").xMax, f.cx() + 50);
+    EXPECT_NEAR((bounds("c").xMin + bounds("c").xMax) / 2, f.cx(), 0.5);
 }
 
 TEST(ToggleButton, FlipsThenPresses) {

@@ -2,6 +2,8 @@
 // display properties, images and their variants, labels, shapes and sprites.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "adventure/elements/kindHelpers.h"
 #include "adventure/elements/label.h"
 #include "adventure/elements/sprite.h"
@@ -26,6 +28,8 @@ struct PositionCase {
     json x;
     float expectedOffset;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.what; }
 
 class Positions : public ::testing::TestWithParam<PositionCase> {};
 
@@ -121,6 +125,8 @@ struct ColourCase {
     platform::Color fill;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.what; }
+
 class Colours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(Colours, FillOfShapes) {
@@ -195,6 +201,8 @@ struct ImageCase {
     bool absolute;
     std::string shown;  // "" = none
 };
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.what; }
 
 class ImageVariants : public ::testing::TestWithParam<ImageCase> {};
 
@@ -283,11 +291,64 @@ TEST(Label, TextFontSizeAndWidth) {
     EXPECT_EQ(a->getText(), "Label_Missing");
 }
 
+struct FontCase {
+    const char* what;
+    json font;
+    std::string language;
+    std::string file;  // "" = the platform's default font
+};
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.what; }
+
+class Fonts : public ::testing::TestWithParam<FontCase> {};
+
+// Labels and buttons take the registered font of the (per-language) name; the platform's own
+// names and unknown ones give the default font.
+TEST_P(Fonts, RegisteredPerLanguage) {
+    const FontCase& c = GetParam();
+    Fixture f;
+    f.services.language = c.language;
+    f.services.fonts = {{"Title", "fonts/title.ttf"}, {"Body", "fonts/body.ttf"}, {"Gone", "fonts/gone.ttf"}};
+    std::filesystem::create_directories(f.engine.resources / "fonts");
+    for (const char* file : {"title.ttf", "body.ttf"})
+        std::filesystem::copy_file(ADVENTURE_FALLBACK_FONT, f.engine.resources / "fonts" / file);
+    auto layout = f.layout(json::array(
+        {{{"name", "label"}, {"visual", {{"type", "label"}, {"text", "x"}, {"font", c.font}}}},
+         {{"name", "button"},
+          {"visual",
+           {{"type", "button"}, {"width", 40}, {"height", 20}, {"text", "x"}, {"font", c.font}}}}}));
+    auto* label = dynamic_cast<platform::TextObject*>(layout->getElement("label")->getVisual().get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->options().font, c.file) << c.what;
+    platform::TextObject* buttonLabel = nullptr;
+    for (auto& child : dynamic_cast<platform::Group&>(*layout->getElement("button")->getVisual()).children())
+        if (auto* t = dynamic_cast<platform::TextObject*>(child.get())) buttonLabel = t;
+    ASSERT_NE(buttonLabel, nullptr);
+    EXPECT_EQ(buttonLabel->options().font, c.file) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Label, Fonts,
+    ::testing::Values(FontCase{"a registered name", "Title", "english", "fonts/title.ttf"},
+                      FontCase{"the language's entry",
+                               {{"english", "Title"}, {"default", "Body"}},
+                               "english",
+                               "fonts/title.ttf"},
+                      FontCase{"another language takes default",
+                               {{"english", "Title"}, {"default", "Body"}},
+                               "french",
+                               "fonts/body.ttf"},
+                      FontCase{"a built-in name", "native.systemFontBold", "english", ""},
+                      FontCase{"an unknown name", "Fancy", "english", ""},
+                      FontCase{"a registered font whose file is missing", "Gone", "english", ""}));
+
 struct PlatformCase {
     const char* what;
     bool desktop;
     std::string os, store, expected;
 };
+
+void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.what; }
 
 class PerPlatformText : public ::testing::TestWithParam<PlatformCase> {};
 
@@ -315,6 +376,60 @@ TEST(Label, SizeStrings) {
     EXPECT_FALSE(adventure::kinds::contentSize("wide", 480, 320));
     EXPECT_EQ(adventure::kinds::fileStem("bg@2x.large.png"), "bg");
     EXPECT_EQ(adventure::kinds::fileExtension("bg@2x.large.png"), "large");
+}
+
+struct FileNameCase {
+    const char* name;
+    const char* stem;
+    const char* extension;
+    const char* variant;  // with "-fr" and the forced suffix "@2x"
+};
+
+class FileNames : public ::testing::TestWithParam<FileNameCase> {};
+
+// Only the file's own name has its stem and extension; a folder in front of it keeps its dots.
+TEST_P(FileNames, StemExtensionAndVariant) {
+    const FileNameCase& c = GetParam();
+    EXPECT_EQ(adventure::kinds::fileStem(c.name), c.stem);
+    EXPECT_EQ(adventure::kinds::fileExtension(c.name), c.extension);
+    EXPECT_EQ(adventure::kinds::variantName(c.name, "-fr", "@2x"), c.variant);
+}
+
+void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Image, FileNames,
+                         ::testing::Values(FileNameCase{"sign@2x.png", "sign", "png", "sign-fr@2x.png"},
+                                           FileNameCase{"bg@4x.large.png", "bg", "large", "bg-fr@2x.large"},
+                                           FileNameCase{"../../images/button.png", "../../images/button",
+                                                        "png", "../../images/button-fr@2x.png"},
+                                           FileNameCase{"./x.y/sign@2x.jpg", "./x.y/sign", "jpg",
+                                                        "./x.y/sign-fr@2x.jpg"},
+                                           FileNameCase{"plain", "plain", "", "plain-fr@2x"}));
+
+TEST(Image, APathThroughAnotherFolderIsShown) {
+    Fixture f;
+    f.picture("../shared/sign.png", 16, 8);
+    auto layout = f.layout(
+        json::array({{{"name", "sign"}, {"visual", {{"type", "image"}, {"path", "../shared/sign.png"}}}}}));
+    auto* image = dynamic_cast<platform::ImageObject*>(layout->getElement("sign")->getVisual().get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_FLOAT_EQ(image->width(), 16);
+}
+
+TEST(Element, TheKeyframeAnimationIsReadFromTheContentData) {
+    Fixture f;
+    auto file = f.engine.resources / "game/content/data/animations.dat";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"bob": [{"time": 100, "y": 4}], "spin": []})";
+    auto layout = f.layout(json::array(
+        {{{"name", "a"}, {"visual", {{"type", "shape"}, {"radius", 3}, {"animation", "bob"}}}},
+         {{"name", "b"}, {"visual", {{"type", "shape"}, {"radius", 3}, {"animation", "missing"}}}},
+         {{"name", "c"}, {"visual", {{"type", "shape"}, {"radius", 3}}}}}));
+    EXPECT_EQ(layout->getElement("a")->animation(), json::parse(R"([{"time": 100, "y": 4}])"));
+    EXPECT_TRUE(layout->getElement("b")->animation().is_null());
+    auto animated = layout->getElementsWithProperty("_animation");
+    ASSERT_EQ(animated.size(), 1u);
+    EXPECT_EQ(animated[0]->getName(), "a");
 }
 
 TEST(Sprite, FromTheRegistryOrTheRecord) {

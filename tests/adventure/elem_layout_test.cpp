@@ -110,6 +110,17 @@ TEST(LayoutGroups, ANestedGroupStaysInItsParent) {
     EXPECT_EQ(drawOrder(*layout, *layout->getVisual()), (Names{"picture", "outer"}));
 }
 
+// A group that names no group of its own lies outside the layout; its first member brings it in.
+TEST(LayoutGroups, AGroupOutsideTheLayoutJoinsItWithItsMember) {
+    Fixture f;
+    auto layout = f.layout(json::array(
+        {{{"name", "box"}, {"visual", {{"type", "group"}, {"group", "nothing"}}}},
+         rect("picture", 0, 0),
+         rect("member", 0, 0, 10, 10,
+              {{"visual", {{"type", "shape"}, {"width", 10}, {"height", 10}, {"group", "box"}}}})}));
+    EXPECT_EQ(drawOrder(*layout, *layout->getVisual()), (Names{"picture", "box"}));
+}
+
 TEST(LayoutData, MergesDataRecordsAndSetsTheFrontEndMark) {
     Fixture f;
     auto layout = f.layout(json::array(
@@ -184,6 +195,8 @@ struct HitCase {
     float x, y;  // offsets from the centre
     bool hit;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
 
 class HitRules : public ::testing::TestWithParam<HitCase> {};
 
@@ -261,6 +274,39 @@ TEST(LayoutFade, FadesTheFirstElementThroughTheScene) {
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(layout->getElements("ghost")[0]->getVisual()->alpha(), 0.25f);
     EXPECT_FLOAT_EQ(layout->getElements("ghost")[1]->getVisual()->alpha(), 1);
+}
+
+// Points of interest get one highlight each, on the stage at the element's position plus its
+// `poiOffset`, while highlighting is on; switching it off keeps them, destroying the layout ends them.
+TEST(LayoutHighlights, PointsOfInterestGetOneHighlightEach) {
+    Fixture f;
+    auto layout = f.layout(json::array({rect("coin", 40, -20, 10, 10, {{"poiOffset", {{"x", 3}, {"y", -4}}}}),
+                                        rect("key", -40, 0),
+                                        {{"name", "hidden"}, {"inventoryID", "rope"}}}));
+    auto coin = layout->getElement("coin"), key = layout->getElement("key");
+    f.services.points = {coin, layout->getElement("hidden")};
+    platform::Event frame{"enterFrame"};
+    layout->update(frame);
+    EXPECT_FALSE(coin->poiHighlight());  // highlighting is off
+
+    f.services.poi = true;
+    layout->update(frame);
+    layout->update(frame);
+    auto highlight = coin->poiHighlight();
+    ASSERT_TRUE(highlight);
+    EXPECT_EQ(highlight->parent(), &f.rt().display().stage());
+    EXPECT_FLOAT_EQ(highlight->x(), f.cx() + 40 + 3);
+    EXPECT_FLOAT_EQ(highlight->y(), f.cy() - 20 - 4);
+    EXPECT_FALSE(key->poiHighlight());                                     // not a point
+    EXPECT_EQ(f.services.log, (std::vector<std::string>{"emitter poi"}));  // once; none without a visual
+    EXPECT_EQ(names(layout->getElementsWithProperty("_poiHighlight")), (Names{"coin"}));
+
+    f.services.poi = false;
+    layout->update(frame);
+    EXPECT_EQ(coin->poiHighlight(), highlight);
+    layout->destroy();
+    EXPECT_TRUE(highlight->removed());
+    EXPECT_FALSE(coin->poiHighlight());
 }
 
 TEST(LayoutDestroy, LastFirstAndTheGroupGoes) {

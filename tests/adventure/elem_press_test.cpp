@@ -28,6 +28,8 @@ struct ActionCase {
     Lines expected;
 };
 
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.what; }
+
 class PressActions : public ::testing::TestWithParam<ActionCase> {};
 
 TEST_P(PressActions, FollowTheRecord) {
@@ -81,6 +83,8 @@ struct ResultCase {
     Lines expected;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.what; }
+
 class PressResults : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(PressResults, ScriptAnswerDecides) {
@@ -116,6 +120,8 @@ struct ScenesCase {
     json sceneFlag;
     std::string expected;  // "" = no change
 };
+
+void PrintTo(const ScenesCase& c, std::ostream* os) { *os << c.what; }
 
 class ScenesSelection : public ::testing::TestWithParam<ScenesCase> {};
 
@@ -284,6 +290,26 @@ TEST(Touch, DebugDragMovesAndNeverPresses) {
     EXPECT_FLOAT_EQ(visual->alpha(), 1);
     EXPECT_TRUE(f.services.log.empty());
     EXPECT_EQ(std::count(f.scene.log.begin(), f.scene.log.end(), "press door"), 0);
+}
+
+// The drag mode switched on while a finger is down: the element moves by the travel from then on
+// without jumping, the release presses nothing, and neither does a later touch that ends on it.
+TEST(Touch, DebugDragSwitchedOnMidTouch) {
+    Fixture f;
+    auto layout = f.layout(json::array({hotspot("door", {{"scene", "bank"}})}));
+    auto visual = layout->getElement("door")->getVisual();
+    f.rt().input().touch("began", 0, f.cx(), f.cy());
+    f.rt().input().touch("moved", 0, f.cx() + 5, f.cy());
+    f.services.debugDrag = true;
+    f.rt().input().touch("moved", 0, f.cx() + 15, f.cy());
+    EXPECT_FLOAT_EQ(visual->x(), f.cx());
+    f.rt().input().touch("moved", 0, f.cx() + 25, f.cy());
+    f.rt().input().touch("ended", 0, f.cx() + 25, f.cy());
+    EXPECT_FLOAT_EQ(visual->x(), f.cx() + 10);
+    f.services.debugDrag = false;
+    f.rt().input().touch("began", 1, 5, 5);
+    f.rt().input().touch("ended", 1, f.cx() + 10, f.cy());
+    EXPECT_TRUE(f.services.log.empty());
 }
 
 TEST(Touch, DebugDragOfOneElementOnly) {

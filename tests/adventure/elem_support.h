@@ -33,10 +33,13 @@ struct RecordingServices : adventure::RuntimeElementServices {
     std::map<std::string, json> items;       // item definitions
     std::set<std::string> pickedUp;
     std::map<std::string, json> colours;
+    std::map<std::string, std::string> fonts;  // name -> file
     std::map<std::string, std::shared_ptr<platform::ImageSheet>> sheets;
     std::map<std::string, json> sprites;
     bool hud = true;
     bool debugDrag = false;
+    bool poi = false;
+    std::vector<adventure::ElementPtr> points;
     bool desktop = true;
     std::string os = "linux", store;
     std::string suffix;
@@ -72,6 +75,12 @@ struct RecordingServices : adventure::RuntimeElementServices {
         runtime()->transitions().to(o, p);
         return true;
     }
+    bool isPOIHighlightingEnabled() override { return poi; }
+    std::vector<adventure::ElementPtr> pointsOfInterest() override { return points; }
+    platform::ObjectPtr newEmitter(const std::string& effect) override {
+        log.push_back("emitter " + effect);
+        return runtime()->display().newCircle(nullptr, 0, 0, 4);
+    }
     void openUrl(const std::string& url) override { log.push_back("url " + url); }
     bool isDesktop() override { return desktop; }
     std::string platformName() override { return os; }
@@ -93,6 +102,10 @@ struct RecordingServices : adventure::RuntimeElementServices {
     void playSound(const std::string& name) override { log.push_back("sound " + name); }
     json colourFromName(const std::string& name) override {
         return colours.count(name) ? colours[name] : json();
+    }
+    std::optional<std::string> font(const std::string& name) override {
+        auto it = fonts.find(name);
+        return it == fonts.end() ? std::nullopt : std::optional(it->second);
     }
     std::string forcedSuffix() override { return suffix; }
     double forcedScale() override { return scale; }

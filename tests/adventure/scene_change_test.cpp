@@ -352,4 +352,141 @@ TEST(SceneLoading, FlashesAndTheBlockerGoAtEveryLoad) {
     EXPECT_FALSE(g.game->layers().blocker());
 }
 
+// A change asked for while a load is under way that will not itself install a primary scene (an
+// overlay, or a scene in its activation step) runs once that load is over, instead of leaving the
+// game with a destroyed primary scene.
+TEST(SceneChange, AChangeAskedForDuringALoadThatCannotTakeItRunsOnceTheLoadIsOver) {
+    struct Case {
+        const char* what;
+        const char* room;   // whose script asks
+        bool fromActivate;  // else from a room timer during an overlay's fade-in
+    };
+    const Case cases[] = {
+        {"a room's onActivate", "room2", true},
+        {"an overlay's onActivate", "popup", true},
+        {"a room timer during an overlay's fade-in", "room1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameScenes g;
+        if (c.fromActivate) {
+            g.setups[c.room] = [](RoomScript& s) {
+                s.activate = [](RoomScript&) { Callbacks::Game_ChangeScene("room3"); };
+            };
+        }
+        g.enter("room1");
+        if (std::string(c.room) == "room2") {
+            g.game->changeScene("room2", 0.0);
+        } else if (c.fromActivate) {
+            g.game->loadOverlayScene("popup");
+        } else {
+            Callbacks::Scene_NewTimer(50, [] { Callbacks::Game_ChangeScene("room3"); });
+            ASSERT_TRUE(g.game->loadOverlayScene("popup", 300.0));
+        }
+        g.frames(30);
+        ASSERT_TRUE(g.game->getCurrentScene());
+        EXPECT_EQ(g.primaryName(), "game/room3");
+        EXPECT_FALSE(g.game->getCurrentScene()->isDestroyed());
+        EXPECT_TRUE(g.game->getCurrentScene()->isActive());
+        EXPECT_FALSE(g.game->isLoadingScene());
+        ASSERT_EQ(g.game->liveScenes().empty(), false);
+        EXPECT_EQ(std::count(g.log.begin(), g.log.end(), "room3 onActivate"), 1);
+    }
+}
+
+TEST(SceneOverlays, ACloseAskedForAgainWhileTheFirstFadesRunsOnce) {
+    GameScenes g;
+    g.enter("room1");
+    g.game->loadOverlayScene("popup");
+    g.log.clear();
+    std::vector<std::string> told;
+    g.game->closeOverlayScene("popup", 100.0, [&] { told.push_back("first"); });
+    g.game->closeAllOverlayScenes(100.0);
+    g.game->closeOverlayScene("game/popup", std::nullopt, [&] { told.push_back("second"); });
+    EXPECT_TRUE(told.empty()) << "nothing is gone before the first fade ends";
+    g.frames(8);
+    EXPECT_EQ(told, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(std::count(g.log.begin(), g.log.end(), "room1 onOverlaySceneClosed popup"), 1);
+    EXPECT_EQ(std::count(g.log.begin(), g.log.end(), "overlayScene/closed game/popup"), 1);
+    EXPECT_EQ(std::count(g.log.begin(), g.log.end(), "popup onPreDestroy"), 1);
+    g.frames(10);
+    EXPECT_EQ(told.size(), 2u);
+    ASSERT_TRUE(g.game->loadOverlayScene("popup")) << "and it opens again afterwards";
+}
+
+TEST(SceneChange, TheNewSceneIsVisitedResumedAndWrittenBeforeItsOnActivate) {
+    GameScenes g;
+    json atActivate;
+    g.setups["room2"] = [&](RoomScript& s) {
+        s.activate = [&](RoomScript& self) {
+            int slot = g.game->currentSlotIndex();
+            atActivate = {{"visited", Callbacks::Game_HasSceneBeenVisited("room2")},
+                          {"resume", g.game->getFlag("game-sceneToLoadOnResume")},
+                          {"onDisk", g.game->getFlag("game-sceneToLoadOnResume", slot)},
+                          {"primary", g.primaryName()},
+                          {"active", self.scene->isActive()}};
+        };
+    };
+    g.enter("room1");
+    auto saved = adventure::listenToAdventureEvents(g.rt().events(), [&](const adventure::AdventureEvent& e) {
+        if (e.is("game", "saved")) g.log.push_back("game/saved");
+    });
+    g.game->changeScene("room2");
+    g.rt().events().removeListener(saved);
+    EXPECT_EQ(atActivate, (json{{"visited", true},
+                                {"resume", "game/room2"},
+                                {"onDisk", "game/room2"},
+                                {"primary", "game/room2"},
+                                {"active", true}}));
+    auto at = [&](const std::string& line) {
+        return std::find(g.log.begin(), g.log.end(), line) - g.log.begin();
+    };
+    EXPECT_LT(at("room1 onDestroy"), at("room2 new"));
+    EXPECT_LT(at("scene/visited game/room2"), at("game/saved"));
+    EXPECT_LT(at("game/saved"), at("room2 onActivate"));
+    EXPECT_LT(at("room2 onActivate"), static_cast<long>(g.log.size()));
+}
+
+platform::ObjectPtr fadeOutCapture(platform::Runtime& rt) {
+    for (const auto& child : rt.display().stage().children()) {
+        if (child->name == "sceneFadeOut") return child;
+    }
+    return nullptr;
+}
+
+long stageIndex(platform::Runtime& rt, const platform::DisplayObject* object) {
+    const auto& children = rt.display().stage().children();
+    auto it =
+        std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == object; });
+    return it == children.end() ? -1 : it - children.begin();
+}
+
+TEST(SceneOverlays, AFadingCloseShowsTheOverlaysPictureFadingOverTheSceneWithoutIt) {
+    GameScenes g;
+    g.enter("room1");
+    auto popup = g.game->loadOverlayScene("popup");
+    g.game->closeOverlayScene("popup", 200.0);
+    auto capture = fadeOutCapture(g.rt());
+    ASSERT_TRUE(capture);
+    EXPECT_FALSE(popup->getVisual()->isVisible()) << "only the capture still shows it";
+    g.frames(6);
+    EXPECT_NEAR(capture->alpha(), 0.5f, 0.05f);
+    g.frames(7);
+    EXPECT_TRUE(capture->removed());
+    EXPECT_FALSE(g.game->isOverlaySceneLoaded("popup"));
+}
+
+TEST(SceneLoading, AFrontEndScreenLoadedWithAFadeLiesUnderThePictureOfTheSceneItReplaces) {
+    GameScenes g;
+    g.enter("room1");
+    g.game->loadFrontendScene("options", 200.0);
+    ASSERT_EQ(g.primaryName(), "options");
+    auto capture = fadeOutCapture(g.rt());
+    ASSERT_TRUE(capture);
+    EXPECT_GT(stageIndex(g.rt(), capture.get()),
+              stageIndex(g.rt(), g.game->getCurrentScene()->getVisual().get()));
+    g.frames(13);
+    EXPECT_TRUE(capture->removed());
+}
+
 }  // namespace

@@ -43,6 +43,24 @@ TEST(SceneManager, SceneFlagsAreKeptUnderTheAlias) {
     EXPECT_TRUE(Callbacks::Scene_GetFlag("Lit").is_null());
 }
 
+TEST(SceneManager, SceneFlagsNameTheBranchOffTheDefault) {
+    const std::pair<const char*, const char*> cases[] = {{"default", "room1-Lit"},
+                                                         {"winter", "room1-winter-Lit"}};
+    for (auto [branch, key] : cases) {
+        SCOPED_TRACE(branch);
+        GameScenes g;
+        g.enter("room1");
+        Callbacks::Branch_Set(branch);
+        Callbacks::Scene_SetFlag("Lit", true);
+        EXPECT_EQ(g.game->getFlag(key), true);
+        EXPECT_EQ(Callbacks::Scene_GetFlag("Lit"), true);
+        EXPECT_EQ(Callbacks::Scene_GetFlag("Lit", std::string("room1")), true);
+        if (std::string(branch) != "default") {
+            EXPECT_TRUE(g.game->getFlag("room1-Lit").is_null());
+        }
+    }
+}
+
 TEST(SceneManager, FacadeOperationsActOnTheCurrentSceneOrDoNothing) {
     GameScenes g;
     g.enter("room1");
@@ -78,6 +96,29 @@ TEST(SceneManager, WithoutAGameTheOperationsDoNothing) {
     Callbacks::Scene_SkipPuzzle();
     Callbacks::Game_ChangeScene("room1");
     Callbacks::Game_CreateSceneBlocker();
+    const json answers[] = {
+        Callbacks::Scene_GetTimer("t"),
+        Callbacks::Scene_PauseTimer("t"),
+        Callbacks::Scene_ResumeTimer("t"),
+        Callbacks::Scene_NewTransition(g.rt().display().newRect(nullptr, 0, 0, 1, 1), {}),
+        Callbacks::Scene_GetTransition("t"),
+        Callbacks::Scene_GetLayoutDirectory(),
+        Callbacks::Scene_GetLayoutDirectory(std::string("room1")),
+        Callbacks::Scene_GetFlag("Lit"),
+        Callbacks::Scene_GetData(),
+        Callbacks::Scene_CountPointsOfInterest(),
+        Callbacks::Game_HasSceneBeenVisited("room1"),
+        Callbacks::Game_GetPreviousSceneName(),
+    };
+    for (const auto& answer : answers) EXPECT_TRUE(answer.is_null()) << answer.dump();
+    EXPECT_EQ(Callbacks::Scene_GetElement("door"), nullptr);
+    EXPECT_EQ(Callbacks::Scene_GetVisual(), nullptr);
+    EXPECT_TRUE(Callbacks::Scene_GetPointsOfInterest().empty());
+    Callbacks::Scene_SetFlag("Lit", true);
+    Callbacks::Scene_CancelTimers();
+    Callbacks::Scene_MoveElementToScreenEdge("door", "left");
+    Callbacks::Game_CloseOverlayScene("popup");
+    Callbacks::Game_GoToLeftScene();
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST(SceneSample, EveryAliasHasALayoutAndEveryLinkNamesAnAlias) {
                     EXPECT_TRUE(known.count(record[key].get<std::string>())) << record.dump();
                 }
             }
-            if (record.contains("items") && record["items"].contains("previousScene")) {
+            // null names no way back (the hub); any other value must be an alias.
+            if (record.contains("items") && record["items"].contains("previousScene") &&
+                !record["items"]["previousScene"].is_null()) {
                 EXPECT_TRUE(known.count(record["items"]["previousScene"].get<std::string>()));
             }
         }
@@ -91,6 +93,10 @@ TEST(SceneSample, PlaysFromTheStreetToTheAttic) {
     g.game->getOverlayScene("note")->getElement("close")->press();
     g.frames(14);
     EXPECT_FALSE(g.game->isOverlaySceneLoaded("note"));
+    g.press("door");
+    g.frames(30);
+    ASSERT_EQ(g.alias(), "start");
+    EXPECT_TRUE(Callbacks::Game_GetPreviousSceneName().is_null()) << "the hub has no way back, on any visit";
 
     g.game->changeScene("cellar", 0.0);
     ASSERT_EQ(g.alias(), "cellar");

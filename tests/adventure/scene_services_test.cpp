@@ -203,6 +203,9 @@ TEST(SceneTabs, IndexesWrapAroundTheTabbedElements) {
     w.services.touchInput = false;
     auto scene = w.build("game/room");
     EXPECT_EQ(scene->getTabbedElements().size(), 3u);
+    // Before any index is chosen the first tab is the current one, from the load on.
+    EXPECT_EQ(scene->isElementVisible("glow1"), true);
+    EXPECT_EQ(scene->isElementVisible("glow2"), false);
     const std::pair<long, long> wraps[] = {{0, 3}, {4, 1}, {2, 2}, {-5, 3}};
     for (auto [set, got] : wraps) {
         scene->setCurrentTabIndex(set);
@@ -232,9 +235,10 @@ TEST(SceneTabs, PressingTheCurrentTabReachesOnlyTheScript) {
     auto scene = w.build("game/room");
     scene->activate();
     w.hooks.clear();
+    EXPECT_TRUE(scene->pressCurrentTabIndex());
     scene->setCurrentTabIndex(2);
     EXPECT_TRUE(scene->pressCurrentTabIndex());
-    EXPECT_EQ(w.hooks, std::vector<std::string>{"onElementPress go"});
+    EXPECT_EQ(w.hooks, (std::vector<std::string>{"onElementPress first", "onElementPress go"}));
 }
 
 TEST(SceneSoundAreas, AreasAreJudgedForTheSceneAliasAndGlobalFollowsTheFrontEnd) {

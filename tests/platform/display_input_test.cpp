@@ -1,6 +1,7 @@
 // Hit testing, touch delivery and focus, taps, the content area and image suffix choice.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 
 #include <SDL2/SDL.h>
@@ -45,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Display, HitRules,
                                            HitCase{"alpha 0", 0, true, false, false},
                                            HitCase{"hidden", 1, false, false, false},
                                            HitCase{"hidden but hit-testable", 1, false, true, true},
-                                           HitCase{"alpha 0 but hit-testable", 0, true, true, true}));
+                                           HitCase{"alpha 0 but hit-testable", 0, true, true, true}),
+                         [](const ::testing::TestParamInfo<HitCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 TEST(Touch, TopmostFirstAndFallsThroughWhenNotConsumed) {
     Headless h;
@@ -154,7 +161,10 @@ TEST_P(ContentAreaTable, NaturalAxes) {
 INSTANTIATE_TEST_SUITE_P(Display, ContentAreaTable,
                          ::testing::Values(AreaCase{1.5, 320, 480}, AreaCase{4.0 / 3.0, 360, 480},
                                            AreaCase{1.6, 320, 512}, AreaCase{16.0 / 9.0, 320, 569},
-                                           AreaCase{2.0, 320, 640}));
+                                           AreaCase{2.0, 320, 640}),
+                         [](const ::testing::TestParamInfo<AreaCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(ContentArea, LandscapeWindowsAndLetterbox) {
     ContentArea c;
@@ -189,7 +199,10 @@ TEST_P(SuffixTable, Choice) { EXPECT_EQ(imageSuffixForScale(GetParam().scale), G
 INSTANTIATE_TEST_SUITE_P(Display, SuffixTable,
                          ::testing::Values(SuffixCase{1, ""}, SuffixCase{1.49, ""}, SuffixCase{1.5, "@2x"},
                                            SuffixCase{2, "@2x"}, SuffixCase{2.99, "@2x"}, SuffixCase{3, "@4x"},
-                                           SuffixCase{3.5, "@4x"}));
+                                           SuffixCase{3.5, "@4x"}),
+                         [](const ::testing::TestParamInfo<SuffixCase>& info) {
+                             return "scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+                         });
 
 // Writes a solid PNG of w by h pixels.
 void writePng(const std::filesystem::path& file, int w, int h) {

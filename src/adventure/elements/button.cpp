@@ -95,17 +95,29 @@ void Button::build() {
     over_ = image(overFile);
     if (over_) over_->setVisible(false);
 
-    std::string text = kinds::translated(v["text"], svc);
-    if (!text.empty() || fields::truthy(fields::member(v, "textOnly"))) {
-        platform::TextOptions options;
-        options.text = text;
-        options.fontSize = fontSize;
-        if (auto name = fields::optString(font); name && name->rfind("native.", 0) != 0)
-            options.font = svc.font(*name).value_or("");
-        Json align = fields::member(v, "labelAlign");
-        options.align = alignFrom(align.is_null() ? fields::member(v, "align") : align);
-        options.color = colourOr(fields::member(fields::member(v, "labelColor"), "default"), {1, 1, 1, 1});
+    // Every button has its label, empty or not, so that a script can set one later.
+    platform::TextOptions options;
+    options.text = kinds::translated(v["text"], svc);
+    options.fontSize = fontSize;
+    if (auto name = fields::optString(font); name && name->rfind("native.", 0) != 0)
+        options.font = svc.font(*name).value_or("");
+    Json align = fields::member(v, "labelAlign");
+    options.align = alignFrom(align.is_null() ? fields::member(v, "align") : align);
+    options.color = colourOr(fields::member(fields::member(v, "labelColor"), "default"), {1, 1, 1, 1});
+    label_ = display.newText(group.get(), options);
+    if (!label_ && !options.font.empty()) {
+        // A registered font whose file cannot be opened: the label still shows, in the default font.
+        platform::debugLog("button: " + getName() + ": font " + options.font + " cannot be opened");
+        options.font.clear();
         label_ = display.newText(group.get(), options);
+    }
+    // An empty label takes no room (the engine draws it as a space).
+    if (label_) label_->setVisible(!options.text.empty());
+    // A label aligned to a side sits against that side of the button.
+    if (label_ && w > 0 && options.align != platform::TextAlign::Center) {
+        bool left = options.align == platform::TextAlign::Left;
+        label_->setAnchor(left ? 0.f : 1.f, 0.5f);
+        label_->setX(left ? -w / 2 : w / 2);
     }
 
     // What the finger hits: the normal image, else an area of the button's size, else the label.
@@ -130,6 +142,9 @@ void Button::build() {
 
 void Button::showPressed(bool pressed) {
     if (normal_ && over_) normal_->setVisible(!pressed), over_->setVisible(pressed);
+    const Json& colours = fields::member(visualRecord(), "labelColor");
+    const Json& colour = fields::member(colours, pressed ? "over" : "default");
+    if (label_ && colour.is_array()) label_->setColor(colourOr(colour, label_->options().color));
 }
 
 bool Button::onButtonTouch(const platform::TouchEvent& event) {
@@ -166,7 +181,9 @@ void Button::update(const platform::Event&) {
 }
 
 void Button::setLabel(const std::string& text) {
-    if (label_) label_->setText(text);
+    if (!label_) return;
+    label_->setText(text);
+    label_->setVisible(!text.empty());
 }
 
 std::string Button::getLabel() const { return label_ ? label_->text() : ""; }

@@ -65,6 +65,23 @@ Element::Element(std::string type, Json record, const ElementContext& context)
       base_(context.base) {
     record_["scenePath"] = folder_;
     record_["sceneBaseDir"] = baseDirName(base_);
+    readAnimation();
+}
+
+// Read anew for every element that names one, so an edited file shows on the next scene load.
+void Element::readAnimation() {
+    auto name = fields::optString(fields::member(visualRecord(), "animation"));
+    auto* rt = runtime();
+    if (!name || !rt) return;
+    auto text = rt->files().readText(services_->contentDirectory() + "data/animations.dat",
+                                     platform::BaseDir::Resource);
+    if (!text) {
+        platform::debugLog("element: " + getName() + ": no data/animations.dat for the animation " + *name);
+        return;
+    }
+    animation_ = fields::member(Json::parse(*text, nullptr, false), *name);
+    if (animation_.is_null())
+        platform::debugLog("element: " + getName() + ": no animation " + *name + " in data/animations.dat");
 }
 
 Element::~Element() { Element::destroy(); }
@@ -237,13 +254,16 @@ bool Element::touch(const platform::TouchEvent& event) {
 
 bool Element::debugDrag(const platform::TouchEvent& event) {
     if (!visual_) return true;
+    // The drag starts at its first event, which is not "began" when the mode was switched on while
+    // the finger was already down; the travel is then counted from there.
     if (!preDragAlpha_) {
         preDragAlpha_ = visual_->alpha();
         visual_->setAlpha(*preDragAlpha_ / 2);
+        dragStartX_ = visual_->x() - (event.x - event.xStart),
+        dragStartY_ = visual_->y() - (event.y - event.yStart);
     }
     if (event.phase == "began") {
         setFocus(visual_, event.id);
-        dragStartX_ = visual_->x(), dragStartY_ = visual_->y();
     } else if (event.phase == "moved") {
         visual_->setPosition(dragStartX_ + (event.x - event.xStart), dragStartY_ + (event.y - event.yStart));
     } else {
@@ -257,6 +277,7 @@ bool Element::debugDrag(const platform::TouchEvent& event) {
     if (event.phase == "ended" || event.phase == "cancelled") {
         visual_->setAlpha(*preDragAlpha_);
         preDragAlpha_.reset();
+        isFocus_ = false;  // a touch that began before the drag mode must not press on a later release
     }
     return true;  // a drag never presses
 }
@@ -422,6 +443,11 @@ void Element::setPosition(float x, float y) {
 std::optional<platform::Rect> Element::getBounds() const {
     if (!visual_) return std::nullopt;
     return visual_->contentBounds();
+}
+
+void Element::removePoiHighlight() {
+    if (poiHighlight_) poiHighlight_->removeSelf();
+    poiHighlight_.reset();
 }
 
 void Element::update(const platform::Event&) {}

@@ -89,6 +89,15 @@ class Element : public std::enable_shared_from_this<Element> {
     void setPosition(float x, float y);
     std::optional<platform::Rect> getBounds() const;
 
+    // The keyframe animation that `visual.animation` names in "data/animations.dat"; null when
+    // the record names none or the file lacks it.
+    const nlohmann::json& animation() const { return animation_; }
+
+    // The highlight that marks the element while it is a point of interest; it lies on the stage.
+    const platform::ObjectPtr& poiHighlight() const { return poiHighlight_; }
+    void setPoiHighlight(platform::ObjectPtr highlight) { poiHighlight_ = std::move(highlight); }
+    void removePoiHighlight();
+
     // Per-frame step while the scene is active.
     virtual void update(const platform::Event& frame);
     // Takes the element down; the layout destroys its elements last first.
@@ -122,6 +131,7 @@ class Element : public std::enable_shared_from_this<Element> {
     friend class Layout;
 
   private:
+    void readAnimation();
     bool debugDrag(const platform::TouchEvent& event);
     void showMessage(const HudMessageRecord& message);
     void runActions();
@@ -136,6 +146,8 @@ class Element : public std::enable_shared_from_this<Element> {
     std::string folder_;
     platform::BaseDir base_;
     platform::ObjectPtr visual_;
+    nlohmann::json animation_;
+    platform::ObjectPtr poiHighlight_;
     std::optional<platform::ListenerId> cursorListener_;
     bool destroyed_ = false;
     bool isFocus_ = false;

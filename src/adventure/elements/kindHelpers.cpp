@@ -9,23 +9,37 @@ namespace adventure::kinds {
 
 using fields::Json;
 
+namespace {
+
+// The dots that matter are those of the file's own name: a folder such as "../images/" in front of
+// it has dots of its own.
+size_t nameStart(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+}  // namespace
+
 std::string fileStem(const std::string& name) {
-    std::string stem = name.substr(0, name.find('.'));
+    size_t start = nameStart(name);
+    auto dot = name.find('.', start);
+    std::string stem = name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     for (const char* scale : {"@4x", "@2x"}) {
         for (auto at = stem.find(scale); at != std::string::npos; at = stem.find(scale)) stem.erase(at, 3);
     }
-    return stem;
+    return name.substr(0, start) + stem;
 }
 
 std::string fileExtension(const std::string& name) {
-    auto first = name.find('.');
+    auto first = name.find('.', nameStart(name));
     if (first == std::string::npos) return "";
     auto second = name.find('.', first + 1);
     return name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
 std::string variantName(const std::string& name, const std::string& suffix, const std::string& forcedSuffix) {
-    return fileStem(name) + suffix + forcedSuffix + "." + fileExtension(name);
+    std::string extension = fileExtension(name);
+    return fileStem(name) + suffix + forcedSuffix + (extension.empty() ? "" : "." + extension);
 }
 
 Json perPlatform(const Json& text, ElementServices& services) {

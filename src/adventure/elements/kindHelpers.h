@@ -11,9 +11,10 @@ class ElementServices;
 
 namespace kinds {
 
-// The part of a file name before its first dot, with "@4x" and "@2x" taken out.
+// The part of a file name before its first dot, with "@4x" and "@2x" taken out; a folder in
+// front of the name is kept as it is.
 std::string fileStem(const std::string& name);
-// The part between the first and the second dot.
+// The part of the file name between its first and its second dot.
 std::string fileExtension(const std::string& name);
 // stem + suffix + forced image suffix + "." + extension.
 std::string variantName(const std::string& name, const std::string& suffix, const std::string& forcedSuffix);

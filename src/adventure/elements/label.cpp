@@ -58,7 +58,15 @@ std::shared_ptr<Label> Label::create(Json record, const ElementContext& context)
         options.width = float(fields::asNumber(fields::member(v, "width"), 0));
         options.align = alignFrom(fields::member(v, "align"));
         options.embossed = fields::truthy(fields::member(v, "embossed"));
-        e->setVisual(rt->display().newText(nullptr, options));
+        auto text = rt->display().newText(nullptr, options);
+        if (!text && !options.font.empty()) {
+            // A registered font whose file cannot be opened: the text still shows, in the default font.
+            platform::debugLog("label: " + e->getName() + ": font " + options.font + " cannot be opened");
+            options.font.clear();
+            v["font"] = "";
+            text = rt->display().newText(nullptr, options);
+        }
+        e->setVisual(text);
     }
     e->postInit();
     return e;

@@ -11,7 +11,7 @@ namespace {
 
 // Forwards to the facade. The operations that have no facade counterpart yet keep their quiet
 // defaults (language strings and codes, inventory, colours, fonts, display settings, assets,
-// sprites, opening a link, the app store).
+// sprites, particle emitters, opening a link, the app store).
 class FacadeElementServices : public ElementServices {
   public:
     platform::Runtime* runtime() override {
@@ -37,6 +37,12 @@ class FacadeElementServices : public ElementServices {
     bool newSceneTransition(const platform::ObjectPtr& object,
                             const platform::TransitionParams& params) override {
         return !Callbacks::Scene_NewTransition(object, params).is_null();
+    }
+    bool isPOIHighlightingEnabled() override {
+        return fields::truthy(Callbacks::Game_IsPOIHighlightingEnabled());
+    }
+    std::vector<std::shared_ptr<Element>> pointsOfInterest() override {
+        return Callbacks::Scene_GetPointsOfInterest();
     }
     bool isDesktop() override { return fields::truthy(Callbacks::System_IsDesktop()); }
     void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "adventure/elements/hudMessageRecord.h"
 #include "platform/core/transitions.h"
@@ -18,6 +19,8 @@ class Runtime;
 }
 
 namespace adventure {
+
+class Element;
 
 class ElementServices {
   public:
@@ -50,6 +53,11 @@ class ElementServices {
     virtual bool newSceneTransition(const platform::ObjectPtr&, const platform::TransitionParams&) {
         return false;
     }
+    // Points of interest (Game_IsPOIHighlightingEnabled, Scene_GetPointsOfInterest of the current
+    // scene, Effects_NewEmitter). An emitter that cannot be made is null.
+    virtual bool isPOIHighlightingEnabled() { return false; }
+    virtual std::vector<std::shared_ptr<Element>> pointsOfInterest() { return {}; }
+    virtual platform::ObjectPtr newEmitter(const std::string&) { return nullptr; }
 
     // System (System_OpenURL, System_IsDesktop, System_GetAppStore, System_GetPlatform).
     virtual void openUrl(const std::string&) {}
