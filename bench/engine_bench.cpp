@@ -30,7 +30,9 @@ void populate(Runtime& rt, int count) {
     for (int i = 0; i < count; ++i) {
         float x = static_cast<float>((i * 37) % 480), y = static_cast<float>((i * 53) % 320);
         switch (i % 3) {
-            case 0: d.newImageFromTexture(root.get(), tex, 32, 32)->setPosition(x, y); break;
+            case 0:
+                d.newImageFromTexture(root.get(), tex, 32, 32)->setPosition(x, y);
+                break;
             case 1: {
                 TextOptions t;
                 t.text = "Label " + std::to_string(i % 10);
@@ -60,7 +62,8 @@ void BM_Frame(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_Frame)->Arg(50)->Arg(100)->Arg(500)->Arg(5000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(50)->Arg(100)->Arg(500)->Arg(5000)->MeasureProcessCPUTime()->Unit(
+    benchmark::kMillisecond);
 
 // The engine's own share of a drawn frame: flattening the tree into batches, without the GPU.
 void BM_BuildDrawList(benchmark::State& state) {
@@ -126,7 +129,8 @@ void BM_IdleRoomCpu(benchmark::State& state) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         getrusage(RUSAGE_SELF, &after);
         auto secs = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        double cpu = secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
+        double cpu =
+            secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
         state.counters["cpu_percent"] = 100 * cpu / wall;
     }
 }

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "adventure/game.h"
+#include "adventure/managers/scene/core.h"
 #include "app/demo.h"
 #include "app/game_commands.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "adventure/managers/scene/core.h"
 #include "game/sceneScripts.h"
 #include "platform/app/runtime.h"
 

@@ -27,7 +27,8 @@ Demo::Demo(Runtime& rt) : rt_(rt) {
     auto path = d.newLine(root_.get(), {{120, h - 65}, {200, h - 30}, {300, h - 10}}, 4);
     path->setColor(Color::hex(0xc2c3c7ff));
 
-    if (auto img = d.newImage(root_.get(), "game/content/images/demo/checker.png")) img->setPosition(w / 2 + 40, h / 2);
+    if (auto img = d.newImage(root_.get(), "game/content/images/demo/checker.png"))
+        img->setPosition(w / 2 + 40, h / 2);
 
     TextOptions title;
     title.text = "Tap anywhere";

@@ -8,11 +8,11 @@
 namespace app {
 
 class Demo {
-public:
+  public:
     explicit Demo(platform::Runtime& runtime);
     ~Demo();
 
-private:
+  private:
     platform::Runtime& rt_;
     platform::GroupPtr root_;
     platform::TransitionId fade_ = 0;

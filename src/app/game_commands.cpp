@@ -37,7 +37,8 @@ bool shown(const adventure::Element& e) {
 adventure::ElementPtr findTouchable(adventure::Game& game, const std::string& name) {
     for (auto& scene : scenesTopmostFirst(game)) {
         for (auto& e : scene->getElements(name)) {
-            if (shown(*e) && !adventure::fields::truthy(e->field("ignoredByTouch")) && e->getBounds()) return e;
+            if (shown(*e) && !adventure::fields::truthy(e->field("ignoredByTouch")) && e->getBounds())
+                return e;
         }
     }
     return nullptr;
@@ -79,8 +80,10 @@ json dumpGame(adventure::Game& game) {
             json item{{"name", e->getName()}, {"kind", e->getType()}, {"visible", shown(*e)}};
             auto visual = e->getVisual();
             item["alpha"] = visual ? json(visual->alpha()) : json(nullptr);
-            if (auto b = e->getBounds()) item["bounds"] = {b->xMin, b->yMin, b->xMax, b->yMax};
-            else item["bounds"] = nullptr;
+            if (auto b = e->getBounds())
+                item["bounds"] = {b->xMin, b->yMin, b->xMax, b->yMax};
+            else
+                item["bounds"] = nullptr;
             out["elements"].push_back(item);
         }
     }
@@ -89,13 +92,13 @@ json dumpGame(adventure::Game& game) {
 
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
-    player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
-                           [g](ScriptContext&, const ScriptCommand& c) {
-                               json got = g->getFlag(c.text(0));
-                               if (got == c.json(1)) return Step::next();
-                               return Step::fail("flag " + c.text(0) + " is " + got.dump() + ", expected " +
-                                                 c.json(1).dump());
-                           });
+    player.registerCommand(
+        "expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
+        [g](ScriptContext&, const ScriptCommand& c) {
+            json got = g->getFlag(c.text(0));
+            if (got == c.json(1)) return Step::next();
+            return Step::fail("flag " + c.text(0) + " is " + got.dump() + ", expected " + c.json(1).dump());
+        });
     player.registerCommand("setFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
                            [g](ScriptContext&, const ScriptCommand& c) {
                                g->setFlag(c.text(0), c.json(1));
@@ -105,14 +108,15 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
         g->save(true);
         return Step::next();
     });
-    player.registerCommand(
-        "load",
-        {{{"N", ArgKind::Integer}},
-         [](const ScriptCommand& c) { return c.integer(0) >= 0 && c.integer(0) <= 8 ? "" : "N must be 0 to 8"; }},
-        [g](ScriptContext&, const ScriptCommand& c) {
-            g->load(static_cast<int>(c.integer(0)));
-            return Step::next();
-        });
+    player.registerCommand("load",
+                           {{{"N", ArgKind::Integer}},
+                            [](const ScriptCommand& c) {
+                                return c.integer(0) >= 0 && c.integer(0) <= 8 ? "" : "N must be 0 to 8";
+                            }},
+                           [g](ScriptContext&, const ScriptCommand& c) {
+                               g->load(static_cast<int>(c.integer(0)));
+                               return Step::next();
+                           });
     player.registerCommand("suspend", {}, [g](ScriptContext&, const ScriptCommand&) {
         g->suspend();
         return Step::next();
@@ -128,24 +132,26 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     player.registerCommand("tapElement", {{{"NAME", ArgKind::Word}}},
                            onElement(g, [](ScriptContext& ctx, float x, float y) { return ctx.tap(x, y); }));
     // Held well past the long-press threshold of 25 frames.
-    player.registerCommand("longPress", {{{"NAME", ArgKind::Word}}},
-                           onElement(g, [](ScriptContext& ctx, float x, float y) { return ctx.hold(x, y, 600); }));
-    player.registerCommand("expectScene", {{{"ALIAS", ArgKind::Word}}}, [g](ScriptContext&, const ScriptCommand& c) {
-        auto primary = g->getCurrentScene();
-        std::string got = primary && !primary->isDestroyed() ? sceneAlias(*primary) : "(none)";
-        if (got == c.text(0) || (primary && primary->getName() == c.text(0))) return Step::next();
-        return Step::fail("scene is " + got + ", expected " + c.text(0));
-    });
+    player.registerCommand(
+        "longPress", {{{"NAME", ArgKind::Word}}},
+        onElement(g, [](ScriptContext& ctx, float x, float y) { return ctx.hold(x, y, 600); }));
+    player.registerCommand(
+        "expectScene", {{{"ALIAS", ArgKind::Word}}}, [g](ScriptContext&, const ScriptCommand& c) {
+            auto primary = g->getCurrentScene();
+            std::string got = primary && !primary->isDestroyed() ? sceneAlias(*primary) : "(none)";
+            if (got == c.text(0) || (primary && primary->getName() == c.text(0))) return Step::next();
+            return Step::fail("scene is " + got + ", expected " + c.text(0));
+        });
     for (bool visible : {true, false}) {
-        player.registerCommand(visible ? "expectVisible" : "expectHidden", {{{"NAME", ArgKind::Word}}},
-                               [g, visible](ScriptContext&, const ScriptCommand& c) {
-                                   auto e = findAny(*g, c.text(0));
-                                   if (!e) return Step::fail("no element \"" + c.text(0) + "\"");
-                                   bool isShown = shown(*e);
-                                   if (isShown == visible) return Step::next();
-                                   return Step::fail("element " + c.text(0) + " is " +
-                                                     (isShown ? "visible" : "hidden"));
-                               });
+        player.registerCommand(
+            visible ? "expectVisible" : "expectHidden", {{{"NAME", ArgKind::Word}}},
+            [g, visible](ScriptContext&, const ScriptCommand& c) {
+                auto e = findAny(*g, c.text(0));
+                if (!e) return Step::fail("no element \"" + c.text(0) + "\"");
+                bool isShown = shown(*e);
+                if (isShown == visible) return Step::next();
+                return Step::fail("element " + c.text(0) + " is " + (isShown ? "visible" : "hidden"));
+            });
     }
     player.registerCommand("dump", {{{"FILE", ArgKind::Rest}}}, [g](ScriptContext&, const ScriptCommand& c) {
         std::ofstream out(c.text(0));

@@ -12,9 +12,18 @@ using platform::ListenerId;
 TEST(CoreEvents, DeliversInAddOrderToMatchingNamesOnly) {
     EventBus bus;
     std::vector<std::string> log;
-    bus.addListener("a", [&](const Event&) { log.push_back("a1"); return false; });
-    bus.addListener("b", [&](const Event&) { log.push_back("b1"); return false; });
-    bus.addListener("a", [&](const Event& e) { log.push_back("a2:" + e.data.value("v", "")); return false; });
+    bus.addListener("a", [&](const Event&) {
+        log.push_back("a1");
+        return false;
+    });
+    bus.addListener("b", [&](const Event&) {
+        log.push_back("b1");
+        return false;
+    });
+    bus.addListener("a", [&](const Event& e) {
+        log.push_back("a2:" + e.data.value("v", ""));
+        return false;
+    });
     EXPECT_FALSE(bus.dispatch({"a", {{"v", "x"}}}));
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2:x"}));
     EXPECT_TRUE(bus.hasListeners("b"));
@@ -26,7 +35,10 @@ TEST(CoreEvents, ConsumedAndStopWhenConsumed) {
     EventBus bus;
     int second = 0;
     bus.addListener("key", [](const Event&) { return true; });
-    bus.addListener("key", [&](const Event&) { ++second; return false; });
+    bus.addListener("key", [&](const Event&) {
+        ++second;
+        return false;
+    });
     EXPECT_TRUE(bus.dispatch({"key"}));
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(bus.dispatch({"key"}, true));
@@ -40,7 +52,10 @@ TEST(CoreEvents, ListenerAddedDuringDeliveryHearsOnlyTheNextEvent) {
     bus.addListener("e", [&](const Event&) {
         if (!once) {
             once = true;
-            bus.addListener("e", [&](const Event&) { ++added; return false; });
+            bus.addListener("e", [&](const Event&) {
+                ++added;
+                return false;
+            });
         }
         return false;
     });
@@ -54,8 +69,14 @@ TEST(CoreEvents, ListenerRemovedDuringDeliveryIsNotCalledEvenForTheEventInFlight
     EventBus bus;
     int laterCalls = 0;
     ListenerId later = 0;
-    bus.addListener("e", [&](const Event&) { bus.removeListener(later); return false; });
-    later = bus.addListener("e", [&](const Event&) { ++laterCalls; return false; });
+    bus.addListener("e", [&](const Event&) {
+        bus.removeListener(later);
+        return false;
+    });
+    later = bus.addListener("e", [&](const Event&) {
+        ++laterCalls;
+        return false;
+    });
     bus.dispatch({"e"});
     bus.dispatch({"e"});
     EXPECT_EQ(laterCalls, 0);
@@ -89,12 +110,18 @@ TEST(CoreEvents, NestedDispatchWithRemovalsAndAdditions) {
         bus.dispatch({"inner"});
         return false;
     });
-    b = bus.addListener("outer", [&](const Event&) { log.push_back("outer-b"); return false; });
+    b = bus.addListener("outer", [&](const Event&) {
+        log.push_back("outer-b");
+        return false;
+    });
     c = bus.addListener("inner", [&](const Event&) {
         log.push_back("inner-c");
         bus.removeListener(b);  // removed from the outer delivery, which is still under way
         bus.removeListener(c);
-        bus.addListener("outer", [&](const Event&) { log.push_back("outer-new"); return false; });
+        bus.addListener("outer", [&](const Event&) {
+            log.push_back("outer-new");
+            return false;
+        });
         return false;
     });
     bus.dispatch({"outer"});

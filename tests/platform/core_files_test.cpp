@@ -18,9 +18,8 @@ struct CoreFiles : ::testing::Test {
     fs::path base;
     void SetUp() override {
         setenv("ADVENTURE_QUIET", "1", 1);
-        base = fs::temp_directory_path() /
-               ("core_files_test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base = fs::temp_directory_path() / ("core_files_test-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base);
         fs::create_directories(base / "resources");
         std::ofstream(base / "resources" / "data.txt") << "hello";
@@ -96,7 +95,8 @@ TEST_F(CoreFiles, AtomicWriteReplacesContentAndLeavesNoTemporaryFiles) {
     ASSERT_TRUE(files.writeAtomic("saves/slot1/state.txt", "first", BaseDir::Documents));
     EXPECT_EQ(slurp(base / "documents" / "saves" / "slot1" / "state.txt"), "first");
     ASSERT_TRUE(files.writeAtomic("saves/slot1/state.txt", "second, longer content", BaseDir::Documents));
-    EXPECT_EQ(files.readText("saves/slot1/state.txt", BaseDir::Documents).value_or(""), "second, longer content");
+    EXPECT_EQ(files.readText("saves/slot1/state.txt", BaseDir::Documents).value_or(""),
+              "second, longer content");
     ASSERT_TRUE(files.writeAtomic("saves/slot1/state.txt", "", BaseDir::Documents));
     EXPECT_EQ(files.readText("saves/slot1/state.txt", BaseDir::Documents).value_or("x"), "");
     EXPECT_EQ(files.list("saves/slot1", BaseDir::Documents), (std::vector<std::string>{"state.txt"}));

@@ -70,10 +70,13 @@ TEST(CoreTimers, RepeatsWithoutDrift) {
     std::vector<uint64_t> at;
     // 90 ms falls between frames, so each firing comes up to a frame late; rescheduling from the
     // due time (not from the late frame) still gives exactly 20 firings in 1800 ms (108 frames).
-    TimerId id = timers.performWithDelay(90, [&](const TimerEvent& e) {
-        counts.push_back(e.count);
-        at.push_back(clock.frame());
-    }, 0);
+    TimerId id = timers.performWithDelay(
+        90,
+        [&](const TimerEvent& e) {
+            counts.push_back(e.count);
+            at.push_back(clock.frame());
+        },
+        0);
     frames(clock, timers, 108);
     ASSERT_EQ(counts.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(counts[i], i + 1);
@@ -90,8 +93,10 @@ TEST(CoreTimers, IterationCountAndNegativeMeansForever) {
     Clock clock(true);
     Timers timers(clock);
     int three = 0, forever = 0;
-    timers.performWithDelay(100, [&](const TimerEvent&) { ++three; }, 3);
-    TimerId f = timers.performWithDelay(100, [&](const TimerEvent&) { ++forever; }, -1);
+    timers.performWithDelay(
+        100, [&](const TimerEvent&) { ++three; }, 3);
+    TimerId f = timers.performWithDelay(
+        100, [&](const TimerEvent&) { ++forever; }, -1);
     frames(clock, timers, 600);  // 10 s
     EXPECT_EQ(three, 3);
     EXPECT_EQ(forever, 100);
@@ -158,12 +163,15 @@ TEST(CoreTimers, CallbackMayCancelItsOwnRepeatingTimer) {
     Timers timers(clock);
     int fired = 0;
     TimerId id = 0;
-    id = timers.performWithDelay(100, [&](const TimerEvent& e) {
-        ++fired;
-        if (e.count == 2) {
-            EXPECT_TRUE(timers.cancel(id));
-        }
-    }, 0);
+    id = timers.performWithDelay(
+        100,
+        [&](const TimerEvent& e) {
+            ++fired;
+            if (e.count == 2) {
+                EXPECT_TRUE(timers.cancel(id));
+            }
+        },
+        0);
     frames(clock, timers, 120);
     EXPECT_EQ(fired, 2);
     EXPECT_FALSE(timers.exists(id));
@@ -186,16 +194,18 @@ TEST(CoreTimers, ZeroDelayForeverFiresOncePerUpdate) {
     Clock clock(true);
     Timers timers(clock);
     int fired = 0;
-    timers.performWithDelay(0, [&](const TimerEvent&) { ++fired; }, 0);
+    timers.performWithDelay(
+        0, [&](const TimerEvent&) { ++fired; }, 0);
     frames(clock, timers, 10);
     EXPECT_EQ(fired, 10);
 }
 
 TEST(CoreEasing, Endpoints) {
-    for (const char* name : {"linear", "inQuad", "outQuad", "inOutQuad", "inCubic", "outCubic", "inOutCubic",
-                             "inExpo", "outExpo", "inOutExpo", "inSine", "outSine", "inOutSine", "inBack",
-                             "outBack", "inOutBack", "outBounce", "easing.outQuad", "easing.inOutExpo",
-                             "noSuchEasing"}) {
+    for (const char* name :
+         {"linear",    "inQuad",     "outQuad",        "inOutQuad",        "inCubic",
+          "outCubic",  "inOutCubic", "inExpo",         "outExpo",          "inOutExpo",
+          "inSine",    "outSine",    "inOutSine",      "inBack",           "outBack",
+          "inOutBack", "outBounce",  "easing.outQuad", "easing.inOutExpo", "noSuchEasing"}) {
         auto f = platform::easingByName(name);
         EXPECT_EQ(f(0.0), 0.0) << name;
         EXPECT_EQ(f(1.0), 1.0) << name;
@@ -208,14 +218,27 @@ TEST(CoreEasing, KnownMidpoints) {
         double t, value;
     };
     const Row rows[] = {
-        {"linear", 0.5, 0.5},       {"inQuad", 0.5, 0.25},        {"outQuad", 0.5, 0.75},
-        {"inOutQuad", 0.25, 0.125}, {"inOutQuad", 0.5, 0.5},      {"inCubic", 0.5, 0.125},
-        {"outCubic", 0.5, 0.875},   {"inOutCubic", 0.5, 0.5},     {"inExpo", 0.5, 0.03125},
-        {"outExpo", 0.5, 0.96875},  {"inOutExpo", 0.5, 0.5},      {"inSine", 0.5, 1 - std::sqrt(0.5)},
-        {"outSine", 0.5, std::sqrt(0.5)}, {"inOutSine", 0.5, 0.5}, {"inOutBack", 0.5, 0.5},
-        {"outBounce", 0.5, 0.765625}, {"easing.inQuad", 0.5, 0.25}, {"unknown", 0.3, 0.3},
+        {"linear", 0.5, 0.5},
+        {"inQuad", 0.5, 0.25},
+        {"outQuad", 0.5, 0.75},
+        {"inOutQuad", 0.25, 0.125},
+        {"inOutQuad", 0.5, 0.5},
+        {"inCubic", 0.5, 0.125},
+        {"outCubic", 0.5, 0.875},
+        {"inOutCubic", 0.5, 0.5},
+        {"inExpo", 0.5, 0.03125},
+        {"outExpo", 0.5, 0.96875},
+        {"inOutExpo", 0.5, 0.5},
+        {"inSine", 0.5, 1 - std::sqrt(0.5)},
+        {"outSine", 0.5, std::sqrt(0.5)},
+        {"inOutSine", 0.5, 0.5},
+        {"inOutBack", 0.5, 0.5},
+        {"outBounce", 0.5, 0.765625},
+        {"easing.inQuad", 0.5, 0.25},
+        {"unknown", 0.3, 0.3},
     };
-    for (const Row& r : rows) EXPECT_NEAR(platform::easingByName(r.name)(r.t), r.value, 1e-9) << r.name << " " << r.t;
+    for (const Row& r : rows)
+        EXPECT_NEAR(platform::easingByName(r.name)(r.t), r.value, 1e-9) << r.name << " " << r.t;
 }
 
 TEST(CoreEasing, BackOvershoots) {

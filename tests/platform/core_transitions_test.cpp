@@ -187,7 +187,7 @@ TEST_F(CoreTransitions, RemovedTargetEndsQuietly) {
     auto other = std::make_shared<Obj>();
     tr.to(other, p);
     frames(5);
-    obj.reset();          // gone
+    obj.reset();           // gone
     other->alive = false;  // removed from the display
     frames(1);
     EXPECT_EQ(tr.count(), 0u);
@@ -213,7 +213,7 @@ TEST_F(CoreTransitions, CallbacksMayStartAndCancelOtherTransitions) {
     auto later = params({{"alpha", 0}}, 100);
     later.onComplete = [&] { ++laterCompletes; };
     tr.to(obj, later);  // after the victim: still runs in the same update
-    frames(6);  // 100 ms: all three due
+    frames(6);          // 100 ms: all three due
     EXPECT_EQ(victimCompletes, 0);
     EXPECT_EQ(laterCompletes, 1);
     EXPECT_DOUBLE_EQ(obj->props["alpha"], 0);
@@ -230,7 +230,10 @@ TEST_F(CoreTransitions, CancelFromOnCancelOfATaggedSibling) {
     int cancels = 0;
     auto pa = params({{"x", 1}}, 100);
     pa.tag = "g";
-    pa.onCancel = [&] { ++cancels; tr.cancel(b); };
+    pa.onCancel = [&] {
+        ++cancels;
+        tr.cancel(b);
+    };
     auto pb = params({{"y", 1}}, 100);
     pb.tag = "g";
     pb.onCancel = [&] { ++cancels; };

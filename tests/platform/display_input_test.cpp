@@ -1,10 +1,9 @@
 // Hit testing, touch delivery and focus, taps, the content area and image suffix choice.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <fstream>
-
-#include <SDL2/SDL.h>
 
 #include "support/headless.h"
 
@@ -131,9 +130,11 @@ TEST(Touch, TapsCountQuickRepeatsAndIgnoreDrags) {
 TEST(Touch, UnclaimedTouchesAndKeysReachTheBus) {
     Headless h;
     std::vector<std::string> got;
-    h.rt->events().addListener("touch", [&](const Event& e) { return got.push_back(e.data["phase"]), false; });
+    h.rt->events().addListener("touch",
+                               [&](const Event& e) { return got.push_back(e.data["phase"]), false; });
     h.rt->events().addListener("key", [&](const Event& e) {
-        return got.push_back(e.data["name"].get<std::string>() + ":" + e.data["phase"].get<std::string>()), true;
+        return got.push_back(e.data["name"].get<std::string>() + ":" + e.data["phase"].get<std::string>()),
+               true;
     });
     h.rt->input().touch("began", 0, 10, 10);
     h.rt->input().touch("ended", 0, 10, 10);
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Display, ContentAreaTable,
                                            AreaCase{1.6, 320, 512}, AreaCase{16.0 / 9.0, 320, 569},
                                            AreaCase{2.0, 320, 640}),
                          [](const ::testing::TestParamInfo<AreaCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST(ContentArea, LandscapeWindowsAndLetterbox) {
@@ -198,8 +200,8 @@ class SuffixTable : public ::testing::TestWithParam<SuffixCase> {};
 TEST_P(SuffixTable, Choice) { EXPECT_EQ(imageSuffixForScale(GetParam().scale), GetParam().suffix); }
 INSTANTIATE_TEST_SUITE_P(Display, SuffixTable,
                          ::testing::Values(SuffixCase{1, ""}, SuffixCase{1.49, ""}, SuffixCase{1.5, "@2x"},
-                                           SuffixCase{2, "@2x"}, SuffixCase{2.99, "@2x"}, SuffixCase{3, "@4x"},
-                                           SuffixCase{3.5, "@4x"}),
+                                           SuffixCase{2, "@2x"}, SuffixCase{2.99, "@2x"},
+                                           SuffixCase{3, "@4x"}, SuffixCase{3.5, "@4x"}),
                          [](const ::testing::TestParamInfo<SuffixCase>& info) {
                              return "scale" + std::to_string(static_cast<int>(info.param.scale * 100));
                          });
@@ -225,9 +227,10 @@ TEST(Images, SuffixFilesFallBackToTheNextLower) {
         const char* file;
         float contentWidth;
     };
-    for (Case c : {Case{960, 640, "images/a.png", "a@2x.png", 10}, Case{1920, 1280, "images/a.png", "a@4x.png", 10},
-                   Case{480, 320, "images/a.png", "a.png", 10}, Case{1920, 1280, "images/b.png", "b.png", 10},
-                   Case{1920, 1280, "images/c.png", "c@2x.png", 10}}) {
+    for (Case c :
+         {Case{960, 640, "images/a.png", "a@2x.png", 10}, Case{1920, 1280, "images/a.png", "a@4x.png", 10},
+          Case{480, 320, "images/a.png", "a.png", 10}, Case{1920, 1280, "images/b.png", "b.png", 10},
+          Case{1920, 1280, "images/c.png", "c@2x.png", 10}}) {
         Headless h(c.w, c.h, res);
         auto found = h.display().resolveImage(c.image, BaseDir::Resource);
         ASSERT_TRUE(found) << c.image;

@@ -26,7 +26,7 @@ void expectNear(Rgba got, Rgba want, int tol = 3) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     Headless h;
     Display& d = h.display();
     float scale() { return h.rt->content().scale(); }

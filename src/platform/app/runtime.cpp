@@ -36,8 +36,8 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) return fail("window");
     rt->window_ = window;
     SDL_GLContext gl = SDL_GL_CreateContext(window);
@@ -118,8 +118,11 @@ void Runtime::pollWindowEvents() {
                         forceRedraw_ = true;
                         break;
                     }
-                    case SDL_WINDOWEVENT_EXPOSED: forceRedraw_ = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        forceRedraw_ = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -132,7 +135,9 @@ void Runtime::pollWindowEvents() {
                 input_->key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
                 break;
             }
-            case SDL_TEXTINPUT: input_->text(e.text.text); break;
+            case SDL_TEXTINPUT:
+                input_->text(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -144,19 +149,25 @@ void Runtime::pollWindowEvents() {
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Point p = toContent(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                if (e.motion.state & SDL_BUTTON_LMASK) input_->touch("moved", 0, p.x, p.y);
-                else input_->mouseMove(p.x, p.y);
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    input_->touch("moved", 0, p.x, p.y);
+                else
+                    input_->mouseMove(p.x, p.y);
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                Point p = content_.pixelToContent(e.tfinger.x * content_.pixelWidth(), e.tfinger.y * content_.pixelHeight());
-                const char* phase = e.type == SDL_FINGERDOWN ? "began" : e.type == SDL_FINGERUP ? "ended" : "moved";
+                Point p = content_.pixelToContent(e.tfinger.x * content_.pixelWidth(),
+                                                  e.tfinger.y * content_.pixelHeight());
+                const char* phase = e.type == SDL_FINGERDOWN ? "began"
+                                    : e.type == SDL_FINGERUP ? "ended"
+                                                             : "moved";
                 input_->touch(phase, static_cast<int>(e.tfinger.fingerId % 100000) + 1, p.x, p.y);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

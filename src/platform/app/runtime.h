@@ -30,7 +30,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     // Null with `error` set when the window or GL context cannot be made.
     static std::unique_ptr<Runtime> create(const RuntimeOptions& options, std::string* error = nullptr);
     ~Runtime();
@@ -61,7 +61,7 @@ public:
     void sendSystemEvent(const std::string& type);
     void toggleFullscreen();
 
-private:
+  private:
     Runtime() : clock_(false), timers_(clock_), transitions_(clock_) {}
     void pollWindowEvents();
     RuntimeOptions options_;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     static constexpr double kFrameMs = 1000.0 / 60.0;
 
     explicit Clock(bool isVirtual);
@@ -17,7 +17,7 @@ public:
     void advanceFrame();
     uint64_t frame() const { return frame_; }
 
-private:
+  private:
     bool virtual_;
     uint64_t frame_ = 0;
     uint64_t startTicks_ = 0;

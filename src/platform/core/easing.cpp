@@ -49,16 +49,22 @@ double inOutBack(double t) {
 double outBounce(double t) {
     constexpr double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }
 double inBounce(double t) { return 1 - outBounce(1 - t); }
-double inOutBounce(double t) { return t < 0.5 ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2; }
-double inElastic(double t) {
-    return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * kPi / 3));
+double inOutBounce(double t) {
+    return t < 0.5 ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
 }
+double inElastic(double t) { return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * kPi / 3)); }
 double outElastic(double t) { return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * (2 * kPi / 3)) + 1; }
 double inOutElastic(double t) {
     constexpr double c = 2 * kPi / 4.5;
@@ -70,16 +76,36 @@ using Fn = double (*)(double);
 
 const std::unordered_map<std::string, Fn>& table() {
     static const std::unordered_map<std::string, Fn> t = {
-        {"linear", linear},         {"inQuad", inQuad},         {"outQuad", outQuad},
-        {"inOutQuad", inOutQuad},   {"inCubic", inCubic},       {"outCubic", outCubic},
-        {"inOutCubic", inOutCubic}, {"inQuart", inQuart},       {"outQuart", outQuart},
-        {"inOutQuart", inOutQuart}, {"inQuint", inQuint},       {"outQuint", outQuint},
-        {"inOutQuint", inOutQuint}, {"inExpo", inExpo},         {"outExpo", outExpo},
-        {"inOutExpo", inOutExpo},   {"inSine", inSine},         {"outSine", outSine},
-        {"inOutSine", inOutSine},   {"inCirc", inCirc},         {"outCirc", outCirc},
-        {"inOutCirc", inOutCirc},   {"inBack", inBack},         {"outBack", outBack},
-        {"inOutBack", inOutBack},   {"inBounce", inBounce},     {"outBounce", outBounce},
-        {"inOutBounce", inOutBounce}, {"inElastic", inElastic}, {"outElastic", outElastic},
+        {"linear", linear},
+        {"inQuad", inQuad},
+        {"outQuad", outQuad},
+        {"inOutQuad", inOutQuad},
+        {"inCubic", inCubic},
+        {"outCubic", outCubic},
+        {"inOutCubic", inOutCubic},
+        {"inQuart", inQuart},
+        {"outQuart", outQuart},
+        {"inOutQuart", inOutQuart},
+        {"inQuint", inQuint},
+        {"outQuint", outQuint},
+        {"inOutQuint", inOutQuint},
+        {"inExpo", inExpo},
+        {"outExpo", outExpo},
+        {"inOutExpo", inOutExpo},
+        {"inSine", inSine},
+        {"outSine", outSine},
+        {"inOutSine", inOutSine},
+        {"inCirc", inCirc},
+        {"outCirc", outCirc},
+        {"inOutCirc", inOutCirc},
+        {"inBack", inBack},
+        {"outBack", outBack},
+        {"inOutBack", inOutBack},
+        {"inBounce", inBounce},
+        {"outBounce", outBounce},
+        {"inOutBounce", inOutBounce},
+        {"inElastic", inElastic},
+        {"outElastic", outElastic},
         {"inOutElastic", inOutElastic},
     };
     return t;

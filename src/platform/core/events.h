@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -22,7 +21,7 @@ using Listener = std::function<bool(const Event&)>;
 using ListenerId = uint64_t;
 
 class EventBus {
-public:
+  public:
     ListenerId addListener(const std::string& name, Listener fn);
     void removeListener(ListenerId id);
     // Delivers to every listener of event.name in the order they were added; answers whether any
@@ -30,7 +29,7 @@ public:
     bool dispatch(const Event& event, bool stopWhenConsumed = false);
     bool hasListeners(const std::string& name) const;
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::string name;

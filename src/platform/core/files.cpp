@@ -57,7 +57,8 @@ std::string tempSuffix() {
     static std::atomic<uint64_t> counter{0};
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     std::ostringstream s;
-    s << ".tmp-" << getpid() << '-' << counter.fetch_add(1) << '-' << std::hex << (static_cast<uint64_t>(ticks) & 0xffffff);
+    s << ".tmp-" << getpid() << '-' << counter.fetch_add(1) << '-' << std::hex
+      << (static_cast<uint64_t>(ticks) & 0xffffff);
     return s.str();
 }
 
@@ -108,10 +109,14 @@ FileRoots Files::defaultRoots(const fs::path& resources, const std::string& app)
 
 const fs::path& Files::root(BaseDir base) const {
     switch (base) {
-        case BaseDir::Resource: return roots_.resources;
-        case BaseDir::Documents: return roots_.documents;
-        case BaseDir::Temporary: return roots_.temporary;
-        case BaseDir::Caches: return roots_.caches;
+        case BaseDir::Resource:
+            return roots_.resources;
+        case BaseDir::Documents:
+            return roots_.documents;
+        case BaseDir::Temporary:
+            return roots_.temporary;
+        case BaseDir::Caches:
+            return roots_.caches;
     }
     return roots_.resources;
 }

@@ -2,11 +2,10 @@
 // File access rooted at the engine's directories. A relative path is resolved inside its base
 // directory and refused (nullopt) when it would escape it, through ".." or a link.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -17,7 +16,7 @@ struct FileRoots {
 };
 
 class Files {
-public:
+  public:
     explicit Files(FileRoots roots);  // creates the writable roots when missing
     // Default roots: resources as given, documents under $XDG_DATA_HOME (or ~/.local/share)/<app>,
     // caches under $XDG_CACHE_HOME/<app>, temporary under the system's temporary folder.
@@ -40,7 +39,7 @@ public:
     nlohmann::json readJson(const std::string& relative, BaseDir base) const;
     bool writeJson(const std::string& relative, const nlohmann::json& value, BaseDir base) const;
 
-private:
+  private:
     FileRoots roots_;
 };
 

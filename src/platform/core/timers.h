@@ -18,7 +18,7 @@ struct TimerEvent {
 using TimerId = uint64_t;
 
 class Timers {
-public:
+  public:
     explicit Timers(const Clock& clock) : clock_(clock) {}
     TimerId performWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations = 1);
     // Answers whether the timer existed. pause answers the milliseconds left (or -1 when unknown).
@@ -30,7 +30,7 @@ public:
     void update();
     size_t count() const { return timers_.size(); }
 
-private:
+  private:
     struct Timer {
         double delay;
         double due;

@@ -16,7 +16,7 @@ class Clock;
 
 // Anything whose named numeric properties a transition can drive (display objects, volumes ...).
 class Tweenable {
-public:
+  public:
     virtual ~Tweenable() = default;
     virtual bool getProperty(const std::string& name, double& out) const = 0;
     virtual void setProperty(const std::string& name, double value) = 0;
@@ -37,7 +37,7 @@ struct TransitionParams {
 using TransitionId = uint64_t;
 
 class Transitions {
-public:
+  public:
     explicit Transitions(const Clock& clock) : clock_(clock) {}
     TransitionId to(std::weak_ptr<Tweenable> target, TransitionParams params);
     TransitionId from(std::weak_ptr<Tweenable> target, TransitionParams params);
@@ -53,7 +53,7 @@ public:
     void update();
     size_t count() const { return items_.size(); }
 
-private:
+  private:
     struct Item {
         std::weak_ptr<Tweenable> target;
         std::map<std::string, std::pair<double, double>> range;  // filled when it starts

@@ -30,7 +30,8 @@ struct Rect {
     Rect united(const Rect& o) const {
         if (empty()) return o;
         if (o.empty()) return *this;
-        return {std::min(xMin, o.xMin), std::min(yMin, o.yMin), std::max(xMax, o.xMax), std::max(yMax, o.yMax)};
+        return {std::min(xMin, o.xMin), std::min(yMin, o.yMin), std::max(xMax, o.xMax),
+                std::max(yMax, o.yMax)};
     }
 };
 
@@ -44,7 +45,7 @@ struct Transform {
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
     }
     Transform operator*(const Transform& o) const {  // this applied after o
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

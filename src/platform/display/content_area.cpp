@@ -24,10 +24,13 @@ double suffixFactor(const std::string& suffix) {
 }
 
 void ContentArea::setup(int pixelWidth, int pixelHeight, bool landscape) {
-    int longSide = std::max(pixelWidth, pixelHeight), shortSide = std::max(1, std::min(pixelWidth, pixelHeight));
+    int longSide = std::max(pixelWidth, pixelHeight),
+        shortSide = std::max(1, std::min(pixelWidth, pixelHeight));
     ContentSize s = contentSizeForAspect(static_cast<double>(longSide) / shortSide);
-    if (landscape) width_ = static_cast<float>(s.naturalHeight), height_ = static_cast<float>(s.naturalWidth);
-    else width_ = static_cast<float>(s.naturalWidth), height_ = static_cast<float>(s.naturalHeight);
+    if (landscape)
+        width_ = static_cast<float>(s.naturalHeight), height_ = static_cast<float>(s.naturalWidth);
+    else
+        width_ = static_cast<float>(s.naturalWidth), height_ = static_cast<float>(s.naturalHeight);
     fit(pixelWidth, pixelHeight);
     imageScale_ = scale_;
 }
@@ -51,6 +54,8 @@ Rect ContentArea::screenRect() const {
     return {originX_, originY_, originX_ + pixelW_ / scale_, originY_ + pixelH_ / scale_};
 }
 
-Point ContentArea::pixelToContent(float px, float py) const { return {px / scale_ + originX_, py / scale_ + originY_}; }
+Point ContentArea::pixelToContent(float px, float py) const {
+    return {px / scale_ + originX_, py / scale_ + originY_};
+}
 
 }  // namespace platform

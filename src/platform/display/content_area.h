@@ -19,7 +19,7 @@ std::string imageSuffixForScale(double scale);
 double suffixFactor(const std::string& suffix);
 
 class ContentArea {
-public:
+  public:
     // Computed from the drawable size in pixels at start-up; landscape presentation.
     void setup(int pixelWidth, int pixelHeight, bool landscape = true);
     // A later resize keeps the content size and letterboxes it onto the new drawable size.
@@ -50,7 +50,7 @@ public:
     Rect screenRect() const;  // the whole drawable in content coordinates
     Point pixelToContent(float px, float py) const;
 
-private:
+  private:
     float width_ = 480, height_ = 320, scale_ = 1, imageScale_ = 1, originX_ = 0, originY_ = 0;
     int pixelW_ = 480, pixelH_ = 320;
 };

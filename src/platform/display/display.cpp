@@ -11,14 +11,15 @@
 namespace platform {
 
 Display::Display(Renderer& renderer, const Files& files, ContentArea& content)
-    : renderer_(renderer), files_(files), content_(content), stage_(std::make_shared<Group>()),
+    : renderer_(renderer),
+      files_(files),
+      content_(content),
+      stage_(std::make_shared<Group>()),
       fonts_(std::make_unique<FontCache>(renderer, files, content.imageScale())) {
     stage_->name = "stage";
 }
 
-Display::~Display() {
-    stage_->removeSelf();
-}
+Display::~Display() { stage_->removeSelf(); }
 
 namespace {
 template <class T>
@@ -53,14 +54,15 @@ std::shared_ptr<LineObject> Display::newLine(Group* parent, std::vector<Point> p
     return place(parent, *stage_, std::make_shared<LineObject>(std::move(points), width));
 }
 
-std::shared_ptr<PolygonObject> Display::newPolygon(Group* parent, float x, float y, std::vector<Point> vertices) {
+std::shared_ptr<PolygonObject> Display::newPolygon(Group* parent, float x, float y,
+                                                   std::vector<Point> vertices) {
     auto p = std::make_shared<PolygonObject>(std::move(vertices));
     p->setPosition(x, y);
     return place(parent, *stage_, p);
 }
 
 std::optional<std::pair<std::filesystem::path, double>> Display::resolveImage(const std::string& path,
-                                                                               BaseDir base) const {
+                                                                              BaseDir base) const {
     std::filesystem::path p(path);
     std::string stem = p.stem().string(), ext = p.extension().string();
     std::filesystem::path dir = p.parent_path();
@@ -134,7 +136,8 @@ std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const std::str
     return img;
 }
 
-std::shared_ptr<ImageObject> Display::newImageFromTexture(Group* parent, TexturePtr texture, float w, float h) {
+std::shared_ptr<ImageObject> Display::newImageFromTexture(Group* parent, TexturePtr texture, float w,
+                                                          float h) {
     if (!texture) return nullptr;
     return place(parent, *stage_, std::make_shared<ImageObject>(std::move(texture), w, h));
 }
@@ -145,8 +148,8 @@ std::shared_ptr<TextObject> Display::newText(Group* parent, const TextOptions& o
     return place(parent, *stage_, t);
 }
 
-std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, float frameWidth, float frameHeight,
-                                                   int count, BaseDir base) {
+std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, float frameWidth,
+                                                   float frameHeight, int count, BaseDir base) {
     auto file = resolveImage(path, base);
     if (!file || frameWidth <= 0 || frameHeight <= 0) {
         debugLog("image sheet: no file for '" + path + "'");
@@ -166,8 +169,8 @@ std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, floa
     return sheet;
 }
 
-std::shared_ptr<ImageObject> Display::newImageFromSheet(Group* parent, const std::shared_ptr<ImageSheet>& sheet,
-                                                        int frame) {
+std::shared_ptr<ImageObject> Display::newImageFromSheet(Group* parent,
+                                                        const std::shared_ptr<ImageSheet>& sheet, int frame) {
     if (!sheet || frame < 0 || frame >= sheet->frameCount) return nullptr;
     auto img = std::make_shared<ImageObject>(sheet->texture, sheet->frameWidth, sheet->frameHeight);
     float u0, v0, u1, v1;
@@ -211,7 +214,8 @@ std::shared_ptr<RenderTarget> Display::renderOffscreen(const DisplayObject* obje
     float s = content_.scale();
     // The screen capture covers the content area (what the game lays out), not the bars.
     bounds = object ? object->contentBounds() : Rect{0, 0, content_.contentWidth(), content_.contentHeight()};
-    int w = static_cast<int>(std::ceil(bounds.width() * s)), h = static_cast<int>(std::ceil(bounds.height() * s));
+    int w = static_cast<int>(std::ceil(bounds.width() * s)),
+        h = static_cast<int>(std::ceil(bounds.height() * s));
     auto target = renderer_.createTarget(w, h);
     if (!target) return nullptr;
     DrawList list;
@@ -246,8 +250,9 @@ std::shared_ptr<ImageObject> Display::capture(DisplayObject& object) { return ca
 
 bool Display::savePixels(const PixelBuffer& pb, const std::filesystem::path& file, int jpegQuality) {
     if (pb.width == 0 || pb.height == 0) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pb.rgba.data()), pb.width, pb.height, 32,
-                                                        pb.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pb.rgba.data()), pb.width, pb.height, 32,
+                                           pb.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
     std::string ext = file.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -256,7 +261,8 @@ bool Display::savePixels(const PixelBuffer& pb, const std::filesystem::path& fil
     // Written beside the target and renamed, so a reader never sees half a file.
     auto tmp = file;
     tmp += ".part";
-    int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, tmp.c_str(), jpegQuality) : IMG_SavePNG(s, tmp.c_str());
+    int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, tmp.c_str(), jpegQuality)
+                                               : IMG_SavePNG(s, tmp.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
         std::filesystem::remove(tmp, ec);

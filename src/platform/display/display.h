@@ -19,7 +19,7 @@ namespace platform {
 class FontCache;
 
 class Display {
-public:
+  public:
     Display(Renderer& renderer, const Files& files, ContentArea& content);
     ~Display();
 
@@ -55,7 +55,7 @@ public:
     // The file that an image path resolves to at the current image scale ("@4x", "@2x", plain),
     // with the suffix's factor; nullopt when no variant exists.
     std::optional<std::pair<std::filesystem::path, double>> resolveImage(const std::string& path,
-                                                                          BaseDir base) const;
+                                                                         BaseDir base) const;
     // Loads (or reuses) a texture; null on failure. `pixelSize` receives the file's pixel size.
     TexturePtr loadTexture(const std::filesystem::path& file, int* pixelW = nullptr, int* pixelH = nullptr);
 
@@ -72,12 +72,13 @@ public:
     // Writes PNG or JPEG by the file's extension (".jpg"/".jpeg" is JPEG); answers success.
     bool captureToFile(const DisplayObject* object, const std::string& relative, BaseDir base,
                        int jpegQuality = 90);
-    static bool savePixels(const PixelBuffer& pixels, const std::filesystem::path& file, int jpegQuality = 90);
+    static bool savePixels(const PixelBuffer& pixels, const std::filesystem::path& file,
+                           int jpegQuality = 90);
 
     // Topmost-first list of objects under a content point that have a listener of `name`.
     std::vector<ObjectPtr> hitTest(float x, float y, const std::string& name) const;
 
-private:
+  private:
     std::shared_ptr<ImageObject> captureAsImage(const DisplayObject* object);
     // Draws the object (or the whole content area) into a new target; `bounds` gets what it covers.
     std::shared_ptr<RenderTarget> renderOffscreen(const DisplayObject* object, Rect& bounds);

@@ -11,7 +11,8 @@ Vertex makeVertex(const Transform& t, float x, float y, float u, float v, Color 
     return {p.x, p.y, u, v, byte(c.r * a), byte(c.g * a), byte(c.b * a), byte(a)};
 }
 
-void addTriangleFan(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, Color c, float alpha) {
+void addTriangleFan(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, Color c,
+                    float alpha) {
     if (pts.size() < 3) return;
     ctx.list.use(nullptr);
     auto base = static_cast<uint32_t>(ctx.list.vertices.size());
@@ -25,8 +26,9 @@ void addTriangleFan(DrawContext& ctx, const Transform& t, const std::vector<Poin
 void addQuadUV(DrawContext& ctx, const TexturePtr& tex, const Transform& t, const Rect& r, float u0, float v0,
                float u1, float v1, Color c, float alpha) {
     ctx.list.use(tex);
-    Vertex q[4] = {makeVertex(t, r.xMin, r.yMin, u0, v0, c, alpha), makeVertex(t, r.xMax, r.yMin, u1, v0, c, alpha),
-                   makeVertex(t, r.xMax, r.yMax, u1, v1, c, alpha), makeVertex(t, r.xMin, r.yMax, u0, v1, c, alpha)};
+    Vertex q[4] = {
+        makeVertex(t, r.xMin, r.yMin, u0, v0, c, alpha), makeVertex(t, r.xMax, r.yMin, u1, v0, c, alpha),
+        makeVertex(t, r.xMax, r.yMax, u1, v1, c, alpha), makeVertex(t, r.xMin, r.yMax, u0, v1, c, alpha)};
     ctx.list.addQuad(q);
 }
 
@@ -50,8 +52,8 @@ void addStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& p
     }
 }
 
-void addOutlineStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, float width, Color c,
-                      float alpha) {
+void addOutlineStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, float width,
+                      Color c, float alpha) {
     size_t n = pts.size();
     if (n < 3 || width <= 0) return;
     ctx.list.use(nullptr);

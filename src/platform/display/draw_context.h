@@ -14,7 +14,8 @@ struct DrawContext {
 
 // Helpers for building geometry.
 Vertex makeVertex(const Transform& t, float x, float y, float u, float v, Color c, float alpha);
-void addTriangleFan(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, Color c, float alpha);
+void addTriangleFan(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, Color c,
+                    float alpha);
 void addQuadUV(DrawContext& ctx, const TexturePtr& tex, const Transform& t, const Rect& r, float u0, float v0,
                float u1, float v1, Color c, float alpha);
 // A closed or open polyline of the given width.
@@ -22,7 +23,7 @@ void addStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& p
                Color c, float alpha);
 
 // A closed outline stroked as one ring centred on it, two triangles a corner.
-void addOutlineStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, float width, Color c,
-                      float alpha);
+void addOutlineStroke(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, float width,
+                      Color c, float alpha);
 
 }  // namespace platform

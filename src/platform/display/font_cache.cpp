@@ -23,9 +23,12 @@ void* FontCache::open(const std::string& font, int px) {
     std::filesystem::path file = ADVENTURE_FALLBACK_FONT;
     if (!font.empty()) {
         std::filesystem::path p(font);
-        if (p.is_absolute()) file = p;
-        else if (auto r = files_.pathFor(font, BaseDir::Resource)) file = *r;
-        else file.clear();
+        if (p.is_absolute())
+            file = p;
+        else if (auto r = files_.pathFor(font, BaseDir::Resource))
+            file = *r;
+        else
+            file.clear();
     }
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
     if (!f && !reported_[font]) {
@@ -57,7 +60,9 @@ bool FontCache::rasterise(const TextOptions& o, PixelBuffer& out) {
     out.rgba.assign(static_cast<size_t>(outW) * rgba->h * 4, 0);
     int offset = 0;
     if (wrap > 0 && rgba->w < wrap)
-        offset = o.align == TextAlign::Center ? (wrap - rgba->w) / 2 : o.align == TextAlign::Right ? wrap - rgba->w : 0;
+        offset = o.align == TextAlign::Center  ? (wrap - rgba->w) / 2
+                 : o.align == TextAlign::Right ? wrap - rgba->w
+                                               : 0;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         auto* row = static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;

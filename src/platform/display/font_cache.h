@@ -11,7 +11,7 @@
 namespace platform {
 
 class FontCache {
-public:
+  public:
     FontCache(Renderer& renderer, const Files& files, float pixelScale);
     ~FontCache();
     // Rasterises at the pixel scale; answers the texture and its size in content units, or null
@@ -21,7 +21,7 @@ public:
     bool rasterise(const TextOptions& o, PixelBuffer& out);
     float pixelScale() const { return scale_; }
 
-private:
+  private:
     void* open(const std::string& font, int px);
     Renderer& renderer_;
     const Files& files_;

@@ -7,7 +7,7 @@
 namespace platform {
 
 class Group : public DisplayObject {
-public:
+  public:
     Group() : DisplayObject(ObjectKind::Group) {}
 
     // Inserts at the top, or at index (0 = bottom); a child of another group moves here.
@@ -25,10 +25,10 @@ public:
     Rect contentBounds() const override;
     bool hitsLocal(float, float) const override { return false; }
 
-protected:
+  protected:
     void markRemoved() override;
 
-private:
+  private:
     std::vector<ObjectPtr> children_;
 };
 

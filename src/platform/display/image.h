@@ -7,8 +7,9 @@ namespace platform {
 // A textured rectangle: a whole image, an image rectangle of a given size, or a sheet frame
 // (a sub-rectangle of the texture, in texture coordinates u0,v0 to u1,v1).
 class ImageObject : public DisplayObject {
-public:
-    ImageObject(TexturePtr texture, float w, float h) : DisplayObject(ObjectKind::Image), texture_(std::move(texture)), w_(w), h_(h) {}
+  public:
+    ImageObject(TexturePtr texture, float w, float h)
+        : DisplayObject(ObjectKind::Image), texture_(std::move(texture)), w_(w), h_(h) {}
     const TexturePtr& texture() const { return texture_; }
     void setTexture(TexturePtr t, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
     void setRegion(float u0, float v0, float u1, float v1);
@@ -20,7 +21,7 @@ public:
     void draw(DrawContext&, const Transform&, float alpha) const override;
     std::string path;  // the file it came from, when it came from one
 
-private:
+  private:
     TexturePtr texture_;
     float w_, h_;
     float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1;

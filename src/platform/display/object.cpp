@@ -29,7 +29,9 @@ bool DisplayObject::inTree() const {
     return true;
 }
 
-Transform DisplayObject::localTransform() const { return Transform::make(x_, y_, rotation_, xScale_, yScale_); }
+Transform DisplayObject::localTransform() const {
+    return Transform::make(x_, y_, rotation_, xScale_, yScale_);
+}
 
 Transform DisplayObject::contentTransform() const {
     Transform t = localTransform();
@@ -74,7 +76,8 @@ void DisplayObject::removeListener(uint64_t id) {
 }
 
 bool DisplayObject::hasListener(const std::string& name) const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [&](const ListenerEntry& e) { return e.name == name; });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const ListenerEntry& e) { return e.name == name; });
 }
 
 bool DisplayObject::dispatchTouch(const TouchEvent& event) {
@@ -86,35 +89,53 @@ bool DisplayObject::dispatchTouch(const TouchEvent& event) {
         if (e.name == event.name) snapshot.emplace_back(e.id, e.fn);
     for (auto& [id, fn] : snapshot) {
         if (removed_) return true;
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](auto& e) { return e.id == id; });
+        bool still =
+            std::any_of(listeners_.begin(), listeners_.end(), [id = id](auto& e) { return e.id == id; });
         if (still && (*fn)(event)) return true;
     }
     return false;
 }
 
 bool DisplayObject::getProperty(const std::string& name, double& out) const {
-    if (name == "x") out = x_;
-    else if (name == "y") out = y_;
-    else if (name == "alpha") out = alpha_;
-    else if (name == "rotation") out = rotation_;
-    else if (name == "xScale") out = xScale_;
-    else if (name == "yScale") out = yScale_;
-    else if (name == "width") out = width();
-    else if (name == "height") out = height();
-    else return false;
+    if (name == "x")
+        out = x_;
+    else if (name == "y")
+        out = y_;
+    else if (name == "alpha")
+        out = alpha_;
+    else if (name == "rotation")
+        out = rotation_;
+    else if (name == "xScale")
+        out = xScale_;
+    else if (name == "yScale")
+        out = yScale_;
+    else if (name == "width")
+        out = width();
+    else if (name == "height")
+        out = height();
+    else
+        return false;
     return true;
 }
 
 void DisplayObject::setProperty(const std::string& name, double value) {
     float v = static_cast<float>(value);
-    if (name == "x") setX(v);
-    else if (name == "y") setY(v);
-    else if (name == "alpha") setAlpha(v);
-    else if (name == "rotation") setRotation(v);
-    else if (name == "xScale") setXScale(v);
-    else if (name == "yScale") setYScale(v);
-    else if (name == "width") setSize(v, height());
-    else if (name == "height") setSize(width(), v);
+    if (name == "x")
+        setX(v);
+    else if (name == "y")
+        setY(v);
+    else if (name == "alpha")
+        setAlpha(v);
+    else if (name == "rotation")
+        setRotation(v);
+    else if (name == "xScale")
+        setXScale(v);
+    else if (name == "yScale")
+        setYScale(v);
+    else if (name == "width")
+        setSize(v, height());
+    else if (name == "height")
+        setSize(width(), v);
 }
 
 }  // namespace platform

@@ -45,7 +45,7 @@ struct Paint {
 };
 
 class DisplayObject : public Tweenable, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
     ~DisplayObject() override;
     DisplayObject(const DisplayObject&) = delete;
@@ -122,7 +122,7 @@ public:
     // Emits this object's geometry (not its children) into the draw context.
     virtual void draw(DrawContext&, const Transform&, float) const {}
 
-protected:
+  protected:
     template <class T>
     void set(T& field, T value) {
         if (field != value) field = value, ++revision_;
@@ -130,7 +130,7 @@ protected:
     friend class Group;
     virtual void markRemoved();
 
-private:
+  private:
     uint64_t addListener(const std::string& name, TouchListener fn);
     ObjectKind kind_;
     float x_ = 0, y_ = 0, alpha_ = 1, rotation_ = 0, xScale_ = 1, yScale_ = 1;
@@ -150,7 +150,7 @@ private:
 // A weak reference to a display object that answers whether the object still exists.
 template <class T = DisplayObject>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(const std::shared_ptr<T>& p) : p_(p) {}  // NOLINT: implicit on purpose
     std::shared_ptr<T> lock() const {
@@ -161,7 +161,7 @@ public:
     explicit operator bool() const { return exists(); }
     void reset() { p_.reset(); }
 
-private:
+  private:
     std::weak_ptr<T> p_;
 };
 

@@ -14,10 +14,14 @@ constexpr float kPi = 3.14159265358979f;
 Color paintAt(const Paint& p, const Rect& r, float x, float y) {
     if (p.type != Paint::Type::Gradient) return p.color;
     float t = 0;
-    if (p.direction == "up") t = r.height() > 0 ? (r.yMax - y) / r.height() : 0;
-    else if (p.direction == "left") t = r.width() > 0 ? (r.xMax - x) / r.width() : 0;
-    else if (p.direction == "right") t = r.width() > 0 ? (x - r.xMin) / r.width() : 0;
-    else t = r.height() > 0 ? (y - r.yMin) / r.height() : 0;
+    if (p.direction == "up")
+        t = r.height() > 0 ? (r.yMax - y) / r.height() : 0;
+    else if (p.direction == "left")
+        t = r.width() > 0 ? (r.xMax - x) / r.width() : 0;
+    else if (p.direction == "right")
+        t = r.width() > 0 ? (x - r.xMin) / r.width() : 0;
+    else
+        t = r.height() > 0 ? (y - r.yMin) / r.height() : 0;
     t = std::clamp(t, 0.f, 1.f);
     const Color &a = p.color, &b = p.color2;
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -31,22 +35,28 @@ void fillOutline(DrawContext& ctx, const Transform& t, const std::vector<Point>&
     auto base = static_cast<uint32_t>(ctx.list.vertices.size());
     Point c{(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2};
     ctx.list.vertices.push_back(makeVertex(t, c.x, c.y, .5f, .5f, paintAt(paint, r, c.x, c.y), alpha));
-    for (auto& p : pts) ctx.list.vertices.push_back(makeVertex(t, p.x, p.y, .5f, .5f, paintAt(paint, r, p.x, p.y), alpha));
+    for (auto& p : pts)
+        ctx.list.vertices.push_back(makeVertex(t, p.x, p.y, .5f, .5f, paintAt(paint, r, p.x, p.y), alpha));
     auto n = static_cast<uint32_t>(pts.size());
-    for (uint32_t i = 0; i < n; ++i) ctx.list.indices.insert(ctx.list.indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+    for (uint32_t i = 0; i < n; ++i)
+        ctx.list.indices.insert(ctx.list.indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
     ctx.list.batches.back().indexCount += n * 3;
 }
 
 // Segments for an arc of `pixels` length: smooth to the eye, and no more triangles than that.
-int arcSteps(float pixels, int lo, int hi) { return std::clamp(static_cast<int>(std::ceil(pixels / 6)), lo, hi); }
+int arcSteps(float pixels, int lo, int hi) {
+    return std::clamp(static_cast<int>(std::ceil(pixels / 6)), lo, hi);
+}
 
 std::vector<Point> roundedOutline(const Rect& r, float radius, float pixelScale) {
     radius = std::clamp(radius, 0.f, std::min(r.width(), r.height()) / 2);
     std::vector<Point> pts;
     if (radius <= 0) return {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
     const int steps = arcSteps(radius * pixelScale * kPi / 2, 2, 16);
-    Point centres[4] = {{r.xMax - radius, r.yMin + radius}, {r.xMax - radius, r.yMax - radius},
-                        {r.xMin + radius, r.yMax - radius}, {r.xMin + radius, r.yMin + radius}};
+    Point centres[4] = {{r.xMax - radius, r.yMin + radius},
+                        {r.xMax - radius, r.yMax - radius},
+                        {r.xMin + radius, r.yMax - radius},
+                        {r.xMin + radius, r.yMin + radius}};
     for (int c = 0; c < 4; ++c) {
         float start = -kPi / 2 + c * kPi / 2;
         for (int i = 0; i <= steps; ++i) {
@@ -77,7 +87,8 @@ void drawShape(DrawContext& ctx, const Transform& t, const std::vector<Point>& o
 
 void RectObject::draw(DrawContext& ctx, const Transform& t, float alpha) const {
     Rect r = localRect();
-    drawShape(ctx, t, {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}}, *this, r, alpha);
+    drawShape(ctx, t, {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}}, *this, r,
+              alpha);
 }
 
 void RoundedRectObject::draw(DrawContext& ctx, const Transform& t, float alpha) const {
@@ -95,7 +106,9 @@ bool RoundedRectObject::hitsLocal(float lx, float ly) const {
 
 void CircleObject::draw(DrawContext& ctx, const Transform& t, float alpha) const {
     Rect r = localRect();
-    drawShape(ctx, t, circleOutline((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2, radius(), ctx.fonts.pixelScale()), *this, r, alpha);
+    drawShape(ctx, t,
+              circleOutline((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2, radius(), ctx.fonts.pixelScale()),
+              *this, r, alpha);
 }
 
 bool CircleObject::hitsLocal(float lx, float ly) const {
@@ -140,7 +153,9 @@ std::vector<uint32_t> triangulate(const std::vector<Point>& v) {
     float area = 0;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) area += v[j].x * v[i].y - v[i].x * v[j].y;
     float sign = area >= 0 ? 1.f : -1.f;
-    auto cross = [&](Point a, Point b, Point c) { return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * sign; };
+    auto cross = [&](Point a, Point b, Point c) {
+        return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * sign;
+    };
     size_t guard = 0;
     while (idx.size() > 3 && guard++ < v.size() * v.size()) {
         bool clipped = false;
@@ -150,7 +165,8 @@ std::vector<uint32_t> triangulate(const std::vector<Point>& v) {
             bool ear = true;
             for (uint32_t k : idx) {
                 if (k == a || k == b || k == c) continue;
-                if (cross(v[a], v[b], v[k]) >= 0 && cross(v[b], v[c], v[k]) >= 0 && cross(v[c], v[a], v[k]) >= 0) {
+                if (cross(v[a], v[b], v[k]) >= 0 && cross(v[b], v[c], v[k]) >= 0 &&
+                    cross(v[c], v[a], v[k]) >= 0) {
                     ear = false;
                     break;
                 }
@@ -178,7 +194,9 @@ void PolygonObject::draw(DrawContext& ctx, const Transform& t, float alpha) cons
     if (fill_.type != Paint::Type::None) {
         ctx.list.use(nullptr);
         auto base = static_cast<uint32_t>(ctx.list.vertices.size());
-        for (auto& p : pts) ctx.list.vertices.push_back(makeVertex(t, p.x, p.y, .5f, .5f, paintAt(fill_, r, p.x, p.y), alpha));
+        for (auto& p : pts)
+            ctx.list.vertices.push_back(
+                makeVertex(t, p.x, p.y, .5f, .5f, paintAt(fill_, r, p.x, p.y), alpha));
         auto tri = triangulate(pts);
         for (auto i : tri) ctx.list.indices.push_back(base + i);
         ctx.list.batches.back().indexCount += tri.size();
@@ -192,7 +210,8 @@ bool PolygonObject::hitsLocal(float lx, float ly) const {
     return vertices_.size() >= 3 && insidePolygon(vertices_, lx - ox, ly - oy);
 }
 
-LineObject::LineObject(std::vector<Point> points, float width) : DisplayObject(ObjectKind::Line), lineWidth_(width) {
+LineObject::LineObject(std::vector<Point> points, float width)
+    : DisplayObject(ObjectKind::Line), lineWidth_(width) {
     if (points.empty()) return;
     Point o = points[0];
     for (auto& p : points) points_.push_back({p.x - o.x, p.y - o.y});
@@ -204,14 +223,14 @@ void LineObject::append(Point p) {
     touchRevision();
 }
 
-
 float LineObject::width() const { return pointsBounds(points_, 0).width(); }
 float LineObject::height() const { return pointsBounds(points_, 0).height(); }
 
 Rect LineObject::contentBounds() const {
     Rect r = pointsBounds(points_, lineWidth_ / 2);
     Transform t = contentTransform();
-    Point c[4] = {t.apply({r.xMin, r.yMin}), t.apply({r.xMax, r.yMin}), t.apply({r.xMax, r.yMax}), t.apply({r.xMin, r.yMax})};
+    Point c[4] = {t.apply({r.xMin, r.yMin}), t.apply({r.xMax, r.yMin}), t.apply({r.xMax, r.yMax}),
+                  t.apply({r.xMin, r.yMax})};
     return pointsBounds({c[0], c[1], c[2], c[3]}, 0);
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 // Shared by every filled shape: fill, stroke colour and stroke width.
 class Shape : public DisplayObject {
-public:
+  public:
     using DisplayObject::DisplayObject;
     const Paint& fill() const { return fill_; }
     void setFill(const Paint& p) { fill_ = p, touchRevision(); }
@@ -19,7 +19,7 @@ public:
     float height() const override { return h_; }
     void setSize(float w, float h) override { set(w_, w), set(h_, h); }
 
-protected:
+  protected:
     Paint fill_;
     Color strokeColor_{0, 0, 0, 1};
     float strokeWidth_ = 0;
@@ -27,13 +27,13 @@ protected:
 };
 
 class RectObject : public Shape {
-public:
+  public:
     RectObject(float w, float h) : Shape(ObjectKind::Rect) { w_ = w, h_ = h; }
     void draw(DrawContext&, const Transform&, float alpha) const override;
 };
 
 class RoundedRectObject : public Shape {
-public:
+  public:
     RoundedRectObject(float w, float h, float radius) : Shape(ObjectKind::RoundedRect), radius_(radius) {
         w_ = w, h_ = h;
     }
@@ -41,12 +41,12 @@ public:
     void draw(DrawContext&, const Transform&, float alpha) const override;
     bool hitsLocal(float lx, float ly) const override;
 
-private:
+  private:
     float radius_;
 };
 
 class CircleObject : public Shape {
-public:
+  public:
     explicit CircleObject(float radius) : Shape(ObjectKind::Circle) { w_ = h_ = radius * 2; }
     float radius() const { return w_ / 2; }
     void draw(DrawContext&, const Transform&, float alpha) const override;
@@ -56,19 +56,19 @@ public:
 // A polygon from vertices relative to its position; like a rectangle it is centred on the middle of
 // its vertices' bounding box.
 class PolygonObject : public Shape {
-public:
+  public:
     explicit PolygonObject(std::vector<Point> vertices);
     const std::vector<Point>& vertices() const { return vertices_; }
     void draw(DrawContext&, const Transform&, float alpha) const override;
     bool hitsLocal(float lx, float ly) const override;
 
-private:
+  private:
     std::vector<Point> vertices_;  // centred on the bounding box
 };
 
 // A polyline of the given width through points relative to the first point, which is its position.
 class LineObject : public DisplayObject {
-public:
+  public:
     LineObject(std::vector<Point> points, float width);
     void append(Point p);
     Color color() const { return color_; }
@@ -81,7 +81,7 @@ public:
     bool hitsLocal(float lx, float ly) const override;
     void draw(DrawContext&, const Transform&, float alpha) const override;
 
-private:
+  private:
     std::vector<Point> points_;
     float lineWidth_;
     Color color_{1, 1, 1, 1};

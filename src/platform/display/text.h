@@ -23,7 +23,7 @@ struct TextOptions {
 
 // A text, rasterised to a texture at the screen's pixel scale when first drawn after a change.
 class TextObject : public DisplayObject {
-public:
+  public:
     TextObject(FontCache& fonts, TextOptions options);
     const TextOptions& options() const { return options_; }
     const std::string& text() const { return options_.text; }
@@ -39,7 +39,7 @@ public:
     void draw(DrawContext&, const Transform&, float alpha) const override;
     bool valid() const;  // false when the font could not be opened
 
-private:
+  private:
     void layout() const;
     FontCache& fonts_;
     TextOptions options_;

@@ -11,7 +11,8 @@ void DrawList::use(const TexturePtr& texture, const std::string& effect) {
     bool sameEffect = !batches.empty() && batches.back().effect == effect;
     if (!texture) {
         slot_ = -1;
-        if (!sameEffect || batches.back().exclusive) batches.push_back({{}, false, effect, indices.size(), 0});
+        if (!sameEffect || batches.back().exclusive)
+            batches.push_back({{}, false, effect, indices.size(), 0});
         return;
     }
     bool large = texture->pixelWidth() * texture->pixelHeight() >= Batch::kLargePixels;

@@ -44,7 +44,7 @@ struct DrawList {
     // Gives every vertex added since the last use() its slot; call once the list is complete.
     void finish() { stamp(); }
 
-private:
+  private:
     void stamp();
     size_t stamped_ = 0;
     float slot_ = 0;
@@ -52,7 +52,7 @@ private:
 
 // An offscreen colour buffer that can be drawn into and then read or used as a texture.
 class RenderTarget {
-public:
+  public:
     virtual ~RenderTarget() = default;
     virtual TexturePtr texture() const = 0;
     virtual int pixelWidth() const = 0;
@@ -60,7 +60,7 @@ public:
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual TexturePtr createTexture(const PixelBuffer& pixels, bool smooth = true) = 0;
     virtual std::shared_ptr<RenderTarget> createTarget(int pixelWidth, int pixelHeight) = 0;

@@ -7,7 +7,7 @@
 namespace platform {
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;

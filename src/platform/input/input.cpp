@@ -22,8 +22,15 @@ bool Input::deliver(TouchEvent& e, const std::string& name) {
         if (o->dispatchTouch(e)) return true;
     }
     e.target.reset();
-    Event be{name, {{"phase", e.phase}, {"id", e.id}, {"x", e.x}, {"y", e.y}, {"xStart", e.xStart},
-                    {"yStart", e.yStart}, {"time", e.time}, {"numTaps", e.numTaps}}};
+    Event be{name,
+             {{"phase", e.phase},
+              {"id", e.id},
+              {"x", e.x},
+              {"y", e.y},
+              {"xStart", e.xStart},
+              {"yStart", e.yStart},
+              {"time", e.time},
+              {"numTaps", e.numTaps}}};
     return bus_.dispatch(be);
 }
 
@@ -42,7 +49,8 @@ void Input::touch(const std::string& phase, int id, float x, float y) {
         active_.erase(id);
         focus_.erase(id);
         if (phase == "ended" && std::hypot(x - e.xStart, y - e.yStart) <= kTapSlop) {
-            bool chained = e.time - lastTapTime_ <= kTapInterval && std::hypot(x - lastTapX_, y - lastTapY_) <= kTapSlop;
+            bool chained =
+                e.time - lastTapTime_ <= kTapInterval && std::hypot(x - lastTapX_, y - lastTapY_) <= kTapSlop;
             taps_ = chained ? taps_ + 1 : 1;
             lastTapTime_ = e.time, lastTapX_ = x, lastTapY_ = y;
             TouchEvent tap = e;
@@ -63,8 +71,10 @@ void Input::mouseMove(float x, float y) { bus_.dispatch({"mouse", {{"x", x}, {"y
 void Input::text(const std::string& text) { bus_.dispatch({"textInput", {{"text", text}}}); }
 
 void Input::setFocus(const ObjectPtr& object, int id) {
-    if (object) focus_[id] = object;
-    else focus_.erase(id);
+    if (object)
+        focus_[id] = object;
+    else
+        focus_.erase(id);
 }
 
 ObjectPtr Input::focus(int id) const {
@@ -75,17 +85,27 @@ ObjectPtr Input::focus(int id) const {
 std::string keyName(int k) {
     switch (k) {
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return "back";
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
+        case SDLK_AC_BACK:
+            return "back";
+        case SDLK_ESCAPE:
+            return "escape";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "enter";
-        case SDLK_SPACE: return "space";
-        case SDLK_TAB: return "tab";
-        default: break;
+        case SDLK_KP_ENTER:
+            return "enter";
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_TAB:
+            return "tab";
+        default:
+            break;
     }
     if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('a' + (k - SDLK_a)));
     if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));

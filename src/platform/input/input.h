@@ -16,8 +16,9 @@ class Display;
 class Clock;
 
 class Input {
-public:
-    Input(Display& display, EventBus& bus, const Clock& clock) : display_(display), bus_(bus), clock_(clock) {}
+  public:
+    Input(Display& display, EventBus& bus, const Clock& clock)
+        : display_(display), bus_(bus), clock_(clock) {}
 
     void touch(const std::string& phase, int id, float x, float y);
     // Answers whether a listener consumed it.
@@ -33,7 +34,7 @@ public:
     static constexpr float kTapSlop = 10;        // content units a tap may wander
     static constexpr double kTapInterval = 350;  // ms between taps that count together
 
-private:
+  private:
     struct Active {
         float xStart, yStart;
         double began;

@@ -5,7 +5,8 @@
 namespace adventure {
 
 void registerFrontEndScripts(SceneScriptRegistry& registry) {
-    registry.add("adventure/scenes/frontend/splashScreen/scene", [] { return std::make_unique<SplashScreenScript>(); });
+    registry.add("adventure/scenes/frontend/splashScreen/scene",
+                 [] { return std::make_unique<SplashScreenScript>(); });
 }
 
 }  // namespace adventure

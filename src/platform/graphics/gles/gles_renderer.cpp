@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 class GlesTexture : public Texture {
-public:
+  public:
     GlesTexture(unsigned id, int w, int h) : id(id), w(w), h(h) {}
     ~GlesTexture() override { glDeleteTextures(1, &id); }
     int pixelWidth() const override { return w; }
@@ -20,7 +20,7 @@ public:
 };
 
 class GlesTarget : public RenderTarget {
-public:
+  public:
     GlesTarget(unsigned fbo, std::shared_ptr<GlesTexture> tex) : fbo(fbo), tex(std::move(tex)) {}
     ~GlesTarget() override { glDeleteFramebuffers(1, &fbo); }
     TexturePtr texture() const override { return tex; }
@@ -96,13 +96,17 @@ GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int s
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, slot)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, slot)));
     glBindVertexArray(0);
     PixelBuffer w{1, 1, {255, 255, 255, 255}, true};
     white_ = createTexture(w, false);
@@ -165,7 +169,8 @@ TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 data.data());
     GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -209,8 +214,8 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
     bindTarget(target);
     int fbH = target ? target->pixelHeight() : screenH_;
     if (clearFirst) {
-        bool whole = viewport[0] == 0 && viewport[1] == 0 && viewport[2] == (target ? target->pixelWidth() : screenW_) &&
-                     viewport[3] == fbH;
+        bool whole = viewport[0] == 0 && viewport[1] == 0 &&
+                     viewport[2] == (target ? target->pixelWidth() : screenW_) && viewport[3] == fbH;
         if (!whole) {  // letterbox bars stay black; the content area gets the background colour
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, target ? 0 : 1);
@@ -238,7 +243,8 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
         glBindVertexArray(vao_);
         // The buffers grow to the largest frame seen and are then only overwritten, so a steady
         // scene does not reallocate every frame.
-        size_t vbytes = list.vertices.size() * sizeof(Vertex), ibytes = list.indices.size() * sizeof(uint32_t);
+        size_t vbytes = list.vertices.size() * sizeof(Vertex),
+               ibytes = list.indices.size() * sizeof(uint32_t);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         if (vbytes > vboCapacity_) {
             vboCapacity_ = vbytes * 3 / 2;
@@ -248,7 +254,8 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         if (ibytes > iboCapacity_) {
             iboCapacity_ = ibytes * 3 / 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr,
+                         GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
         for (auto& b : list.batches) {
@@ -288,7 +295,8 @@ PixelBuffer GlesRenderer::readPixels(RenderTarget* target, int x, int y, int w, 
     for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {  // back to straight alpha
         unsigned a = out.rgba[i + 3];
         if (a && a < 255)
-            for (int k = 0; k < 3; ++k) out.rgba[i + k] = static_cast<uint8_t>(std::min(255u, (out.rgba[i + k] * 255 + a / 2) / a));
+            for (int k = 0; k < 3; ++k)
+                out.rgba[i + k] = static_cast<uint8_t>(std::min(255u, (out.rgba[i + k] * 255 + a / 2) / a));
     }
     return out;
 }

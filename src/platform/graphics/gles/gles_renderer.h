@@ -11,7 +11,7 @@
 namespace platform {
 
 class GlesRenderer : public Renderer {
-public:
+  public:
     // Needs a current GL ES 3.0 context; `present` swaps the window's buffers.
     GlesRenderer(std::function<void()> present, int screenWidth, int screenHeight);
     ~GlesRenderer() override;
@@ -20,13 +20,13 @@ public:
 
     TexturePtr createTexture(const PixelBuffer& pixels, bool smooth = true) override;
     std::shared_ptr<RenderTarget> createTarget(int pixelWidth, int pixelHeight) override;
-    void draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4], Color clear,
-              bool clearFirst) override;
+    void draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4],
+              Color clear, bool clearFirst) override;
     PixelBuffer readPixels(RenderTarget* target, int x, int y, int w, int h) override;
     void present() override { present_(); }
     int drawCalls() const override { return drawCalls_; }
 
-private:
+  private:
     unsigned compile(const char* vs, const char* fs);
     void bindTarget(RenderTarget* target);
     std::function<void()> present_;
