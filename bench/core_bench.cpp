@@ -12,6 +12,7 @@
 #include "adventure/dataBox.h"
 #include "adventure/game.h"
 #include "adventure/saveSlot.h"
+#include "bench_support.h"
 #include "platform/app/runtime.h"
 #include "platform/core/files.h"
 
@@ -20,13 +21,7 @@ using nlohmann::json;
 
 namespace {
 
-fs::path freshDir(const std::string& tag) {
-    std::random_device rd;
-    auto dir = fs::temp_directory_path() / ("adv-bench-" + tag + "-" + std::to_string(rd()));
-    fs::create_directories(dir);
-    return dir;
-}
-
+using benchsupport::freshDir;
 // Flags as rooms write them: switches, counters and a few texts and tables.
 json flagValue(int i) {
     switch (i % 4) {

@@ -13,6 +13,7 @@
 #include "adventure/game.h"
 #include "adventure/scene.h"
 #include "adventure/sceneServices.h"
+#include "bench_support.h"
 #include "platform/app/runtime.h"
 
 namespace fs = std::filesystem;
@@ -20,17 +21,8 @@ using nlohmann::json;
 
 namespace {
 
-fs::path freshDir(const std::string& tag) {
-    std::random_device rd;
-    auto dir = fs::temp_directory_path() / ("adv-bench-" + tag + "-" + std::to_string(rd()));
-    fs::create_directories(dir);
-    return dir;
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using benchsupport::freshDir;
+using benchsupport::writeText;
 
 // A room of 100 elements: hotspots, pictures' stand-ins, labels and a group with members.
 json hundredElements() {

@@ -21,10 +21,7 @@ namespace coretest {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-inline void writeText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using testsupport::writeText;
 
 inline std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -27,10 +27,7 @@ namespace scenetest {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-inline void writeText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using testsupport::writeText;
 
 // Writes the hooks it hears into a shared log as "hook" or "hook argument".
 struct RecordingScript : adventure::SceneScript {
