@@ -52,6 +52,12 @@ class Game {
     Game& operator=(const Game&) = delete;
 
     static Game* instance();
+    // The running game's manager of that name and class; null without a game or such a manager.
+    template <class T>
+    static T* runningManager(const std::string& name) {
+        Game* game = instance();
+        return game ? game->getManager<T>(name) : nullptr;
+    }
 
     platform::Runtime& runtime() { return runtime_; }
     const platform::Files& files() const { return runtime_.files(); }

@@ -8,10 +8,7 @@ namespace adventure {
 using json = nlohmann::json;
 
 namespace {
-Branch* branch() {
-    auto game = Game::instance();
-    return game ? game->getManager<Branch>("branch") : nullptr;
-}
+Branch* branch() { return Game::runningManager<Branch>("branch"); }
 std::optional<std::string> nameOf(const json& name) {
     if (name.is_string()) return name.get<std::string>();
     return std::nullopt;

@@ -8,10 +8,7 @@ namespace adventure {
 using json = nlohmann::json;
 
 namespace {
-Language* language() {
-    auto game = Game::instance();
-    return game ? game->getManager<Language>("language") : nullptr;
-}
+Language* language() { return Game::runningManager<Language>("language"); }
 }  // namespace
 
 void Callbacks::Language_SetCurrent(const json& code) {

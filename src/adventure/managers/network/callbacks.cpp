@@ -8,10 +8,7 @@ namespace adventure {
 using json = nlohmann::json;
 
 namespace {
-Network* network() {
-    auto game = Game::instance();
-    return game ? game->getManager<Network>("network") : nullptr;
-}
+Network* network() { return Game::runningManager<Network>("network"); }
 }  // namespace
 
 json Callbacks::Network_CheckForConnection() {

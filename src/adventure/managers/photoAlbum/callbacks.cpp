@@ -8,10 +8,7 @@ namespace adventure {
 using json = nlohmann::json;
 
 namespace {
-PhotoAlbum* album() {
-    auto game = Game::instance();
-    return game ? game->getManager<PhotoAlbum>("photoAlbum") : nullptr;
-}
+PhotoAlbum* album() { return Game::runningManager<PhotoAlbum>("photoAlbum"); }
 }  // namespace
 
 void Callbacks::PhotoAlbum_Save() {

@@ -8,10 +8,7 @@ namespace adventure {
 using json = nlohmann::json;
 
 namespace {
-System* systemManager() {
-    auto game = Game::instance();
-    return game ? game->getManager<System>("system") : nullptr;
-}
+System* systemManager() { return Game::runningManager<System>("system"); }
 }  // namespace
 
 json Callbacks::System_IsSimulator() {
