@@ -1,26 +1,44 @@
 #include "adventure/keyedTimers.h"
 
 namespace adventure {
-namespace {
 
-template <class Id>
-void keep(std::map<std::string, Id>& keyed, std::set<Id>& loose, Id id,
-          const std::optional<std::string>& key) {
+void KeyedIds::keep(uint64_t id, const std::optional<std::string>& key) {
     if (!key) {
-        loose.insert(id);
+        loose_.insert(id);
         return;
     }
-    auto it = keyed.find(*key);
-    if (it != keyed.end()) loose.insert(it->second);  // still taken down with its owner
-    keyed[*key] = id;
+    auto it = keyed_.find(*key);
+    if (it != keyed_.end()) loose_.insert(it->second);  // still taken down with its owner
+    keyed_[*key] = id;
 }
 
-template <class Id>
-bool forget(std::map<std::string, Id>& keyed, std::set<Id>& loose, Id id) {
-    bool found = loose.erase(id) != 0;
-    for (auto it = keyed.begin(); it != keyed.end();) {
+std::optional<uint64_t> KeyedIds::get(const std::string& key) const {
+    auto it = keyed_.find(key);
+    if (it == keyed_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool KeyedIds::tracks(uint64_t id) const {
+    if (loose_.count(id)) return true;
+    for (const auto& [key, held] : keyed_) {
+        if (held == id) return true;
+    }
+    return false;
+}
+
+std::optional<uint64_t> KeyedIds::take(const std::string& key) {
+    auto it = keyed_.find(key);
+    if (it == keyed_.end()) return std::nullopt;
+    uint64_t id = it->second;
+    keyed_.erase(it);
+    return id;
+}
+
+bool KeyedIds::forget(uint64_t id) {
+    bool found = loose_.erase(id) != 0;
+    for (auto it = keyed_.begin(); it != keyed_.end();) {
         if (it->second == id) {
-            it = keyed.erase(it);
+            it = keyed_.erase(it);
             found = true;
         } else {
             ++it;
@@ -29,40 +47,33 @@ bool forget(std::map<std::string, Id>& keyed, std::set<Id>& loose, Id id) {
     return found;
 }
 
-}  // namespace
+std::vector<uint64_t> KeyedIds::takeAll() {
+    std::vector<uint64_t> all;
+    for (const auto& [key, id] : keyed_) all.push_back(id);
+    all.insert(all.end(), loose_.begin(), loose_.end());
+    keyed_.clear();
+    loose_.clear();
+    return all;
+}
 
 platform::TimerId KeyedTimers::start(double delayMs,
                                      std::function<void(const platform::TimerEvent&)> listener,
                                      int iterations, const std::optional<std::string>& key) {
     platform::TimerId id = timers_->performWithDelay(delayMs, std::move(listener), iterations);
-    keep(keyed_, loose_, id, key);
+    ids_.keep(id, key);
     return id;
 }
 
-std::optional<platform::TimerId> KeyedTimers::get(const std::string& key) const {
-    auto it = keyed_.find(key);
-    if (it == keyed_.end()) return std::nullopt;
-    return it->second;
-}
+std::optional<platform::TimerId> KeyedTimers::get(const std::string& key) const { return ids_.get(key); }
 
-bool KeyedTimers::tracks(platform::TimerId id) const {
-    if (loose_.count(id)) return true;
-    for (const auto& [key, held] : keyed_) {
-        if (held == id) return true;
-    }
-    return false;
-}
+bool KeyedTimers::tracks(platform::TimerId id) const { return ids_.tracks(id); }
 
 void KeyedTimers::cancel(const std::string& key) {
-    auto it = keyed_.find(key);
-    if (it == keyed_.end()) return;
-    platform::TimerId id = it->second;
-    keyed_.erase(it);
-    timers_->cancel(id);
+    if (auto id = ids_.take(key)) timers_->cancel(*id);
 }
 
 void KeyedTimers::cancel(platform::TimerId id) {
-    if (forget(keyed_, loose_, id)) timers_->cancel(id);
+    if (ids_.forget(id)) timers_->cancel(id);
 }
 
 std::optional<double> KeyedTimers::pause(const std::string& key) {
@@ -79,12 +90,7 @@ std::optional<bool> KeyedTimers::resume(const std::string& key) {
 
 void KeyedTimers::cancelAll() {
     // Cancelling can run code that starts new timers; those belong to the next round.
-    auto keyed = std::move(keyed_);
-    auto loose = std::move(loose_);
-    keyed_.clear();
-    loose_.clear();
-    for (const auto& [key, id] : keyed) timers_->cancel(id);
-    for (auto id : loose) timers_->cancel(id);
+    for (auto id : ids_.takeAll()) timers_->cancel(id);
 }
 
 std::optional<platform::TransitionId> KeyedTransitions::start(
@@ -93,43 +99,26 @@ std::optional<platform::TransitionId> KeyedTransitions::start(
     if (target.expired()) return std::nullopt;
     platform::TransitionId id = kind == "from" ? transitions_->from(target, std::move(params))
                                                : transitions_->to(target, std::move(params));
-    keep(keyed_, loose_, id, key);
+    ids_.keep(id, key);
     return id;
 }
 
 std::optional<platform::TransitionId> KeyedTransitions::get(const std::string& key) const {
-    auto it = keyed_.find(key);
-    if (it == keyed_.end()) return std::nullopt;
-    return it->second;
+    return ids_.get(key);
 }
 
-bool KeyedTransitions::tracks(platform::TransitionId id) const {
-    if (loose_.count(id)) return true;
-    for (const auto& [key, held] : keyed_) {
-        if (held == id) return true;
-    }
-    return false;
-}
+bool KeyedTransitions::tracks(platform::TransitionId id) const { return ids_.tracks(id); }
 
 void KeyedTransitions::cancel(const std::string& key) {
-    auto it = keyed_.find(key);
-    if (it == keyed_.end()) return;
-    platform::TransitionId id = it->second;
-    keyed_.erase(it);
-    transitions_->cancel(id);
+    if (auto id = ids_.take(key)) transitions_->cancel(*id);
 }
 
 void KeyedTransitions::cancel(platform::TransitionId id) {
-    if (forget(keyed_, loose_, id)) transitions_->cancel(id);
+    if (ids_.forget(id)) transitions_->cancel(id);
 }
 
 void KeyedTransitions::cancelAll() {
-    auto keyed = std::move(keyed_);
-    auto loose = std::move(loose_);
-    keyed_.clear();
-    loose_.clear();
-    for (const auto& [key, id] : keyed) transitions_->cancel(id);
-    for (auto id : loose) transitions_->cancel(id);
+    for (auto id : ids_.takeAll()) transitions_->cancel(id);
 }
 
 }  // namespace adventure

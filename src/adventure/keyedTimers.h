@@ -8,11 +8,31 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/timers.h"
 #include "platform/core/transitions.h"
 
 namespace adventure {
+
+// Handles kept under keys or loose, as both kinds below keep them.
+class KeyedIds {
+  public:
+    void keep(uint64_t id, const std::optional<std::string>& key);
+    std::optional<uint64_t> get(const std::string& key) const;
+    bool tracks(uint64_t id) const;
+    // Drops the key and answers the handle it held.
+    std::optional<uint64_t> take(const std::string& key);
+    // Drops the handle wherever it is kept; answers whether it was.
+    bool forget(uint64_t id);
+    // Drops and answers every handle.
+    std::vector<uint64_t> takeAll();
+    size_t size() const { return keyed_.size() + loose_.size(); }
+
+  private:
+    std::map<std::string, uint64_t> keyed_;
+    std::set<uint64_t> loose_;  // keyless starts and displaced ones
+};
 
 class KeyedTimers {
   public:
@@ -28,12 +48,11 @@ class KeyedTimers {
     std::optional<double> pause(const std::string& key);
     std::optional<bool> resume(const std::string& key);
     void cancelAll();
-    size_t size() const { return keyed_.size() + loose_.size(); }
+    size_t size() const { return ids_.size(); }
 
   private:
     platform::Timers* timers_;
-    std::map<std::string, platform::TimerId> keyed_;
-    std::set<platform::TimerId> loose_;  // keyless starts and displaced ones
+    KeyedIds ids_;
 };
 
 class KeyedTransitions {
@@ -49,12 +68,11 @@ class KeyedTransitions {
     void cancel(const std::string& key);
     void cancel(platform::TransitionId id);
     void cancelAll();
-    size_t size() const { return keyed_.size() + loose_.size(); }
+    size_t size() const { return ids_.size(); }
 
   private:
     platform::Transitions* transitions_;
-    std::map<std::string, platform::TransitionId> keyed_;
-    std::set<platform::TransitionId> loose_;
+    KeyedIds ids_;
 };
 
 }  // namespace adventure
