@@ -192,7 +192,7 @@ void collect(const DisplayObject& o, const Transform& parent, float alpha, DrawC
 }  // namespace
 
 void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {
-    DrawContext ctx{out, *fonts_, nullptr};
+    DrawContext ctx{out, *fonts_};
     // The root is drawn with the transform of its ancestors so a captured object looks as on screen.
     Transform parentT;
     if (root.parent()) parentT = root.parent()->contentTransform();

@@ -9,7 +9,6 @@ class FontCache;
 struct DrawContext {
     DrawList& list;
     FontCache& fonts;
-    TexturePtr white;  // a 1x1 white texture for untextured geometry
 };
 
 // Helpers for building geometry.

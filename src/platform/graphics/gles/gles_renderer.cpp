@@ -88,7 +88,6 @@ GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int s
         p->view = glGetUniformLocation(p->id, "uView");
         p->tex = glGetUniformLocation(p->id, p == &single_ ? "uTex" : "uTex[0]");
     }
-    program_ = single_.id;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

@@ -15,7 +15,7 @@ class GlesRenderer : public Renderer {
     // Needs a current GL ES 3.0 context; `present` swaps the window's buffers.
     GlesRenderer(std::function<void()> present, int screenWidth, int screenHeight);
     ~GlesRenderer() override;
-    bool ok() const { return program_ != 0; }
+    bool ok() const { return single_.id && slots_.id; }
     void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
 
     TexturePtr createTexture(const PixelBuffer& pixels, bool smooth = true) override;
@@ -36,7 +36,7 @@ class GlesRenderer : public Renderer {
         int view = -1, tex = -1;
     };
     Program single_, slots_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     TexturePtr white_;
     int drawCalls_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;
