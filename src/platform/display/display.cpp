@@ -29,6 +29,10 @@ std::shared_ptr<T> place(Group* parent, Group& stage, std::shared_ptr<T> obj) {
 }
 }  // namespace
 
+void Display::reportOnce(const std::string& line) {
+    if (reported_.insert(line).second) debugLog(line);
+}
+
 GroupPtr Display::newGroup(Group* parent) { return place(parent, *stage_, std::make_shared<Group>()); }
 
 std::shared_ptr<RectObject> Display::newRect(Group* parent, float x, float y, float w, float h) {
@@ -91,7 +95,7 @@ TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, 
     }
     SDL_Surface* s = IMG_Load(key.c_str());
     if (!s) {
-        debugLog("image: cannot load '" + key + "': " + IMG_GetError());
+        reportOnce("image: cannot load '" + key + "': " + IMG_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -117,7 +121,7 @@ TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, 
 std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string& path, BaseDir base) {
     auto file = resolveImage(path, base);
     if (!file) {
-        debugLog("image: no file for '" + path + "'");
+        reportOnce("image: no file for '" + path + "'");
         return nullptr;
     }
     int w = 0, h = 0;
@@ -152,7 +156,7 @@ std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, floa
                                                    float frameHeight, int count, BaseDir base) {
     auto file = resolveImage(path, base);
     if (!file || frameWidth <= 0 || frameHeight <= 0) {
-        debugLog("image sheet: no file for '" + path + "'");
+        reportOnce("image sheet: no file for '" + path + "'");
         return nullptr;
     }
     int w = 0, h = 0;

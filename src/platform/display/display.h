@@ -3,6 +3,7 @@
 // fonts, and capture. Factories answer null for a missing or corrupt file, with a debug line.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ class Display {
 
   private:
     std::shared_ptr<ImageObject> captureAsImage(const DisplayObject* object);
+    // A missing or broken file is said once, not every time something asks for it.
+    void reportOnce(const std::string& line);
+    std::set<std::string> reported_;
     // Draws the object (or the whole content area) into a new target; `bounds` gets what it covers.
     std::shared_ptr<RenderTarget> renderOffscreen(const DisplayObject* object, Rect& bounds);
     Renderer& renderer_;
