@@ -48,7 +48,7 @@ fs::path homeDir() {
 }
 
 fs::path xdgDir(const char* var, const char* fallback) {
-    // The XDG spec says relative values are invalid and are to be ignored.
+    // Relative values are invalid under the XDG base-directory rules and are to be ignored.
     if (const char* v = std::getenv(var); v && *v && fs::path(v).is_absolute()) return v;
     return homeDir() / fallback;
 }
