@@ -256,6 +256,8 @@ class Game {
     void destroyScene(const std::shared_ptr<Scene>& scene);
     void activateLoadedScene(const std::shared_ptr<Scene>& scene, bool isOverlay,
                              const std::shared_ptr<Scene>& outgoing);
+    // The back, left and right moves: a change to the scene a flag names, when play allows one.
+    void goToNamedScene(const json& target, Time time);
     bool sceneIsKnown(const std::string& resolvedName, const std::optional<std::string>& layoutPath,
                       const std::optional<std::string>& scriptPath) const;
     // A change asked for while a load runs that will not install a primary scene itself (an

@@ -329,29 +329,16 @@ void Game::runPendingSceneChange() {
     changeScene(change.name, change.time, change.layoutPath, change.scriptPath);
 }
 
-void Game::goToPreviousScene(Time time) {
+void Game::goToNamedScene(const json& target, Time time) {
     if (!primaryScene_ || !primaryScene_->isActive() || sceneChangeCapture_ || isLoadingScene_) return;
-    json target = getPreviousSceneName();
     if (!isText(target)) return;
     primaryScene_->updateSoundAreas(target.get<std::string>());
     changeScene(target.get<std::string>(), time);
 }
 
-void Game::goToLeftScene(Time time) {
-    if (!primaryScene_ || !primaryScene_->isActive() || sceneChangeCapture_ || isLoadingScene_) return;
-    json target = getLeftSceneName();
-    if (!isText(target)) return;
-    primaryScene_->updateSoundAreas(target.get<std::string>());
-    changeScene(target.get<std::string>(), time);
-}
-
-void Game::goToRightScene(Time time) {
-    if (!primaryScene_ || !primaryScene_->isActive() || sceneChangeCapture_ || isLoadingScene_) return;
-    json target = getRightSceneName();
-    if (!isText(target)) return;
-    primaryScene_->updateSoundAreas(target.get<std::string>());
-    changeScene(target.get<std::string>(), time);
-}
+void Game::goToPreviousScene(Time time) { goToNamedScene(getPreviousSceneName(), time); }
+void Game::goToLeftScene(Time time) { goToNamedScene(getLeftSceneName(), time); }
+void Game::goToRightScene(Time time) { goToNamedScene(getRightSceneName(), time); }
 
 // Scene-name flags --------------------------------------------------------------------------------
 

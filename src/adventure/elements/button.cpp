@@ -18,13 +18,6 @@ platform::Color colourOr(const Json& list, platform::Color fallback) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-platform::TextAlign alignFrom(const Json& value) {
-    std::string a = fields::asString(value, "center");
-    if (a == "left") return platform::TextAlign::Left;
-    if (a == "right") return platform::TextAlign::Right;
-    return platform::TextAlign::Center;
-}
-
 }  // namespace
 
 Button::Button(Json record, const ElementContext& context)
@@ -102,7 +95,8 @@ void Button::build() {
     if (auto name = fields::optString(font); name && name->rfind("native.", 0) != 0)
         options.font = svc.font(*name).value_or("");
     Json align = fields::member(v, "labelAlign");
-    options.align = alignFrom(align.is_null() ? fields::member(v, "align") : align);
+    options.align =
+        kinds::textAlign(align.is_null() ? fields::member(v, "align") : align, platform::TextAlign::Center);
     options.color = colourOr(fields::member(fields::member(v, "labelColor"), "default"), {1, 1, 1, 1});
     label_ = display.newText(group.get(), options);
     if (!label_ && !options.font.empty()) {

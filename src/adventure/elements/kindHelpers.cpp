@@ -88,4 +88,12 @@ std::string translated(const Json& text, ElementServices& services) {
     return services.getString(key).value_or(key);
 }
 
+platform::TextAlign textAlign(const nlohmann::json& value, platform::TextAlign fallback) {
+    std::string a = value.is_string() ? value.get<std::string>() : std::string();
+    if (a == "left") return platform::TextAlign::Left;
+    if (a == "right") return platform::TextAlign::Right;
+    if (a == "center" || a == "centre") return platform::TextAlign::Center;
+    return fallback;
+}
+
 }  // namespace adventure::kinds

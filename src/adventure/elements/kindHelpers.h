@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/text.h"
+
 namespace adventure {
 
 class ElementServices;
@@ -29,6 +31,9 @@ std::optional<double> contentSize(const nlohmann::json& value, float contentWidt
 
 // The current language's string of a key, or the text itself; numbers read as their text.
 std::string translated(const nlohmann::json& text, ElementServices& services);
+
+// "left", "right", "center" or "centre"; anything else is the fallback.
+platform::TextAlign textAlign(const nlohmann::json& value, platform::TextAlign fallback);
 
 }  // namespace kinds
 }  // namespace adventure

@@ -9,17 +9,6 @@ namespace adventure {
 
 using fields::Json;
 
-namespace {
-
-platform::TextAlign alignFrom(const Json& value) {
-    std::string a = fields::asString(value);
-    if (a == "center" || a == "centre") return platform::TextAlign::Center;
-    if (a == "right") return platform::TextAlign::Right;
-    return platform::TextAlign::Left;
-}
-
-}  // namespace
-
 Label::Label(Json record, const ElementContext& context)
     : Element(ElementType::Label, std::move(record), context) {}
 
@@ -56,7 +45,7 @@ std::shared_ptr<Label> Label::create(Json record, const ElementContext& context)
                 v.erase(key);
         }
         options.width = float(fields::asNumber(fields::member(v, "width"), 0));
-        options.align = alignFrom(fields::member(v, "align"));
+        options.align = kinds::textAlign(fields::member(v, "align"), platform::TextAlign::Left);
         options.embossed = fields::truthy(fields::member(v, "embossed"));
         auto text = rt->display().newText(nullptr, options);
         if (!text && !options.font.empty()) {
