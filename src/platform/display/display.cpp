@@ -189,6 +189,7 @@ void collect(const DisplayObject& o, const Transform& parent, float alpha, DrawC
     float a = alpha * o.alpha();
     if (a <= 0) return;
     Transform t = parent * o.localTransform();
+    ctx.blend = o.blendMode();
     o.draw(ctx, t, a);
     if (o.kind() == ObjectKind::Group)
         for (auto& c : static_cast<const Group&>(o).children()) collect(*c, t, a, ctx);

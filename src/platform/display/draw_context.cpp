@@ -14,7 +14,7 @@ Vertex makeVertex(const Transform& t, float x, float y, float u, float v, Color 
 void addTriangleFan(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, Color c,
                     float alpha) {
     if (pts.size() < 3) return;
-    ctx.list.use(nullptr);
+    ctx.use(nullptr);
     auto base = static_cast<uint32_t>(ctx.list.vertices.size());
     for (auto& p : pts) ctx.list.vertices.push_back(makeVertex(t, p.x, p.y, 0.5f, 0.5f, c, alpha));
     for (uint32_t i = 1; i + 1 < pts.size(); ++i) {
@@ -25,7 +25,7 @@ void addTriangleFan(DrawContext& ctx, const Transform& t, const std::vector<Poin
 
 void addQuadUV(DrawContext& ctx, const TexturePtr& tex, const Transform& t, const Rect& r, float u0, float v0,
                float u1, float v1, Color c, float alpha) {
-    ctx.list.use(tex);
+    ctx.use(tex);
     Vertex q[4] = {
         makeVertex(t, r.xMin, r.yMin, u0, v0, c, alpha), makeVertex(t, r.xMax, r.yMin, u1, v0, c, alpha),
         makeVertex(t, r.xMax, r.yMax, u1, v1, c, alpha), makeVertex(t, r.xMin, r.yMax, u0, v1, c, alpha)};
@@ -56,7 +56,7 @@ void addOutlineStroke(DrawContext& ctx, const Transform& t, const std::vector<Po
                       Color c, float alpha) {
     size_t n = pts.size();
     if (n < 3 || width <= 0) return;
-    ctx.list.use(nullptr);
+    ctx.use(nullptr);
     auto base = static_cast<uint32_t>(ctx.list.vertices.size());
     float hw = width / 2;
     for (size_t i = 0; i < n; ++i) {

@@ -9,6 +9,9 @@ class FontCache;
 struct DrawContext {
     DrawList& list;
     FontCache& fonts;
+    BlendMode blend = BlendMode::Normal;  // of the object being drawn
+    // Makes the texture (null: none) current in the object's blend mode.
+    void use(const TexturePtr& texture) { list.use(texture, {}, blend); }
 };
 
 // Helpers for building geometry.

@@ -10,6 +10,7 @@
 
 #include "platform/core/transitions.h"
 #include "platform/core/types.h"
+#include "platform/graphics/renderer.h"
 
 namespace platform {
 
@@ -76,6 +77,8 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
     void setVisible(bool v);
     // An invisible object that is hit-testable still receives touches.
     void setHitTestable(bool v) { hitTestable_ = v; }
+    BlendMode blendMode() const { return blend_; }
+    void setBlendMode(BlendMode m) { set(blend_, m); }
 
     // Size of the object's own geometry (0 for groups); shapes and images can be resized.
     virtual float width() const { return 0; }
@@ -136,6 +139,7 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
     float x_ = 0, y_ = 0, alpha_ = 1, rotation_ = 0, xScale_ = 1, yScale_ = 1;
     float anchorX_ = 0.5f, anchorY_ = 0.5f;
     bool visible_ = true, hitTestable_ = false, removed_ = false;
+    BlendMode blend_ = BlendMode::Normal;
     Group* parent_ = nullptr;
     struct ListenerEntry {
         uint64_t id;

@@ -31,7 +31,7 @@ Color paintAt(const Paint& p, const Rect& r, float x, float y) {
 void fillOutline(DrawContext& ctx, const Transform& t, const std::vector<Point>& pts, const Paint& paint,
                  const Rect& r, float alpha) {
     if (paint.type == Paint::Type::None || pts.size() < 3) return;
-    ctx.list.use(nullptr);
+    ctx.use(nullptr);
     auto base = static_cast<uint32_t>(ctx.list.vertices.size());
     Point c{(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2};
     ctx.list.vertices.push_back(makeVertex(t, c.x, c.y, .5f, .5f, paintAt(paint, r, c.x, c.y), alpha));
@@ -192,7 +192,7 @@ void PolygonObject::draw(DrawContext& ctx, const Transform& t, float alpha) cons
     std::vector<Point> pts;
     for (auto& p : vertices_) pts.push_back({p.x + ox, p.y + oy});
     if (fill_.type != Paint::Type::None) {
-        ctx.list.use(nullptr);
+        ctx.use(nullptr);
         auto base = static_cast<uint32_t>(ctx.list.vertices.size());
         for (auto& p : pts)
             ctx.list.vertices.push_back(

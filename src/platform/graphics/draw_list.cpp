@@ -6,13 +6,13 @@ void DrawList::stamp() {
     for (; stamped_ < vertices.size(); ++stamped_) vertices[stamped_].slot = slot_;
 }
 
-void DrawList::use(const TexturePtr& texture, const std::string& effect) {
+void DrawList::use(const TexturePtr& texture, const std::string& effect, BlendMode blend) {
     stamp();
-    bool sameEffect = !batches.empty() && batches.back().effect == effect;
+    bool sameEffect = !batches.empty() && batches.back().effect == effect && batches.back().blend == blend;
     if (!texture) {
         slot_ = -1;
         if (!sameEffect || batches.back().exclusive)
-            batches.push_back({{}, false, effect, indices.size(), 0});
+            batches.push_back({{}, false, effect, indices.size(), 0, blend});
         return;
     }
     bool large = texture->pixelWidth() * texture->pixelHeight() >= Batch::kLargePixels;
@@ -29,7 +29,7 @@ void DrawList::use(const TexturePtr& texture, const std::string& effect) {
             return;
         }
     }
-    batches.push_back({{texture}, large, effect, indices.size(), 0});
+    batches.push_back({{texture}, large, effect, indices.size(), 0, blend});
     slot_ = 0;
 }
 

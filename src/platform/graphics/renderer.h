@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// How a batch's premultiplied colour meets what is already drawn.
+enum class BlendMode { Normal, Add, Multiply, Screen };
+
 struct Vertex {
     float x, y;          // content coordinates, already transformed
     float u, v;          // texture coordinates
@@ -30,6 +33,7 @@ struct Batch {
     bool exclusive = false;  // holds one large texture and takes no other
     std::string effect;
     size_t firstIndex = 0, indexCount = 0;
+    BlendMode blend = BlendMode::Normal;
 };
 
 struct DrawList {
@@ -39,7 +43,7 @@ struct DrawList {
     void clear() { vertices.clear(), indices.clear(), batches.clear(), stamped_ = 0, slot_ = 0; }
     // Makes the texture (null: none) current for the vertices that follow: a slot of the last batch
     // when it has the texture or room for it, else a new batch.
-    void use(const TexturePtr& texture, const std::string& effect = {});
+    void use(const TexturePtr& texture, const std::string& effect = {}, BlendMode blend = BlendMode::Normal);
     void addQuad(const Vertex (&v)[4]);
     // Gives every vertex added since the last use() its slot; call once the list is complete.
     void finish() { stamp(); }

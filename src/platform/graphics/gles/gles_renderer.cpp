@@ -238,6 +238,7 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
         }
         unsigned current = slots_.id;
         glEnable(GL_BLEND);
+        BlendMode blend = BlendMode::Normal;
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(vao_);
         // The buffers grow to the largest frame seen and are then only overwritten, so a steady
@@ -259,6 +260,15 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
         for (auto& b : list.batches) {
             if (!b.indexCount) continue;
+            if (b.blend != blend) {
+                blend = b.blend;
+                switch (blend) {  // colours are premultiplied
+                    case BlendMode::Normal: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+                    case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
+                    case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+                    case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+                }
+            }
             unsigned wanted = b.exclusive ? single_.id : slots_.id;
             if (wanted != current) glUseProgram(current = wanted);
             size_t units = wanted == single_.id ? 1 : Batch::kSlots;
