@@ -85,6 +85,54 @@ TEST_F(RenderTest, AlphaBlendsAndHiddenObjectsDoNotDraw) {
     expectNear(pixelAt(pb, 300, 250, scale()), {0, 0, 128, 255});  // group alpha reaches children
 }
 
+TEST_F(RenderTest, BlendModesMeetWhatIsBelow) {
+    d.background = {0, 0, 0, 1};
+    struct Case {
+        BlendMode mode;
+        Rgba want;
+    };
+    // Each case lays a grey square (0.5) over a half-red one (0.5, 0.2, 0).
+    const Case cases[] = {{BlendMode::Normal, {128, 128, 128, 255}},
+                          {BlendMode::Add, {255, 179, 128, 255}},
+                          {BlendMode::Multiply, {64, 26, 0, 255}},
+                          {BlendMode::Screen, {191, 153, 128, 255}}};
+    float x = 60;
+    for (const Case& c : cases) {
+        d.newRect(nullptr, x, 100, 40, 40)->setFillColor({0.5f, 0.2f, 0, 1});
+        auto top = d.newRect(nullptr, x, 100, 40, 40);
+        top->setFillColor({0.5f, 0.5f, 0.5f, 1});
+        top->setBlendMode(c.mode);
+        x += 80;
+    }
+    auto pb = screen();
+    x = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        expectNear(pixelAt(pb, x, 100, scale()), c.want, 4);
+        x += 80;
+    }
+}
+
+TEST_F(RenderTest, TheNativeLayerDrawsAboveTheStageAndIsHitFirst) {
+    auto onStage = d.newRect(nullptr, 100, 100, 40, 40);
+    onStage->setFillColor({1, 0, 0, 1});
+    auto widget = d.newRect(&d.nativeLayer(), 100, 100, 40, 40);
+    widget->setFillColor({0, 0, 1, 1});
+    d.stage().toFront(onStage.get());  // raising on the stage cannot cover the native layer
+    std::vector<std::string> order;
+    onStage->addTouchListener([&](const TouchEvent&) { return order.push_back("stage"), false; });
+    widget->addTouchListener([&](const TouchEvent&) { return order.push_back("native"), false; });
+    h.rt->input().touch("began", 0, 100, 100);
+    EXPECT_EQ(order, (std::vector<std::string>{"native", "stage"}));
+    d.render();
+    float s = scale();
+    auto px =
+        h.rt->renderer().readPixels(nullptr, static_cast<int>(100 * s), static_cast<int>(100 * s), 1, 1);
+    expectNear({px.rgba[0], px.rgba[1], px.rgba[2], px.rgba[3]}, {0, 0, 255, 255});
+    // Captures are of the game's picture: the widget is not in them.
+    expectNear(pixelAt(screen(), 100, 100, s), {255, 0, 0, 255});
+}
+
 TEST_F(RenderTest, ZOrderFollowsInsertToFrontAndToBack) {
     auto g = d.newGroup();
     auto red = d.newRect(g.get(), 100, 100, 50, 50);

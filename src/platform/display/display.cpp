@@ -15,11 +15,16 @@ Display::Display(Renderer& renderer, const Files& files, ContentArea& content)
       files_(files),
       content_(content),
       stage_(std::make_shared<Group>()),
+      native_(std::make_shared<Group>()),
       fonts_(std::make_unique<FontCache>(renderer, files, content.imageScale())) {
     stage_->name = "stage";
+    native_->name = "native";
 }
 
-Display::~Display() { stage_->removeSelf(); }
+Display::~Display() {
+    native_->removeSelf();
+    stage_->removeSelf();
+}
 
 namespace {
 template <class T>
@@ -210,6 +215,7 @@ void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {
 void Display::render() {
     scratch_.clear();
     buildDrawList(*stage_, scratch_);
+    if (native_->numChildren()) buildDrawList(*native_, scratch_);
     // Draw over the whole drawable so content placed in the letterbox strips still shows.
     int full[4] = {0, 0, content_.pixelWidth(), content_.pixelHeight()};
     renderer_.draw(scratch_, nullptr, content_.screenRect(), full, background, true);
@@ -310,6 +316,7 @@ void hitCollect(const ObjectPtr& o, float x, float y, const std::string& name, f
 
 std::vector<ObjectPtr> Display::hitTest(float x, float y, const std::string& name) const {
     std::vector<ObjectPtr> out;
+    hitCollect(native_, x, y, name, 1, out);
     hitCollect(stage_, x, y, name, 1, out);
     return out;
 }

@@ -26,6 +26,9 @@ class Display {
 
     Group& stage() { return *stage_; }
     const GroupPtr& stagePtr() const { return stage_; }
+    // A second root drawn above the stage and hit first: the engine's own widgets and dialogs live
+    // here, so nothing the game raises on the stage can cover them. Captures leave it out.
+    Group& nativeLayer() { return *native_; }
     ContentArea& content() { return content_; }
     Renderer& renderer() { return renderer_; }
     FontCache& fonts() { return *fonts_; }
@@ -89,7 +92,7 @@ class Display {
     Renderer& renderer_;
     const Files& files_;
     ContentArea& content_;
-    GroupPtr stage_;
+    GroupPtr stage_, native_;
     std::unique_ptr<FontCache> fonts_;
     std::map<std::string, std::weak_ptr<Texture>> textures_;
     DrawList scratch_;

@@ -263,10 +263,18 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
             if (b.blend != blend) {
                 blend = b.blend;
                 switch (blend) {  // colours are premultiplied
-                    case BlendMode::Normal: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-                    case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
-                    case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-                    case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+                    case BlendMode::Normal:
+                        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                        break;
+                    case BlendMode::Add:
+                        glBlendFunc(GL_ONE, GL_ONE);
+                        break;
+                    case BlendMode::Multiply:
+                        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+                        break;
+                    case BlendMode::Screen:
+                        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+                        break;
                 }
             }
             unsigned wanted = b.exclusive ? single_.id : slots_.id;
