@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/graphics/gles/gles_renderer.h"
+#include "platform/net/curl/curl_http.h"
 
 namespace platform {
 
@@ -53,6 +54,7 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     FileRoots roots = Files::defaultRoots(options.resources, options.app);
     if (options.documents) roots.documents = *options.documents;
     rt->files_ = std::make_unique<Files>(roots);
+    rt->http_ = std::make_unique<CurlHttp>(*rt->files_, CurlHttpOptions{.loopbackOnly = options.headless});
     auto gles = std::make_unique<GlesRenderer>([window] { SDL_GL_SwapWindow(window); }, dw, dh);
     if (!gles->ok()) return fail("renderer");
     rt->renderer_ = std::move(gles);
@@ -62,6 +64,8 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
 }
 
 Runtime::~Runtime() {
+    // Transfers in flight end here, before anything their callbacks could reach.
+    http_.reset();
     // The display's textures and programs need the context, so they go first.
     input_.reset();
     display_.reset();
@@ -177,6 +181,7 @@ void Runtime::step() {
     pollWindowEvents();
     clock_.advanceFrame();
     if (clock_.frame() == 1) sendSystemEvent("applicationStart");
+    http_->update();
     timers_.update();
     transitions_.update();
     events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});

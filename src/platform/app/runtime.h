@@ -16,6 +16,7 @@
 #include "platform/core/transitions.h"
 #include "platform/display/display.h"
 #include "platform/input/input.h"
+#include "platform/net/http.h"
 
 namespace platform {
 
@@ -45,9 +46,11 @@ class Runtime {
     ContentArea& content() { return content_; }
     Input& input() { return *input_; }
     Renderer& renderer() { return *renderer_; }
+    // Headless runs reach nothing but this machine.
+    Http& http() { return *http_; }
 
-    // One frame: window events, the clock, timers, transitions, "enterFrame", then a redraw when
-    // anything visible changed (or the window needs it).
+    // One frame: window events, the clock, HTTP replies, timers, transitions, "enterFrame", then a redraw
+    // when anything visible changed (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
     // window. Answers the number of frames run.
@@ -74,6 +77,7 @@ class Runtime {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<Http> http_;
     void* window_ = nullptr;
     void* gl_ = nullptr;
     bool quit_ = false, forceRedraw_ = true, suspended_ = false;
