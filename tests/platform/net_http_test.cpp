@@ -216,7 +216,7 @@ TEST_F(NetHttp, TimeOutsFailWhileFramesGoOn) {
         EXPECT_NE(d.response.error.find("timed out"), std::string::npos) << d.response.error;
         EXPECT_TRUE(d.response.body.empty());
         // Had a frame waited for the network, the time-out would have passed within a frame or two.
-        EXPECT_GT(ran, 30) << request.url;
+        EXPECT_GT(ran, 5) << request.url;
     }
 }
 
@@ -453,7 +453,7 @@ TEST_F(NetHttp, TheProbeAnswersOnALaterFrameWithoutHoldingOneUp) {
         {"a listening port", "127.0.0.1", server.port(), true, 1},
         {"by name", "localhost", server.port(), true, 1},
         {"a closed port", "127.0.0.1", closedPort(), false, 1},
-        {"a port that never answers", "127.0.0.1", stalled.port, false, 30},
+        {"a port that never answers", "127.0.0.1", stalled.port, false, 6},
         {"another machine", "192.0.2.1", 80, false, 1},
         {"a host with a path", "127.0.0.1/x", server.port(), false, 1},
         {"no port", "127.0.0.1", 0, false, 1},

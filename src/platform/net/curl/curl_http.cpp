@@ -68,10 +68,16 @@ Http::Id CurlHttp::download(HttpRequest request, const std::string& relative, Ba
     bool ok = false;
     if (!file || file->filename().empty() || *file == files_.root(base)) {
         t->fail("refused: a download goes to a file inside the documents, temporary or caches folder");
-    } else if (t->setUpRequest(request) && t->openTemporary(*file)) {
-        // Folders made just now might be links planted meanwhile: resolve again once they exist.
-        ok = files_.pathFor(relative, base) == file;
-        if (!ok) t->fail("refused: the download's folder leads outside its base");
+    } else if (t->setUpRequest(request)) {
+        std::error_code ec;
+        std::filesystem::create_directories(file->parent_path(), ec);
+        // Folders made just now might be links planted meanwhile: resolve again before writing.
+        if (ec)
+            t->fail("cannot create the download's folder");
+        else if (files_.pathFor(relative, base) != file)
+            t->fail("refused: the download's folder leads outside its base");
+        else
+            ok = t->openTemporary(*file);
     }
     return start(std::move(t), ok);
 }

@@ -19,6 +19,7 @@ namespace {
 
 // Headers are not part of the reply's size cap, but they are bounded too.
 constexpr size_t kMaxHeaderBytes = 256 << 10;
+constexpr int kMaxRedirects = 10;
 
 bool sameText(std::string_view a, std::string_view b) {
     auto same = [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); };
@@ -192,7 +193,8 @@ bool CurlTransfer::setUpRequest(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     followRedirects = request.maxRedirects > 0;
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, request.maxRedirects)));
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS,
+                     static_cast<long>(std::clamp(request.maxRedirects, 0, kMaxRedirects)));
     cap = request.maxReplyBytes;
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -246,12 +248,6 @@ bool CurlTransfer::setUpProbe(const std::string& url, int timeoutMs) {
 
 bool CurlTransfer::openTemporary(const fs::path& file) {
     target = file;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        fail("cannot create the download's folder");
-        return false;
-    }
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         fs::path candidate =
             file.parent_path() / ("." + file.filename().string() + ".part-" + std::to_string(::getpid()) +

@@ -21,7 +21,7 @@ struct CurlTransfer {
     // Configure the easy handle; false with `response.error` set when that fails.
     bool setUpRequest(const HttpRequest& request);
     bool setUpProbe(const std::string& url, int timeoutMs);
-    // Opens the temporary file beside `target`.
+    // Opens the temporary file beside `target`, whose folder exists.
     bool openTemporary(const std::filesystem::path& target);
     // Turns the transfer's outcome into the response, and frees the easy handle.
     void finish(CURLcode result);
