@@ -15,6 +15,7 @@
 
 #include "support/headless.h"
 #include "support/loopback_server.h"
+#include "support/tls_server.h"
 
 namespace fs = std::filesystem;
 using platform::BaseDir;
@@ -248,6 +249,20 @@ TEST_F(NetHttp, ARepliesOverItsCapFailsInsteadOfArrivingShort) {
             EXPECT_EQ(got.response.body.size(), row.size) << row.name;
         }
     }
+}
+
+TEST_F(NetHttp, ACertificateNobodyVouchesForEndsTheTransfer) {
+    testsupport::SelfSignedTlsServer tls;
+    server.on("/to-tls", {302, {{"Location", tls.url("/after-redirect")}}, ""});
+    for (const auto& url : {tls.url("/"), server.url("/to-tls")}) {
+        auto got = fetch(get(url));
+        EXPECT_TRUE(got.response.failed) << url;
+        EXPECT_NE(got.response.error.find("certificate"), std::string::npos)
+            << url << ": " << got.response.error;
+        EXPECT_TRUE(got.response.body.empty());
+    }
+    EXPECT_EQ(tls.connections(), 2);
+    EXPECT_EQ(tls.handshakes(), 0);
 }
 
 TEST_F(NetHttp, RefusedRequestsAreNeverSentAndFailOnALaterFrame) {

@@ -178,6 +178,8 @@ void CurlHttp::deliver(Transfer t) {
             t->fail("refused: the download's folder leads outside its base");
         else
             t->place();
+        if (t->response.failed)
+            debugLog("http: " + curlnet::redacted(t->response.url) + ": " + t->response.error);
     }
     if (t->done) t->done(t->response);
 }
