@@ -18,13 +18,7 @@ bool gone(const CurlTransfer& t) { return t.cancelled || (t.owned && t.owner.exp
 
 }  // namespace
 
-CurlHttp::CurlHttp(const Files& files, CurlHttpOptions options) : files_(files), options_(options) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);  // counted: each init has its cleanup in the destructor
-    multi_ = curl_multi_init();
-    if (!multi_) debugLog("http: cannot start libcurl; every request will fail");
-    if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
-        debugLog("http: this libcurl looks names up on the main thread; a slow lookup stalls a frame");
-}
+CurlHttp::CurlHttp(const Files& files, CurlHttpOptions options) : files_(files), options_(options) {}
 
 CurlHttp::~CurlHttp() {
     for (auto& [id, t] : active_) end(*t);
@@ -32,16 +26,28 @@ CurlHttp::~CurlHttp() {
     refused_.clear();
     ready_.clear();
     if (multi_) curl_multi_cleanup(multiOf(multi_));
-    curl_global_cleanup();
+    if (started_) curl_global_cleanup();
 }
 
-Http::Id CurlHttp::start(Transfer t, bool ready) {
+// libcurl and its TLS library start on the first request, so that a run without one pays nothing.
+bool CurlHttp::ready() {
+    if (started_) return multi_ != nullptr;
+    started_ = true;
+    curl_global_init(CURL_GLOBAL_DEFAULT);  // counted: each has its cleanup in the destructor
+    multi_ = curl_multi_init();
+    if (!multi_) debugLog("http: cannot start libcurl; every request will fail");
+    if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
+        debugLog("http: this libcurl looks names up on the main thread; a slow lookup stalls a frame");
+    return multi_ != nullptr;
+}
+
+Http::Id CurlHttp::start(Transfer t, bool ok) {
     Id id = t->id;
-    if (ready && multi_ && curl_multi_add_handle(multiOf(multi_), t->easy) == CURLM_OK) {
+    if (ok && curl_multi_add_handle(multiOf(multi_), t->easy) == CURLM_OK) {
         active_.emplace(id, std::move(t));
         return id;
     }
-    if (ready) t->fail("cannot start a transfer");
+    if (!t->response.failed) t->fail("cannot start a transfer");
     t->release();
     debugLog("http: " + curlnet::redacted(t->response.url) + ": " + t->response.error);
     refused_.push_back(std::move(t));
@@ -52,7 +58,7 @@ Http::Id CurlHttp::send(HttpRequest request, HttpOwner owner, HttpCallback done)
     auto t = std::make_unique<CurlTransfer>(next_++, TransferKind::Request, std::move(owner),
                                             options_.loopbackOnly);
     t->done = std::move(done);
-    bool ok = t->setUpRequest(request);
+    bool ok = ready() && t->setUpRequest(request);
     return start(std::move(t), ok);
 }
 
@@ -68,7 +74,7 @@ Http::Id CurlHttp::download(HttpRequest request, const std::string& relative, Ba
     bool ok = false;
     if (!file || file->filename().empty() || *file == files_.root(base)) {
         t->fail("refused: a download goes to a file inside the documents, temporary or caches folder");
-    } else if (t->setUpRequest(request)) {
+    } else if (ready() && t->setUpRequest(request)) {
         std::error_code ec;
         std::filesystem::create_directories(file->parent_path(), ec);
         // Folders made just now might be links planted meanwhile: resolve again before writing.
@@ -92,7 +98,7 @@ Http::Id CurlHttp::probe(const std::string& host, int port, int timeoutMs, HttpO
     if (!url)
         t->fail("refused: not a host and port");
     else
-        ok = t->setUpProbe(*url, timeoutMs);
+        ok = ready() && t->setUpProbe(*url, timeoutMs);
     return start(std::move(t), ok);
 }
 

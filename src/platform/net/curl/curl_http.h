@@ -36,12 +36,14 @@ class CurlHttp final : public Http {
 
   private:
     using Transfer = std::unique_ptr<curlnet::CurlTransfer>;
-    Id start(Transfer transfer, bool ready);
+    bool ready();
+    Id start(Transfer transfer, bool ok);
     void end(curlnet::CurlTransfer& transfer);
     void deliver(Transfer transfer);
 
     const Files& files_;
     CurlHttpOptions options_;
+    bool started_ = false;
     void* multi_ = nullptr;  // the CURLM handle
     Id next_ = 1;
     std::map<Id, Transfer> active_;
