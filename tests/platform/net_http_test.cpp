@@ -221,7 +221,7 @@ TEST_F(NetHttp, TimeOutsFailWhileFramesGoOn) {
     }
 }
 
-TEST_F(NetHttp, ARepliesOverItsCapFailsInsteadOfArrivingShort) {
+TEST_F(NetHttp, AReplyOverItsCapFailsInsteadOfArrivingShort) {
     struct Row {
         const char* name;
         bool chunked;
@@ -337,6 +337,20 @@ TEST_F(NetHttp, NothingIsDeliveredOnceTheOwnerIsGoneOrTheRequestCancelled) {
         EXPECT_EQ(d.count, 0) << row.name;
         EXPECT_TRUE(namesIn(h.documents / "dropped").empty()) << row.name;
     }
+    // Replies due in the same frame: an earlier callback may cancel a later request or end its owner.
+    auto later = std::make_shared<int>(2);
+    Delivery second, third;
+    platform::Http::Id secondId = 0;
+    http().send(get("ftp://127.0.0.1/first"), owner, [&](const HttpResponse&) {
+        http().cancel(secondId);
+        later.reset();
+    });
+    secondId = http().send(get("ftp://127.0.0.1/second"), owner, into(second));
+    http().send(get("ftp://127.0.0.1/third"), later, into(third));
+    pumpFrames(3);
+    EXPECT_EQ(second.count, 0);
+    EXPECT_EQ(third.count, 0);
+
     // A request with an owner that was never bound is left to its handle.
     Delivery d;
     http().send(get(server.url("/slow")), platform::HttpOwner{}, into(d));
