@@ -415,6 +415,16 @@ TEST_F(NetHttp, DownloadsLandWholeInsideTheirFolderOrNotAtAll) {
     EXPECT_EQ(slurp(h.documents / "adverts/pic.png"), picture);
     EXPECT_EQ(namesIn(h.documents / "adverts"), std::vector<std::string>{"pic.png"});
 
+    std::string large(3 << 20, 'L');
+    large[12345] = '\0';
+    server.on("/large", {200, {}, large, true});
+    Delivery l;
+    http().download(get(server.url("/large")), "adverts/large.bin", BaseDir::Documents, owner, into(l));
+    pumpUntil([&] { return l.count > 0; });
+    EXPECT_FALSE(l.response.failed) << l.response.error;
+    EXPECT_TRUE(slurp(h.documents / "adverts/large.bin") == large);
+    fs::remove(h.documents / "adverts/large.bin");
+
     // A failed download leaves the file it would have replaced as it was, and nothing beside it.
     testsupport::writeText(h.documents / "adverts/old.png", "old");
     auto capped = get(server.url("/big"));

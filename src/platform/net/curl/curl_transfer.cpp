@@ -109,6 +109,10 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
         }
         done += static_cast<size_t>(n);
     }
+    // Start writing each megabyte back as it arrives, so that the sync before the rename has
+    // little left to wait for and the frame that places the file is not held up by the disk.
+    if ((t->received >> 20) != ((t->received - length) >> 20))
+        ::sync_file_range(t->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     return length;
 }
 
