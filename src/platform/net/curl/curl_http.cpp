@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <filesystem>
+
 #include "platform/net/curl/curl_transfer.h"
 #include "platform/net/curl/url_policy.h"
 
@@ -15,6 +18,28 @@ namespace {
 CURLM* multiOf(void* m) { return static_cast<CURLM*>(m); }
 
 bool gone(const CurlTransfer& t) { return t.cancelled || (t.owned && t.owner.expired()); }
+
+// Whether libcurl's default certificate folder holds certificates under their subject hashes, so
+// that the TLS library can look up the one it needs instead of reading the whole bundle, which
+// takes tens of milliseconds of the frame that opens the first secure connection.
+bool hashedCaFolder() {
+    CURL* probe = curl_easy_init();
+    if (!probe) return false;
+    char* folder = nullptr;
+    bool hashed = false;
+    if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder) == CURLE_OK && folder) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end && !hashed;
+             it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            hashed = name.size() == 10 && name[8] == '.' &&
+                     std::isdigit(static_cast<unsigned char>(name[9])) &&
+                     name.find_first_not_of("0123456789abcdef") == 8;
+        }
+    }
+    curl_easy_cleanup(probe);
+    return hashed;
+}
 
 }  // namespace
 
@@ -36,6 +61,7 @@ bool CurlHttp::ready() {
     curl_global_init(CURL_GLOBAL_DEFAULT);  // counted: each has its cleanup in the destructor
     multi_ = curl_multi_init();
     if (!multi_) debugLog("http: cannot start libcurl; every request will fail");
+    caByHash_ = hashedCaFolder();
     if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
         debugLog("http: this libcurl looks names up on the main thread; a slow lookup stalls a frame");
     return multi_ != nullptr;
@@ -55,17 +81,19 @@ Http::Id CurlHttp::start(Transfer t, bool ok) {
 }
 
 Http::Id CurlHttp::send(HttpRequest request, HttpOwner owner, HttpCallback done) {
+    bool up = ready();  // first: it decides how transfers find certificates
     auto t = std::make_unique<CurlTransfer>(next_++, TransferKind::Request, std::move(owner),
-                                            options_.loopbackOnly);
+                                            options_.loopbackOnly, caByHash_);
     t->done = std::move(done);
-    bool ok = ready() && t->setUpRequest(request);
+    bool ok = up && t->setUpRequest(request);
     return start(std::move(t), ok);
 }
 
 Http::Id CurlHttp::download(HttpRequest request, const std::string& relative, BaseDir base, HttpOwner owner,
                             HttpCallback done) {
+    bool up = ready();
     auto t = std::make_unique<CurlTransfer>(next_++, TransferKind::Download, std::move(owner),
-                                            options_.loopbackOnly);
+                                            options_.loopbackOnly, caByHash_);
     t->done = std::move(done);
     t->relative = relative;
     t->base = base;
@@ -74,7 +102,7 @@ Http::Id CurlHttp::download(HttpRequest request, const std::string& relative, Ba
     bool ok = false;
     if (!file || file->filename().empty() || *file == files_.root(base)) {
         t->fail("refused: a download goes to a file inside the documents, temporary or caches folder");
-    } else if (ready() && t->setUpRequest(request)) {
+    } else if (up && t->setUpRequest(request)) {
         std::error_code ec;
         std::filesystem::create_directories(file->parent_path(), ec);
         // Folders made just now might be links planted meanwhile: resolve again before writing.
@@ -90,15 +118,16 @@ Http::Id CurlHttp::download(HttpRequest request, const std::string& relative, Ba
 
 Http::Id CurlHttp::probe(const std::string& host, int port, int timeoutMs, HttpOwner owner,
                          HttpProbeCallback done) {
-    auto t =
-        std::make_unique<CurlTransfer>(next_++, TransferKind::Probe, std::move(owner), options_.loopbackOnly);
+    bool up = ready();
+    auto t = std::make_unique<CurlTransfer>(next_++, TransferKind::Probe, std::move(owner),
+                                            options_.loopbackOnly, caByHash_);
     t->probeDone = std::move(done);
     auto url = curlnet::probeUrl(host, port);
     bool ok = false;
     if (!url)
         t->fail("refused: not a host and port");
     else
-        ok = ready() && t->setUpProbe(*url, timeoutMs);
+        ok = up && t->setUpProbe(*url, timeoutMs);
     return start(std::move(t), ok);
 }
 

@@ -43,7 +43,7 @@ class CurlHttp final : public Http {
 
     const Files& files_;
     CurlHttpOptions options_;
-    bool started_ = false;
+    bool started_ = false, caByHash_ = false;
     void* multi_ = nullptr;  // the CURLM handle
     Id next_ = 1;
     std::map<Id, Transfer> active_;

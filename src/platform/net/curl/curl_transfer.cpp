@@ -129,8 +129,8 @@ curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(Http::Id id, TransferKind kind, HttpOwner owner, bool loopbackOnly)
-    : id(id), kind(kind), owner(std::move(owner)), loopbackOnly(loopbackOnly) {
+CurlTransfer::CurlTransfer(Http::Id id, TransferKind kind, HttpOwner owner, bool loopbackOnly, bool caByHash)
+    : id(id), kind(kind), owner(std::move(owner)), loopbackOnly(loopbackOnly), caByHash(caByHash) {
     // An owner that was never bound shares no control block with anything, as an empty one.
     HttpOwner none;
     owned = this->owner.owner_before(none) || none.owner_before(this->owner);
@@ -165,6 +165,7 @@ void CurlTransfer::commonOptions(int connectTimeoutMs, int timeoutMs) {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (caByHash) curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);  // the same roots, found by hash
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
     if (loopbackOnly) {

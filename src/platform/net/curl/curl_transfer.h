@@ -13,7 +13,7 @@ namespace platform::curlnet {
 enum class TransferKind { Request, Download, Probe };
 
 struct CurlTransfer {
-    CurlTransfer(Http::Id id, TransferKind kind, HttpOwner owner, bool loopbackOnly);
+    CurlTransfer(Http::Id id, TransferKind kind, HttpOwner owner, bool loopbackOnly, bool caByHash);
     ~CurlTransfer();  // removed from the multi handle by then; a download's temporary file goes
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -36,6 +36,7 @@ struct CurlTransfer {
     bool owned;
     bool cancelled = false;
     bool loopbackOnly;
+    bool caByHash;  // certificates are looked up in the hashed folder, not read from the bundle
     HttpCallback done;
     HttpProbeCallback probeDone;
     HttpResponse response;
