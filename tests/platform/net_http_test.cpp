@@ -201,6 +201,21 @@ TEST_F(NetHttp, AnErrorStatusIsAReplyNotAFailure) {
     }
 }
 
+TEST_F(NetHttp, ACallbackMayStartTheNextRequest) {
+    server.on("/feed", {200, {}, "/picture"});
+    server.on("/picture", {200, {}, "the picture"});
+    Delivery second;
+    uint64_t firstFrame = 0;
+    http().send(get(server.url("/feed")), owner, [&](const HttpResponse& r) {
+        firstFrame = h.rt->clock().frame();
+        http().send(get(server.url(r.body)), owner, into(second));
+        EXPECT_EQ(second.count, 0);
+    });
+    pumpUntil([&] { return second.count > 0; });
+    EXPECT_EQ(second.response.body, "the picture");
+    EXPECT_GT(second.frame, firstFrame);
+}
+
 TEST_F(NetHttp, TimeOutsFailWhileFramesGoOn) {
     StalledPort stalled;
     server.on("/slow", {200, {}, "late", false, 4000});
@@ -278,6 +293,7 @@ TEST_F(NetHttp, RefusedRequestsAreNeverSentAndFailOnALaterFrame) {
         {"empty", get("")},
         {"another machine", get("http://192.0.2.1/")},
         {"a named host", get("https://example.com/")},
+        {"a URL with a line break", get(server.url("/x\r\nX-Injected: 1"))},
         {"a header that smuggles another",
          [&] {
              auto r = get(server.url("/x"));
