@@ -179,6 +179,7 @@ void Runtime::step() {
     if (clock_.frame() == 1) sendSystemEvent("applicationStart");
     timers_.update();
     transitions_.update();
+    display_->update(clock_.now());
     events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});
     uint64_t rev = DisplayObject::revision();
     if (rev != lastRevision_ || forceRedraw_) {

@@ -46,8 +46,8 @@ class Runtime {
     Input& input() { return *input_; }
     Renderer& renderer() { return *renderer_; }
 
-    // One frame: window events, the clock, timers, transitions, "enterFrame", then a redraw when
-    // anything visible changed (or the window needs it).
+    // One frame: window events, the clock, timers, transitions, sprites and emitters, "enterFrame",
+    // then a redraw when anything visible changed (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
     // window. Answers the number of frames run.
