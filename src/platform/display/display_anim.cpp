@@ -110,7 +110,10 @@ std::shared_ptr<SpriteObject> Display::newSprite(Group* parent, const std::share
 
 std::shared_ptr<SpriteObject> Display::newSprite(Group* parent, const std::shared_ptr<ImageSheet>& sheet,
                                                  const nlohmann::json& sequenceData) {
-    return newSprite(parent, sheet, SpriteSequence::parse(sequenceData));
+    std::vector<std::string> problems;
+    auto sequences = SpriteSequence::parse(sequenceData, &problems);
+    for (auto& line : problems) reportOnce(line);
+    return newSprite(parent, sheet, std::move(sequences));
 }
 
 std::shared_ptr<EmitterObject> Display::newEmitter(Group* parent, const nlohmann::json& record,
@@ -122,6 +125,10 @@ std::shared_ptr<EmitterObject> Display::newEmitter(Group* parent, const nlohmann
         return nullptr;
     }
     const std::string& name = params->textureFileName;
+    if (name.empty()) {
+        reportOnce("emitter: no textureFileName");
+        return nullptr;
+    }
     if (!plainRelative(name)) {
         reportOnce("emitter: refused texture '" + name + "'");
         return nullptr;

@@ -80,10 +80,11 @@ std::optional<EmitterParams> EmitterParams::fromJson(const nlohmann::json& r, st
         p.textureFileName = it->get<std::string>();
 
     std::string said;
+    auto say = [&said](const std::string& what) { said += (said.empty() ? "" : "; ") + what; };
     if (!(max >= 0)) max = 0;
-    if (max > kMostParticles) said += "maxParticles " + std::to_string(static_cast<long>(max)) + " capped; ";
+    if (max > kMostParticles) say("maxParticles " + std::to_string(static_cast<long long>(max)) + " capped");
     p.maxParticles = static_cast<int>(std::min<double>(max, kMostParticles));
-    if (!(p.lifespan > 0) && !(p.lifespanVariance > 0)) said += "no particleLifespan, nothing is emitted; ";
+    if (!(p.lifespan > 0)) say("no particleLifespan, so nothing is emitted");
     if (problems) *problems = said;
     return p;
 }

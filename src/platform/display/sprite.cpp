@@ -18,26 +18,32 @@ std::optional<double> number(const nlohmann::json& record, const char* key) {
 }
 }  // namespace
 
-std::vector<SpriteSequence> SpriteSequence::parse(const nlohmann::json& data) {
+std::vector<SpriteSequence> SpriteSequence::parse(const nlohmann::json& data,
+                                                  std::vector<std::string>* problems) {
     std::vector<SpriteSequence> out;
+    auto say = [problems](const std::string& line) {
+        if (problems)
+            problems->push_back(line);
+        else
+            debugLog(line);
+    };
     if (!data.is_object() && !data.is_array()) return out;
     auto one = [&](const nlohmann::json& r) {
-        if (!r.is_object()) return debugLog("sprite: a sequence that is not a record is left out");
+        if (!r.is_object()) return say("sprite: a sequence that is not a record is left out");
         SpriteSequence s;
         if (auto it = r.find("name"); it != r.end() && it->is_string()) s.name = it->get<std::string>();
         if (auto it = r.find("frames"); it != r.end()) {
-            if (!it->is_array() || it->empty())
-                return debugLog("sprite: sequence '" + s.name + "' has no frames");
+            if (!it->is_array() || it->empty()) return say("sprite: sequence '" + s.name + "' has no frames");
             for (auto& f : *it) {
                 if (!f.is_number() || f.get<double>() < 1)
-                    return debugLog("sprite: sequence '" + s.name + "' lists a bad frame");
+                    return say("sprite: sequence '" + s.name + "' lists a bad frame");
                 s.frames.push_back(static_cast<int>(f.get<double>()));
             }
         } else {
             s.start = static_cast<int>(number(r, "start").value_or(1));
             s.count = static_cast<int>(number(r, "count").value_or(1));
             if (s.start < 1 || s.count < 1)
-                return debugLog("sprite: sequence '" + s.name + "' has a bad start or count");
+                return say("sprite: sequence '" + s.name + "' has a bad start or count");
         }
         s.time = std::max(0.0, number(r, "time").value_or(0));
         s.loopCount = std::max(0, static_cast<int>(number(r, "loopCount").value_or(0)));
@@ -45,7 +51,7 @@ std::vector<SpriteSequence> SpriteSequence::parse(const nlohmann::json& data) {
             if (*it == "bounce")
                 s.direction = Direction::Bounce;
             else if (*it != "forward")
-                debugLog("sprite: sequence '" + s.name + "' has an unknown loopDirection; it runs forward");
+                say("sprite: sequence '" + s.name + "' has an unknown loopDirection; it runs forward");
         }
         out.push_back(std::move(s));
     };

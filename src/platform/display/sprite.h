@@ -29,8 +29,9 @@ struct SpriteSequence {
 
     // One record or a list of them: {name, start, count} or {name, frames}, with `time`,
     // `loopCount`, `loopDirection` ("forward" or "bounce"). Malformed entries are left out with
-    // a debug line.
-    static std::vector<SpriteSequence> parse(const nlohmann::json& data);
+    // a line in `problems` (or the debug output when null).
+    static std::vector<SpriteSequence> parse(const nlohmann::json& data,
+                                             std::vector<std::string>* problems = nullptr);
 };
 
 struct SpriteEvent {
