@@ -109,7 +109,7 @@ void SpriteObject::setSequence(const std::string& name) {
         ++change_;
         seq_ = i;
         step_ = 0, partialMs_ = 0;
-        playing_ = pendingStart_ = ended_ = false;
+        playing_ = pendingStart_ = ended_ = paused_ = false;
         show(0);
         return;
     }
@@ -120,8 +120,9 @@ void SpriteObject::play() {
     if (playing_ || removed()) return;
     ++change_;
     if (ended_) step_ = 0, partialMs_ = 0, ended_ = false, show(0);
-    // A fresh run says so; a resumed one just goes on.
-    beganPending_ = step_ == 0 && partialMs_ == 0;
+    // A run says it began; one resumed after pause() just goes on.
+    beganPending_ = !paused_;
+    paused_ = false;
     playing_ = pendingStart_ = true;
 }
 
@@ -129,6 +130,7 @@ void SpriteObject::pause() {
     if (!playing_) return;
     ++change_;
     playing_ = false;
+    paused_ = !beganPending_;  // a run not yet begun still begins when played
     // Keep the part of the frame already shown, so pause and resume lose no time.
     partialMs_ = pendingStart_ ? partialMs_ : std::max(0.0, lastNowMs_ - (startMs_ + step_ * frameMs()));
     pendingStart_ = false;

@@ -78,7 +78,7 @@ class SpriteObject : public ImageObject, public Animated {
     size_t seq_ = 0;
     int index_ = 0;
     long period() const;
-    bool playing_ = false, pendingStart_ = false, beganPending_ = false, ended_ = false;
+    bool playing_ = false, pendingStart_ = false, beganPending_ = false, ended_ = false, paused_ = false;
     double startMs_ = 0;  // engine time of step 0 of the run
     double lastNowMs_ = 0, partialMs_ = 0;
     long step_ = 0;        // steps taken in the run
