@@ -97,16 +97,20 @@ TEST_F(EmitterTest, StopLetsTheLiveOnesFinishAndPauseFreezes) {
     auto e = emitter();
     steps(31);
     EXPECT_EQ(e->particleCount(), 30);
+    uint64_t drawn = h.rt->framesDrawn();
+    steps(3);
+    EXPECT_EQ(h.rt->framesDrawn(), drawn + 3);  // a running emitter is redrawn every frame
     e->stop();
     EXPECT_EQ(e->state(), EmitterObject::State::Stopped);
     int last = e->particleCount();
+    EXPECT_EQ(last, 33);
     for (int i = 0; i < 70; ++i) {
         h.rt->step();
         EXPECT_LE(e->particleCount(), last);
         last = e->particleCount();
     }
     EXPECT_EQ(e->particleCount(), 0);
-    uint64_t drawn = h.rt->framesDrawn();
+    drawn = h.rt->framesDrawn();
     steps(10);
     EXPECT_EQ(h.rt->framesDrawn(), drawn);  // a spent emitter costs no redraw
     e->start();

@@ -113,7 +113,7 @@ void SpriteObject::setSequence(const std::string& name) {
         show(0);
         return;
     }
-    debugLog("sprite: no sequence '" + name + "'");
+    reportOnce("sprite: no sequence '" + name + "'");
 }
 
 void SpriteObject::play() {
@@ -139,7 +139,7 @@ void SpriteObject::pause() {
 void SpriteObject::setFrame(int n) {
     const SpriteSequence& s = sequences_[seq_];
     if (n < 1 || n > s.size())
-        return debugLog("sprite: frame " + std::to_string(n) + " is not in '" + s.name + "'");
+        return reportOnce("sprite: frame " + std::to_string(n) + " is not in '" + s.name + "'");
     ++change_;
     long pass = ended_ ? 0 : step_ / period();
     ended_ = false;
@@ -186,6 +186,10 @@ void SpriteObject::advance(double nowMs) {
         emit(newPass ? "loop" : turn ? "bounce" : "next");
         if (change_ != before || removed()) return;
     }
+}
+
+void SpriteObject::reportOnce(const std::string& line) {
+    if (reported_.insert(line).second) debugLog(line);
 }
 
 uint64_t SpriteObject::addSpriteListener(SpriteListener fn) {

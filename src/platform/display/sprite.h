@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class SpriteObject : public ImageObject, public Animated {
     long lastStep() const;  // -1: endless
     double frameMs() const;
     void emit(const char* phase);
+    // A script that asks for a missing sequence every frame is told once.
+    void reportOnce(const std::string& line);
+    std::set<std::string> reported_;
 
     std::shared_ptr<ImageSheet> sheet_;
     std::vector<SpriteSequence> sequences_;
