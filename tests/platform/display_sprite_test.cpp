@@ -246,6 +246,11 @@ TEST(ImageSheets, FrameListsMapTheirRegions) {
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->frameCount, 2);
         EXPECT_FLOAT_EQ(sheet->frameWidthOf(1), 32);
+        auto second = h.display().newImageFromSheet(nullptr, sheet, 1);  // each frame at its own size
+        ASSERT_TRUE(second);
+        EXPECT_FLOAT_EQ(second->width(), 32);
+        EXPECT_FLOAT_EQ(second->height(), 16);
+        second->removeSelf();
         auto green = h.display().newImageFromSheet(nullptr, sheet, 0);
         ASSERT_TRUE(green);
         green->setPosition(50, 50);
