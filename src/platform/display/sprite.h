@@ -2,9 +2,10 @@
 // An animated sprite: an image that plays named sequences of an image sheet's frames on the
 // engine clock. A sequence's `time` is how long its frames take once through, in milliseconds
 // (a bouncing pass, there and back, takes about twice that); without it each frame shows for one
-// frame of the engine (1000/60 ms). Playing starts on the frame after play():
-// that frame is the run's time zero, so on the virtual clock the frame shown after N frames is
-// exact. A bounded run shows its last frame for its full time, then ends and keeps showing it.
+// frame of the engine (1000/60 ms). The display's first update after play() (which follows the
+// timers in a frame) is the run's time zero, so on the virtual clock the frame shown after N
+// frames is exact. A bounded run shows its last frame for its full time, then ends and keeps
+// showing it.
 #include <cstdint>
 #include <functional>
 #include <memory>
