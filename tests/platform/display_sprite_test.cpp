@@ -179,6 +179,26 @@ TEST_F(SpriteTest, PauseResumeAndSetFrame) {
     EXPECT_EQ(s->frame(), 3);
 }
 
+// Sprites advance after the timers and before "enterFrame": a timer's play() counts from its own
+// frame, an enterFrame listener's from the next.
+TEST_F(SpriteTest, TheFrameLoopAdvancesSpritesAfterTimers) {
+    auto byTimer = sprite(nlohmann::json{{"count", 4}});
+    auto byListener = sprite(nlohmann::json{{"count", 4}});
+    h.rt->timers().performWithDelay(1, [&](const TimerEvent&) { byTimer->play(); });
+    bool once = false;
+    h.rt->events().addListener("enterFrame", [&](const Event&) {
+        if (!once) once = true, byListener->play();
+        return false;
+    });
+    std::vector<int> timer, listener;
+    for (int i = 0; i < 4; ++i) {
+        h.rt->step();
+        timer.push_back(byTimer->frame()), listener.push_back(byListener->frame());
+    }
+    EXPECT_EQ(timer, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(listener, (std::vector<int>{1, 1, 2, 3}));
+}
+
 TEST_F(SpriteTest, SequencesByNameAndFramesOutsideTheSheet) {
     using J = nlohmann::json;
     auto s = sprite(J::array({J{{"name", "walk"}, {"start", 1}, {"count", 2}},
