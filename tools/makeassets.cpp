@@ -175,6 +175,19 @@ Canvas sheet() {
     return c;
 }
 
+// A white dot whose alpha falls off from the centre: the particle image of the game's effects.
+Canvas particle() {
+    const int size = 32;
+    Canvas c(size, size, {255, 255, 255, 0});
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - size / 2.f, y + 0.5f - size / 2.f) / (size / 2.f);
+            float a = std::clamp(1 - d, 0.f, 1.f);
+            c.blend(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * a * a))});
+        }
+    return c;
+}
+
 struct RoomLook {
     Rgba wall, floor;
     int doorX;    // left edge of the door
@@ -322,8 +335,9 @@ struct Writer {
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
-        std::cerr << "usage: makeassets OUTDIR\n"
-                     "  draws the placeholder images into OUTDIR/images/{demo,sample,faces}\n";
+        std::cerr
+            << "usage: makeassets OUTDIR\n"
+               "  draws the placeholder images into OUTDIR/images/{demo,sample,faces} and OUTDIR/effects\n";
         return 2;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -334,6 +348,7 @@ int main(int argc, char** argv) {
     out.save("images/demo/checker@4x.png", checker(4, {40, 90, 220}));
     out.save("images/demo/photo.jpg", photo());
     out.save("images/demo/sheet.png", sheet());
+    out.save("effects/particle.png", particle());
 
     const RoomLook rooms[] = {
         {{214, 190, 150}, {120, 85, 60}, 400, 80},

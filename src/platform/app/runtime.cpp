@@ -184,6 +184,7 @@ void Runtime::step() {
     http_->update();
     timers_.update();
     transitions_.update();
+    display_->update(clock_.now());
     events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});
     uint64_t rev = DisplayObject::revision();
     if (rev != lastRevision_ || forceRedraw_) {

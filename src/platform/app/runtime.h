@@ -49,8 +49,8 @@ class Runtime {
     // Headless runs reach nothing but this machine.
     Http& http() { return *http_; }
 
-    // One frame: window events, the clock, HTTP replies, timers, transitions, "enterFrame", then a redraw
-    // when anything visible changed (or the window needs it).
+    // One frame: window events, the clock, HTTP replies, timers, transitions, sprites and emitters,
+    // "enterFrame", then a redraw when anything visible changed (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
     // window. Answers the number of frames run.

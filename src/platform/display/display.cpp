@@ -181,7 +181,8 @@ std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, floa
 std::shared_ptr<ImageObject> Display::newImageFromSheet(Group* parent,
                                                         const std::shared_ptr<ImageSheet>& sheet, int frame) {
     if (!sheet || frame < 0 || frame >= sheet->frameCount) return nullptr;
-    auto img = std::make_shared<ImageObject>(sheet->texture, sheet->frameWidth, sheet->frameHeight);
+    auto img = std::make_shared<ImageObject>(sheet->texture, sheet->frameWidthOf(frame),
+                                             sheet->frameHeightOf(frame));
     float u0, v0, u1, v1;
     sheet->frameRegion(frame, u0, v0, u1, v1);
     img->setRegion(u0, v0, u1, v1);

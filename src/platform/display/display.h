@@ -9,9 +9,11 @@
 
 #include "platform/core/files.h"
 #include "platform/display/content_area.h"
+#include "platform/display/emitter.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
+#include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/graphics/renderer.h"
 
@@ -53,8 +55,32 @@ class Display {
     // Frames of frameWidth by frameHeight content units; count 0 = as many as fit.
     std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, float frameWidth, float frameHeight,
                                               int count = 0, BaseDir base = BaseDir::Resource);
+    // A sheet laid out by `options`: a frame list {"frames": [{x, y, width, height}, ...]} or
+    // uniform frames {width, height, numFrames (0 or absent: as many as fit)}. Frames are in pixels
+    // of the sheet at its plain resolution (an "@2x" file's pixels count half), and
+    // `sheetContentWidth`/`sheetContentHeight`, when given, is the whole sheet's size in content
+    // units; without them a pixel is a content unit. Null, with a debug line, for a missing file
+    // or a frame outside the sheet.
+    std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const nlohmann::json& options,
+                                              BaseDir base = BaseDir::Resource);
     std::shared_ptr<ImageObject> newImageFromSheet(Group* parent, const std::shared_ptr<ImageSheet>& sheet,
                                                    int frame);
+    // A sprite showing the first frame of its first sequence, not playing. Sequences whose frames
+    // are not in the sheet are left out; null when none is left.
+    std::shared_ptr<SpriteObject> newSprite(Group* parent, const std::shared_ptr<ImageSheet>& sheet,
+                                            std::vector<SpriteSequence> sequences);
+    std::shared_ptr<SpriteObject> newSprite(Group* parent, const std::shared_ptr<ImageSheet>& sheet,
+                                            const nlohmann::json& sequenceData);
+    // A particle emitter from an effect record, running; its texture is `textureFileName` inside
+    // `folder`. Null, with a debug line, for a record that is not an object or a texture that
+    // cannot be loaded.
+    std::shared_ptr<EmitterObject> newEmitter(Group* parent, const nlohmann::json& params,
+                                              const std::string& folder, BaseDir base = BaseDir::Resource);
+
+    // Advances every sprite and emitter that is in the tree; the frame loop calls it once a frame.
+    // Removed ones are forgotten; ones out of the tree for now wait.
+    void update(double nowMs);
+    size_t animatedCount() const { return animated_.size(); }
 
     // The file that an image path resolves to at the current image scale ("@4x", "@2x", plain),
     // with the suffix's factor; nullopt when no variant exists.
@@ -95,6 +121,13 @@ class Display {
     GroupPtr stage_, native_;
     std::unique_ptr<FontCache> fonts_;
     std::map<std::string, std::weak_ptr<Texture>> textures_;
+    struct AnimatedEntry {
+        std::weak_ptr<DisplayObject> object;
+        Animated* animated;  // the same object, valid while `object` locks
+    };
+    void animate(const std::shared_ptr<DisplayObject>& object, Animated* animated);
+    bool onScreen(const DisplayObject& object) const;
+    std::vector<AnimatedEntry> animated_;
     DrawList scratch_;
 };
 

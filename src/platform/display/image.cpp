@@ -1,5 +1,7 @@
 #include "platform/display/image.h"
 
+#include <algorithm>
+
 #include "platform/display/draw_context.h"
 
 namespace platform {
@@ -21,6 +23,11 @@ void ImageObject::draw(DrawContext& ctx, const Transform& t, float alpha) const 
 }
 
 void ImageSheet::frameRegion(int i, float& u0, float& v0, float& u1, float& v1) const {
+    if (!frames.empty()) {
+        const Frame& f = frames[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(frames.size()) - 1))];
+        u0 = f.u0, v0 = f.v0, u1 = f.u1, v1 = f.v1;
+        return;
+    }
     if (!texture || columns <= 0) {
         u0 = v0 = 0, u1 = v1 = 1;
         return;
@@ -29,6 +36,16 @@ void ImageSheet::frameRegion(int i, float& u0, float& v0, float& u1, float& v1) 
     float tw = static_cast<float>(texture->pixelWidth()), th = static_cast<float>(texture->pixelHeight());
     u0 = col * pixelFrameWidth / tw, v0 = row * pixelFrameHeight / th;
     u1 = (col + 1) * pixelFrameWidth / tw, v1 = (row + 1) * pixelFrameHeight / th;
+}
+
+float ImageSheet::frameWidthOf(int i) const {
+    if (i >= 0 && i < static_cast<int>(frames.size())) return frames[static_cast<size_t>(i)].width;
+    return frameWidth;
+}
+
+float ImageSheet::frameHeightOf(int i) const {
+    if (i >= 0 && i < static_cast<int>(frames.size())) return frames[static_cast<size_t>(i)].height;
+    return frameHeight;
 }
 
 }  // namespace platform

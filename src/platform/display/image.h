@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/display/object.h"
 #include "platform/graphics/texture.h"
 
@@ -9,7 +11,7 @@ namespace platform {
 class ImageObject : public DisplayObject {
   public:
     ImageObject(TexturePtr texture, float w, float h)
-        : DisplayObject(ObjectKind::Image), texture_(std::move(texture)), w_(w), h_(h) {}
+        : ImageObject(ObjectKind::Image, std::move(texture), w, h) {}
     const TexturePtr& texture() const { return texture_; }
     void setTexture(TexturePtr t, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
     void setRegion(float u0, float v0, float u1, float v1);
@@ -21,6 +23,10 @@ class ImageObject : public DisplayObject {
     void draw(DrawContext&, const Transform&, float alpha) const override;
     std::string path;  // the file it came from, when it came from one
 
+  protected:
+    ImageObject(ObjectKind kind, TexturePtr texture, float w, float h)
+        : DisplayObject(kind), texture_(std::move(texture)), w_(w), h_(h) {}
+
   private:
     TexturePtr texture_;
     float w_, h_;
@@ -28,14 +34,24 @@ class ImageObject : public DisplayObject {
     Color tint_{1, 1, 1, 1};
 };
 
-// Equal-sized frames laid out left to right, top to bottom in one texture.
+// Frames of one texture: either equal-sized frames laid out left to right, top to bottom, or a
+// list of frames of any size and place (`frames` not empty). Frame indices here are 0-based.
 struct ImageSheet {
+    // A listed frame: its texture coordinates and its size in content units.
+    struct Frame {
+        float u0, v0, u1, v1;
+        float width, height;
+    };
     TexturePtr texture;
-    float frameWidth = 0, frameHeight = 0;  // content units
+    float frameWidth = 0, frameHeight = 0;  // content units (of frame 0 for a listed sheet)
     int frameCount = 0, columns = 1;
     int pixelFrameWidth = 0, pixelFrameHeight = 0;
-    // Texture coordinates of frame i (0-based).
+    std::vector<Frame> frames;
+    // Texture coordinates of frame i.
     void frameRegion(int i, float& u0, float& v0, float& u1, float& v1) const;
+    // Content size of frame i.
+    float frameWidthOf(int i) const;
+    float frameHeightOf(int i) const;
 };
 
 }  // namespace platform

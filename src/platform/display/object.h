@@ -18,7 +18,7 @@ class Group;
 class DisplayObject;
 struct DrawContext;
 
-enum class ObjectKind { Group, Rect, RoundedRect, Circle, Line, Polygon, Image, Text };
+enum class ObjectKind { Group, Rect, RoundedRect, Circle, Line, Polygon, Image, Text, Sprite, Emitter };
 
 struct TouchEvent {
     std::string name = "touch";  // "touch" or "tap"
