@@ -128,6 +128,17 @@ TEST_F(WebpFiles, BrokenFilesGiveNoImageAndOneDebugLineEach) {
     EXPECT_NE(said.find("truncated"), std::string::npos) << said;
 }
 
+TEST(WebpPlaceholder, TheBuildsWebpPictureShows) {
+    const char* built = std::getenv("ADVENTURE_RESOURCES");
+    ASSERT_TRUE(built) << "the test environment names the build's resource folder";
+    Headless h(480, 320, built);
+    auto img = h.display().newImage(nullptr, "game/content/images/demo/checker.webp");
+    ASSERT_TRUE(img);
+    EXPECT_FLOAT_EQ(img->width(), 64);
+    img->setPosition(100, 100);
+    expectColour(colourAt(h, 100 - 32 + 20, 100 - 32 + 20), {240, 160, 30});  // inside its badge
+}
+
 TEST(WebpDecoder, EveryTruncationIsRefusedAndDamageNeverCrashes) {
     std::string good = encodeWebp(solid(8, 8, 10, 20, 30, 200), 8, 8);
     std::string lossy = encodeWebp(solid(8, 8, 10, 20, 30, 255), 8, 8, false);
