@@ -133,6 +133,19 @@ TEST(RawTextures, ReleasingForgetsTheNameWhileImagesKeepDrawing) {
     EXPECT_TRUE(again->released());
 }
 
+TEST(RawTextures, AHandleOutlivingTheEngineIsHarmless) {
+    std::shared_ptr<NamedTexture> kept;
+    {
+        Headless h(120, 80);
+        kept = h.display().newTexture("kept", PixelFormat::Mask, 2, 2, std::vector<uint8_t>(4, 9));
+        ASSERT_TRUE(kept);
+    }
+    // The engine took its GPU texture down with it; the handle only remembers what it was.
+    EXPECT_TRUE(kept->released());
+    kept->release();
+    EXPECT_EQ(kept->filename(), "kept");
+}
+
 TEST(RawTextures, ANameBelongsToItsDirectoryAndComesBeforeAFileThere) {
     Headless h(480, 320);
     std::filesystem::create_directories(h.resources / "images");
