@@ -1,12 +1,14 @@
 // Draws the placeholder art the game and its tests read, so the repository holds no image files of
 // unknown origin. Usage: makeassets OUTDIR
 //
-// Everything is drawn by hand into RGBA buffers and saved with SDL_image, so the output depends only
-// on this file: the same bytes every run. A file whose bytes would not change is left alone (its
-// modification time too), which keeps a build that runs this tool from redoing later steps.
+// Everything is drawn by hand into RGBA buffers and saved with SDL_image (PNG, JPEG) or libwebp
+// (WebP, lossless), so the output depends only on this file: the same bytes every run. A file whose bytes
+// would not change is left alone (its modification time too), which keeps a build that runs this tool from
+// redoing later steps.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
+#include <webp/encode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -315,6 +317,38 @@ struct Writer {
             ++failed;
             return;
         }
+        settle(target, temp);
+    }
+
+    // Lossless, so the bytes depend only on the pixels and the libwebp version.
+    void saveWebp(const std::string& relative, const Canvas& canvas) {
+        fs::path target = root / relative;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        fs::path temp = target;
+        temp += ".tmp" + std::to_string(::getpid());
+        uint8_t* bytes = nullptr;
+        size_t size = WebPEncodeLosslessRGBA(reinterpret_cast<const uint8_t*>(canvas.data()), canvas.width(),
+                                             canvas.height(), canvas.width() * 4, &bytes);
+        bool ok = size > 0;
+        if (ok) {
+            std::ofstream f(temp, std::ios::binary);
+            f.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+            ok = static_cast<bool>(f);
+        }
+        WebPFree(bytes);
+        if (!ok) {
+            std::cerr << "makeassets: cannot write " << target.string() << "\n";
+            fs::remove(temp, ec);
+            ++failed;
+            return;
+        }
+        settle(target, temp);
+    }
+
+    // Moves a finished temporary file over the target, unless the target already holds its bytes.
+    void settle(const fs::path& target, const fs::path& temp) {
+        std::error_code ec;
         if (fs::exists(target, ec) && readAll(target) == readAll(temp)) {
             fs::remove(temp, ec);
             ++unchanged;
@@ -349,6 +383,7 @@ int main(int argc, char** argv) {
     out.save("images/demo/photo.jpg", photo());
     out.save("images/demo/sheet.png", sheet());
     out.save("effects/particle.png", particle());
+    out.saveWebp("images/demo/checker.webp", checker(1, {240, 160, 30}));
 
     const RoomLook rooms[] = {
         {{214, 190, 150}, {120, 85, 60}, 400, 80},

@@ -220,6 +220,9 @@ class Callbacks {
     static json System_IsWeb();
     static json System_IsDesktop();
     static void System_NewScreenshot();
+    // Asks the desktop to open the link (http, https and mailto only); answers whether it could,
+    // null without the system manager.
+    static json System_OpenUrl(const std::string& url);
 
     // ---- Scene layer (defined in managers/scene/callbacks.cpp) ----
     // Scenes, overlays and navigation.

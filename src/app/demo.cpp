@@ -29,6 +29,9 @@ Demo::Demo(Runtime& rt) : rt_(rt) {
 
     if (auto img = d.newImage(root_.get(), "game/content/images/demo/checker.png"))
         img->setPosition(w / 2 + 40, h / 2);
+    // The same board as a WebP file, with an orange badge.
+    if (auto img = d.newImage(root_.get(), "game/content/images/demo/checker.webp"))
+        img->setPosition(w / 2 + 120, h / 2);
 
     TextOptions title;
     title.text = "Tap anywhere";

@@ -21,7 +21,7 @@ constexpr long kMaxSide = 16384;
 
 std::string usage() {
     return "usage: adventure [--resources DIR] [--documents DIR] [--headless] [--size WxH] [--frames N]\n"
-           "                 [--script FILE] [--screenshot FILE] [--demo]\n"
+           "                 [--script FILE] [--screenshot FILE] [--seed N] [--demo]\n"
            "  --resources DIR    the game's data (default: the build's resource folder)\n"
            "  --documents DIR    where saved games go (default: the per-user data folder)\n"
            "  --headless         no window: offscreen video, no sound, a virtual clock\n"
@@ -29,7 +29,10 @@ std::string usage() {
            "  --size WxH         window size in pixels (default 960x640)\n"
            "  --frames N         end after N frames\n"
            "  --script FILE      play the commands of FILE on the virtual clock\n"
-           "  --screenshot FILE  write a PNG of the last frame\n";
+           "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --seed N           seed the random source (a whole number, 0 or more) so that a run\n"
+           "                     repeats; without it, headless and scripted runs take a fixed seed\n"
+           "                     and a window the clock\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -56,8 +59,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             (name == "--headless" ? o.headless : name == "--demo" ? o.demo : o.help) = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--resources", "--documents", "--size",
-                                                 "--frames",    "--script",    "--screenshot"};
+        static const char* const kWithValue[] = {"--resources", "--documents",  "--size", "--frames",
+                                                 "--script",    "--screenshot", "--seed"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue))
             return fail("unknown option \"" + name + "\"");
         if (!value) {
@@ -74,6 +77,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.script = *value;
         } else if (name == "--screenshot") {
             o.screenshot = *value;
+        } else if (name == "--seed") {
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), seed);
+            if (ec != std::errc() || end != value->data() + value->size())
+                return fail("--seed needs a whole number of 0 or more, not \"" + *value + "\"");
+            o.seed = seed;
         } else if (name == "--frames") {
             auto n = parsePositive(*value, 1L << 40);
             if (!n) return fail("--frames needs a whole number of frames above 0, not \"" + *value + "\"");
@@ -104,6 +113,7 @@ platform::RuntimeOptions Options::runtimeOptions() const {
     r.virtualClock = script.has_value();  // a script plays on the virtual clock, in a window or not
     r.width = width;
     r.height = height;
+    r.seed = seed;
     return r;
 }
 

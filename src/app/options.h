@@ -1,9 +1,10 @@
 #pragma once
 // The program's command line:
 //   adventure [--resources DIR] [--documents DIR] [--headless] [--demo] [--size WxH] [--frames N]
-//             [--script FILE] [--screenshot FILE]
+//             [--script FILE] [--screenshot FILE] [--seed N]
 // An option may also be written "--name=value". When one is given twice the later one counts, so a
 // wrapper script can put defaults first and let its caller override them.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame
     bool help = false;
-    bool demo = false;  // the engine demo instead of the game
+    bool demo = false;             // the engine demo instead of the game
+    std::optional<uint64_t> seed;  // the random source's seed, so that a run repeats
 
     // The runtime settings these options ask for.
     platform::RuntimeOptions runtimeOptions() const;

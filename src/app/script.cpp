@@ -45,6 +45,13 @@ std::optional<double> parseNumber(std::string_view s) {
     return v;
 }
 
+std::optional<uint64_t> parseSeed(std::string_view s) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
 std::optional<long> parseInteger(std::string_view s) {
     long v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -119,6 +126,13 @@ class RuntimeHost : public ScriptHost {
 };
 
 }  // namespace
+
+bool ScriptHost::seed(uint64_t seed) {
+    platform::Runtime* rt = runtime();
+    if (!rt) return false;
+    rt->system().random().seed(seed);
+    return true;
+}
 
 std::string ScriptError::text() const {
     std::ostringstream out;
@@ -229,6 +243,18 @@ void ScriptPlayer::registerBuiltins() {
         ctx.host().text(c.text(0));
         return Step::next();
     });
+    registerCommand("seed",
+                    {{{"N", K::Word}},
+                     [](const ScriptCommand& c) {
+                         return parseSeed(c.text(0))
+                                    ? std::string()
+                                    : "N is not a whole number of 0 or more: \"" + c.text(0) + "\"";
+                     }},
+                    [](ScriptContext& ctx, const ScriptCommand& c) {
+                        if (!ctx.host().seed(*parseSeed(c.text(0))))
+                            return Step::fail("seed: no random source");
+                        return Step::next();
+                    });
     registerCommand("screenshot", {{{"FILE", K::Rest}}}, [](ScriptContext& ctx, const ScriptCommand& c) {
         if (!ctx.host().screenshot(c.text(0)))
             return Step::fail("cannot write screenshot \"" + c.text(0) + "\"");

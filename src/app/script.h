@@ -6,6 +6,7 @@
 // Exit codes for the program: 0 when the last line has run, 2 when the script cannot be read or a
 // line cannot be parsed, 1 when a command fails while playing (an expectation, a file not written,
 // or the run stopping before the script ended).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -85,6 +86,8 @@ class ScriptHost {
     virtual bool screenshot(const std::filesystem::path& file) = 0;
     virtual void quit() = 0;
     virtual platform::Runtime* runtime() { return nullptr; }
+    // Seeds the random source; by default the runtime's. False when there is none to seed.
+    virtual bool seed(uint64_t seed);
 };
 
 class ScriptContext;

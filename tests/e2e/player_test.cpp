@@ -81,6 +81,19 @@ TEST_F(Player, AScriptCutShortByTheFrameLimitIsNoSuccess) {
     EXPECT_FALSE(fs::exists(dir_ / "late.png"));
 }
 
+TEST_F(Player, SeedsComeFromTheCommandLineAndTheScript) {
+    fs::path script = write("seeded.txt", "wait 10\nseed 7\nwait 10\n");
+    Result r = run({"--seed", "42", "--script", script.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = run({"--seed=-1", "--script", script.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("--seed"), std::string::npos) << r.err;
+    fs::path bad = write("badseed.txt", "wait 10\nseed seven\n");
+    r = run({"--script", bad.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(bad.string() + ":2:"), std::string::npos) << r.err;
+}
+
 TEST_F(Player, BadArgumentsExitTwo) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--size", "huge"}, {"--bogus"}, {"--script"}}) {

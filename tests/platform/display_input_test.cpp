@@ -146,6 +146,46 @@ TEST(Touch, UnclaimedTouchesAndKeysReachTheBus) {
     EXPECT_EQ(keyName(SDLK_q), "q");
 }
 
+TEST(Keys, ArrowKeysFromTheWindowArriveAsLeftAndRightWithDownAndUp) {
+    Headless h;
+    std::vector<std::string> got;
+    h.rt->events().addListener("key", [&](const Event& e) {
+        return got.push_back(e.data["name"].get<std::string>() + ":" + e.data["phase"].get<std::string>()),
+               false;
+    });
+    auto push = [](Uint32 type, SDL_Keycode key, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    push(SDL_KEYDOWN, SDLK_LEFT, 0);
+    push(SDL_KEYDOWN, SDLK_LEFT, 1);  // the key held: repeats are not new presses
+    push(SDL_KEYUP, SDLK_LEFT, 0);
+    push(SDL_KEYDOWN, SDLK_RIGHT, 0);
+    push(SDL_KEYUP, SDLK_RIGHT, 0);
+    push(SDL_KEYDOWN, SDLK_CAPSLOCK, 0);  // unnamed keys are not sent
+    h.rt->step();
+    EXPECT_EQ(got, (std::vector<std::string>{"left:down", "left:up", "right:down", "right:up"}));
+}
+
+TEST(Touch, AnUnclaimedTapReachesTheBusWithItsCount) {
+    Headless h;
+    std::vector<int> counts;
+    h.rt->events().addListener("tap",
+                               [&](const Event& e) { return counts.push_back(e.data["numTaps"]), false; });
+    for (int i = 0; i < 3; ++i) {
+        h.rt->input().touch("began", 0, 50, 50);
+        h.rt->step();
+        h.rt->input().touch("ended", 0, 50, 50);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+}
+
 struct AreaCase {
     double a;
     int width, height;

@@ -11,7 +11,7 @@ TEST(Options, DefaultsWithNoArguments) {
     auto parsed = parseOptions(Args{});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto& o = parsed.options;
-    EXPECT_FALSE(o.resources || o.documents || o.script || o.screenshot || o.frames);
+    EXPECT_FALSE(o.resources || o.documents || o.script || o.screenshot || o.frames || o.seed);
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.width, 960);
@@ -36,6 +36,7 @@ TEST(Options, EveryOptionInBothForms) {
         add("--frames", "90");
         add("--script", "play.txt");
         add("--screenshot", "out/last.png");
+        add("--seed", "18446744073709551615");
         auto parsed = parseOptions(args);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
         const auto& o = parsed.options;
@@ -47,6 +48,7 @@ TEST(Options, EveryOptionInBothForms) {
         EXPECT_EQ(o.frames, 90);
         EXPECT_EQ(o.script, std::filesystem::path("play.txt"));
         EXPECT_EQ(o.screenshot, std::filesystem::path("out/last.png"));
+        EXPECT_EQ(o.seed, UINT64_MAX);
     }
 }
 
@@ -99,6 +101,11 @@ TEST(Options, BadArgumentListsAreRefusedWithAMessage) {
         {{"--frames", "99999999999999999999"}, "99999999999999999999"},
         {{"--frames"}, "--frames"},
         {{"--script", "a.txt", "--size"}, "--size"},
+        {{"--seed"}, "--seed"},
+        {{"--seed", "-1"}, "-1"},
+        {{"--seed", "1.5"}, "1.5"},
+        {{"--seed", "0x10"}, "0x10"},
+        {{"--seed", "18446744073709551616"}, "18446744073709551616"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -124,9 +131,11 @@ TEST(Options, CommandLineAnswersExitCodes) {
 }
 
 TEST(Options, RuntimeOptionsFollowTheArguments) {
-    auto parsed = parseOptions(Args{"--headless", "--size", "480x320", "--documents", "/tmp/d"});
+    auto parsed = parseOptions(Args{"--headless", "--size", "480x320", "--documents", "/tmp/d", "--seed=0"});
     ASSERT_TRUE(parsed.ok());
     platform::RuntimeOptions r = parsed.options.runtimeOptions();
+    EXPECT_EQ(r.seed, 0u);  // a seed of 0 is a seed, not its absence
+    EXPECT_FALSE(parseOptions(Args{}).options.runtimeOptions().seed);
     EXPECT_TRUE(r.headless);
     EXPECT_EQ(r.width, 480);
     EXPECT_EQ(r.height, 320);

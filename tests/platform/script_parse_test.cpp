@@ -101,6 +101,12 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"screenshot", 1, "missing FILE"},
         {"wait 1\nwait 2\nwait 3\nscreenshot\nwait x", 4, "missing FILE"},
         {"tap 1 2 # trailing comment", 1, "unexpected"},
+        {"seed", 1, "missing N"},
+        {"seed -1", 1, "\"-1\""},
+        {"seed 1.5", 1, "\"1.5\""},
+        {"seed soon", 1, "not a whole number"},
+        {"seed 18446744073709551616", 1, "18446744073709551616"},  // one past the largest seed
+        {"seed 1 2", 1, "unexpected \"2\""},
     };
     for (const auto& c : cases) {
         ScriptPlayer player;

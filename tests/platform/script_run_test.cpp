@@ -34,6 +34,10 @@ class RecordingHost : public app::ScriptHost {
         ++quits;
         write("quit");
     }
+    bool seed(uint64_t seed) override {
+        write("seed " + std::to_string(seed));
+        return true;
+    }
 
   private:
     void note(const std::string& phase, float x, float y) {
@@ -76,6 +80,8 @@ TEST(ScriptRun, CommandsTakeTheirFrames) {
         {"screenshot shots/a.png\nwait 20\nscreenshot b.png",
          {"0 screenshot shots/a.png", "2 screenshot b.png", "2 quit"}},
         {"wait 1000", {"60 quit"}},
+        {"seed 0\nseed 18446744073709551615\ntype x",
+         {"0 seed 0", "0 seed 18446744073709551615", "0 text [x]", "0 quit"}},
     };
     for (const auto& c : cases) {
         ScriptPlayer player;
@@ -170,6 +176,44 @@ TEST(ScriptRun, ContinuationsAndWaitsChain) {
         });
     });
     EXPECT_EQ(play(player, host, "slow\ntype next"), (Log{"1 text [late]", "4 text [next]", "4 quit"}));
+}
+
+TEST(ScriptRun, SeedFailsWithoutARandomSourceAndReseedsTheRuntimes) {
+    struct NoRandom : app::ScriptHost {
+        void touch(const std::string&, float, float) override {}
+        void key(const std::string&, const std::string&) override {}
+        void text(const std::string&) override {}
+        bool screenshot(const std::filesystem::path&) override { return true; }
+        void quit() override {}
+    } bare;
+    ScriptPlayer player;
+    ASSERT_FALSE(player.parse("wait 0\nseed 3", "s.txt"));
+    player.attach(bare);
+    player.frame();
+    ASSERT_TRUE(player.failure());
+    EXPECT_EQ(player.failure()->line, 2);
+
+    platform::RuntimeOptions options;
+    options.headless = true;
+    options.width = 120, options.height = 80;
+    options.documents = std::filesystem::temp_directory_path() / ("script_seed_" + std::to_string(getpid()));
+    auto runtime = platform::Runtime::create(options);
+    ASSERT_TRUE(runtime);
+    auto draws = [](platform::Random& r) {
+        std::vector<int64_t> out;
+        for (int i = 0; i < 4; ++i) out.push_back(r.between(1, 1000));
+        return out;
+    };
+    for (int i = 0; i < 3; ++i) runtime->system().random().next();  // the run has drawn already
+    ScriptPlayer seeded;
+    ASSERT_FALSE(seeded.parse("seed 1234", "s.txt"));
+    seeded.attach(*runtime);
+    runtime->run(5);
+    EXPECT_TRUE(seeded.finished());
+    platform::Random expected(1234);
+    EXPECT_EQ(draws(runtime->system().random()), draws(expected));
+    runtime.reset();
+    std::filesystem::remove_all(*options.documents);
 }
 
 TEST(ScriptRun, PlaysIntoAHeadlessRuntime) {

@@ -11,7 +11,7 @@ namespace {
 
 // Forwards to the facade. The operations that have no facade counterpart yet keep their quiet
 // defaults (language strings and codes, inventory, colours, fonts, display settings, assets,
-// sprites, particle emitters, opening a link, the app store).
+// sprites, particle emitters, the app store).
 class FacadeElementServices : public ElementServices {
   public:
     platform::Runtime* runtime() override {
@@ -44,6 +44,7 @@ class FacadeElementServices : public ElementServices {
     std::vector<std::shared_ptr<Element>> pointsOfInterest() override {
         return Callbacks::Scene_GetPointsOfInterest();
     }
+    void openUrl(const std::string& url) override { Callbacks::System_OpenUrl(url); }
     bool isDesktop() override { return fields::truthy(Callbacks::System_IsDesktop()); }
     void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }
     // Without a HUD its operations answer null; that is how an icon nobody takes is told apart.

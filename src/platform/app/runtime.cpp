@@ -4,12 +4,18 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/graphics/gles/gles_renderer.h"
 #include "platform/net/curl/curl_http.h"
+#include "platform/system/sdl/sdl_system.h"
 
 namespace platform {
+
+namespace {
+constexpr uint64_t kFixedSeed = 20261227;
+}
 
 std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Runtime> {
@@ -55,6 +61,12 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     if (options.documents) roots.documents = *options.documents;
     rt->files_ = std::make_unique<Files>(roots);
     rt->http_ = std::make_unique<CurlHttp>(*rt->files_, CurlHttpOptions{.loopbackOnly = options.headless});
+    uint64_t seed = kFixedSeed;
+    if (options.seed)
+        seed = *options.seed;
+    else if (!options.headless && !options.virtualClock)
+        seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    rt->system_ = std::make_unique<SdlSystem>(*rt->files_, options.headless, seed);
     auto gles = std::make_unique<GlesRenderer>([window] { SDL_GL_SwapWindow(window); }, dw, dh);
     if (!gles->ok()) return fail("renderer");
     rt->renderer_ = std::move(gles);
@@ -70,6 +82,7 @@ Runtime::~Runtime() {
     input_.reset();
     display_.reset();
     renderer_.reset();
+    system_.reset();  // its cursor belongs to SDL
     if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     TTF_Quit();

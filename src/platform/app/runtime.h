@@ -1,8 +1,8 @@
 #pragma once
 // The running engine: window and GL context, clock, timers, transitions, event bus, files, display,
-// input and HTTP, and the frame loop. Runtime events on the bus: "enterFrame" {frame, time}, "system"
-// {type: "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"},
-// "key", "touch", "mouse", "textInput", "resize".
+// input, HTTP, the desktop services, and the frame loop. Runtime events on the bus: "enterFrame"
+// {frame, time}, "system" {type: "applicationStart", "applicationSuspend", "applicationResume",
+// "applicationExit"}, "key", "touch", "mouse", "textInput", "resize".
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "platform/display/display.h"
 #include "platform/input/input.h"
 #include "platform/net/http.h"
+#include "platform/system/system.h"
 
 namespace platform {
 
@@ -26,6 +27,9 @@ struct RuntimeOptions {
     bool headless = false;                           // offscreen video, dummy audio, virtual clock
     bool virtualClock = false;                       // a window on the virtual clock (scripted runs)
     int width = 960, height = 640;
+    // The random source's seed. Without one a window seeds from the clock, while headless and
+    // scripted runs (the virtual clock) take a fixed seed so that they repeat.
+    std::optional<uint64_t> seed;
     std::string title = "Adventure";
     std::string app = "adventure";
 };
@@ -48,6 +52,7 @@ class Runtime {
     Renderer& renderer() { return *renderer_; }
     // Headless runs reach nothing but this machine.
     Http& http() { return *http_; }
+    System& system() { return *system_; }
 
     // One frame: window events, the clock, HTTP replies, timers, transitions, sprites and emitters,
     // "enterFrame", then a redraw when anything visible changed (or the window needs it).
@@ -78,6 +83,7 @@ class Runtime {
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Http> http_;
+    std::unique_ptr<System> system_;
     void* window_ = nullptr;
     void* gl_ = nullptr;
     bool quit_ = false, forceRedraw_ = true, suspended_ = false;

@@ -4,9 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "platform/display/draw_context.h"
 #include "platform/display/font_cache.h"
+#include "platform/image/webp/webp_decoder.h"
 
 namespace platform {
 
@@ -16,7 +18,9 @@ Display::Display(Renderer& renderer, const Files& files, ContentArea& content)
       content_(content),
       stage_(std::make_shared<Group>()),
       native_(std::make_shared<Group>()),
-      fonts_(std::make_unique<FontCache>(renderer, files, content.imageScale())) {
+      fonts_(std::make_unique<FontCache>(renderer, files, content.imageScale())),
+      named_(std::make_shared<TextureRegistry>()),
+      webp_(std::make_unique<WebpDecoder>()) {
     stage_->name = "stage";
     native_->name = "native";
 }
@@ -89,6 +93,92 @@ std::optional<std::pair<std::filesystem::path, double>> Display::resolveImage(co
     return std::nullopt;
 }
 
+namespace {
+
+// Files above this size are not read into memory for decoding: no picture the engine draws is
+// near it, and a stray large file should not take the memory.
+constexpr std::uintmax_t kMaxImageFileBytes = 256u << 20;
+
+bool readWhole(const std::filesystem::path& file, MemoryBlock& into, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read";
+        return false;
+    }
+    if (size > kMaxImageFileBytes) {
+        error = "file too large";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in || !into.resize(static_cast<size_t>(size))) {
+        error = "cannot read";
+        return false;
+    }
+    in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(size));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+        error = "cannot read";
+        return false;
+    }
+    return true;
+}
+
+bool isWebpName(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".webp";
+}
+
+}  // namespace
+
+bool Display::decodeImageFile(const std::filesystem::path& file, DecodedImage& out) {
+    std::string key = file.string(), error;
+    MemoryBlock bytes;
+    if (!readWhole(file, bytes, error)) {
+        reportOnce("image: cannot load '" + key + "': " + error);
+        return false;
+    }
+    // WebP by its name or its signature, so a ".webp" file that is no WebP says so in WebP's terms.
+    if (isWebpName(file) || webp_->recognises(bytes.data(), bytes.size())) {
+        if (!webp_->decode(bytes.data(), bytes.size(), out, error)) {
+            reportOnce("image: cannot decode '" + key + "': " + error);
+            return false;
+        }
+        return true;
+    }
+    out = DecodedImage{};
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        reportOnce("image: cannot load '" + key + "': " + IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return false;
+    DecodedImage image;
+    image.width = rgba->w, image.height = rgba->h;
+    image.format = PixelFormat::Rgba;
+    image.premultiplied = false;
+    size_t row = static_cast<size_t>(image.width) * 4;
+    bool ok = image.pixels.resize(row * static_cast<size_t>(image.height));
+    if (ok) {
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < image.height; ++y) {
+            auto* src = static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            std::copy(src, src + row, image.pixels.data() + static_cast<size_t>(y) * row);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    if (!ok) {
+        reportOnce("image: cannot load '" + key + "': out of memory");
+        return false;
+    }
+    out = std::move(image);
+    return true;
+}
+
 TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, int* pixelH) {
     std::string key = file.string();
     if (auto it = textures_.find(key); it != textures_.end()) {
@@ -98,42 +188,72 @@ TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, 
             return t;
         }
     }
-    SDL_Surface* s = IMG_Load(key.c_str());
-    if (!s) {
-        reportOnce("image: cannot load '" + key + "': " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return nullptr;
-    PixelBuffer pb;
-    pb.width = rgba->w, pb.height = rgba->h, pb.premultiplied = false;
-    pb.rgba.resize(static_cast<size_t>(pb.width) * pb.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < pb.height; ++y) {
-        auto* row = static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + pb.width * 4, pb.rgba.begin() + static_cast<long>(y) * pb.width * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    auto t = renderer_.createTexture(pb);
-    if (t) textures_[key] = t;
-    if (pixelW) *pixelW = pb.width;
-    if (pixelH) *pixelH = pb.height;
+    DecodedImage image;
+    if (!decodeImageFile(file, image)) return nullptr;
+    auto t = renderer_.createTexture(image.toPixelBuffer());
+    if (!t) return nullptr;
+    textures_[key] = t;
+    if (pixelW) *pixelW = image.width;
+    if (pixelH) *pixelH = image.height;
     return t;
 }
 
-std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string& path, BaseDir base) {
+std::shared_ptr<NamedTexture> Display::newTexture(const std::string& name, PixelFormat format, int width,
+                                                  int height, std::span<const uint8_t> bytes,
+                                                  bool premultiplied, BaseDir base) {
+    auto refuse = [&](const std::string& why) -> std::shared_ptr<NamedTexture> {
+        debugLog("texture: '" + name + "' refused: " + why);
+        return nullptr;
+    };
+    if (name.empty()) return refuse("no name");
+    size_t wanted = pixelByteCount(format, width, height);
+    if (wanted == 0) return refuse("size " + std::to_string(width) + "x" + std::to_string(height));
+    if (bytes.size() != wanted)
+        return refuse(std::to_string(bytes.size()) + " bytes for " + std::to_string(width) + "x" +
+                      std::to_string(height) + " " + formatName(format) + ", which takes " +
+                      std::to_string(wanted));
+    if (named_->find(name, base)) return refuse("the name is already registered");
+    auto texture = renderer_.createTexture(expandToRgba(format, width, height, bytes.data(), premultiplied));
+    if (!texture) return refuse("the renderer made no texture");
+    auto named = std::make_shared<NamedTexture>(name, base, format, std::move(texture), named_);
+    named_->add(named);
+    return named;
+}
+
+std::shared_ptr<NamedTexture> Display::newTexture(const std::string& name, const DecodedImage& image,
+                                                  BaseDir base) {
+    return newTexture(name, image.format, image.width, image.height, image.pixels.bytes(),
+                      image.premultiplied, base);
+}
+
+std::shared_ptr<NamedTexture> Display::findTexture(const std::string& name, BaseDir base) const {
+    return named_->find(name, base);
+}
+
+bool Display::releaseTexture(const std::string& name, BaseDir base) { return named_->release(name, base); }
+
+std::optional<Display::ImageSource> Display::imageSource(const std::string& path, BaseDir base,
+                                                         const char* what) {
+    if (auto named = named_->find(path, base))
+        return ImageSource{named->texture(), named->width(), named->height(), 1};
     auto file = resolveImage(path, base);
     if (!file) {
-        reportOnce("image: no file for '" + path + "'");
-        return nullptr;
+        reportOnce(std::string(what) + ": no file for '" + path + "'");
+        return std::nullopt;
     }
-    int w = 0, h = 0;
-    auto tex = loadTexture(file->first, &w, &h);
-    if (!tex) return nullptr;
-    auto img = std::make_shared<ImageObject>(tex, static_cast<float>(w / file->second),
-                                             static_cast<float>(h / file->second));
+    ImageSource source;
+    source.factor = file->second;
+    source.texture = loadTexture(file->first, &source.pixelWidth, &source.pixelHeight);
+    if (!source.texture) return std::nullopt;
+    return source;
+}
+
+std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string& path, BaseDir base) {
+    auto source = imageSource(path, base, "image");
+    if (!source) return nullptr;
+    auto img = std::make_shared<ImageObject>(source->texture,
+                                             static_cast<float>(source->pixelWidth / source->factor),
+                                             static_cast<float>(source->pixelHeight / source->factor));
     img->path = path;
     return place(parent, *stage_, img);
 }
@@ -159,19 +279,18 @@ std::shared_ptr<TextObject> Display::newText(Group* parent, const TextOptions& o
 
 std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, float frameWidth,
                                                    float frameHeight, int count, BaseDir base) {
-    auto file = resolveImage(path, base);
-    if (!file || frameWidth <= 0 || frameHeight <= 0) {
-        reportOnce("image sheet: no file for '" + path + "'");
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        reportOnce("image sheet: no frame size for '" + path + "'");
         return nullptr;
     }
-    int w = 0, h = 0;
-    auto tex = loadTexture(file->first, &w, &h);
-    if (!tex) return nullptr;
+    auto source = imageSource(path, base, "image sheet");
+    if (!source) return nullptr;
+    int w = source->pixelWidth, h = source->pixelHeight;
     auto sheet = std::make_shared<ImageSheet>();
-    sheet->texture = tex;
+    sheet->texture = source->texture;
     sheet->frameWidth = frameWidth, sheet->frameHeight = frameHeight;
-    sheet->pixelFrameWidth = static_cast<int>(std::lround(frameWidth * file->second));
-    sheet->pixelFrameHeight = static_cast<int>(std::lround(frameHeight * file->second));
+    sheet->pixelFrameWidth = static_cast<int>(std::lround(frameWidth * source->factor));
+    sheet->pixelFrameHeight = static_cast<int>(std::lround(frameHeight * source->factor));
     sheet->columns = std::max(1, w / std::max(1, sheet->pixelFrameWidth));
     int rows = std::max(1, h / std::max(1, sheet->pixelFrameHeight));
     sheet->frameCount = count > 0 ? std::min(count, sheet->columns * rows) : sheet->columns * rows;

@@ -1,9 +1,11 @@
 #pragma once
 // The display: the stage (root group), object factories, image loading with resolution suffixes,
-// fonts, and capture. Factories answer null for a missing or corrupt file, with a debug line.
+// textures made from raw pixels, fonts, and capture. Factories answer null for a missing or
+// corrupt file, with a debug line. Image files are PNG, JPEG or WebP.
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,12 @@
 #include "platform/display/emitter.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
+#include "platform/display/named_texture.h"
 #include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/graphics/renderer.h"
+#include "platform/image/image_decoder.h"
 
 namespace platform {
 
@@ -44,7 +48,9 @@ class Display {
     std::shared_ptr<CircleObject> newCircle(Group* parent, float x, float y, float radius);
     std::shared_ptr<LineObject> newLine(Group* parent, std::vector<Point> points, float width = 1);
     std::shared_ptr<PolygonObject> newPolygon(Group* parent, float x, float y, std::vector<Point> vertices);
-    // An image at its natural content size (pixels over the suffix's factor).
+    // An image at its natural content size (pixels over the suffix's factor). Wherever a path and
+    // a base directory name an image, the name of a raw texture registered there (newTexture)
+    // names that texture, at one content unit a pixel.
     std::shared_ptr<ImageObject> newImage(Group* parent, const std::string& path,
                                           BaseDir base = BaseDir::Resource);
     // An image stretched to w by h content units.
@@ -88,6 +94,22 @@ class Display {
                                                                          BaseDir base) const;
     // Loads (or reuses) a texture; null on failure. `pixelSize` receives the file's pixel size.
     TexturePtr loadTexture(const std::filesystem::path& file, int* pixelW = nullptr, int* pixelH = nullptr);
+    // Reads an image file into raw pixels (WebP as premultiplied rgba or rgb, PNG and JPEG as
+    // straight rgba); false, with a debug line, for a missing, corrupt or truncated file.
+    bool decodeImageFile(const std::filesystem::path& file, DecodedImage& out);
+
+    // A texture from raw pixel bytes of `format`, registered as `name` in `base`. Null, with a
+    // debug line, when the byte count is not width * height * bytes a pixel, a side is not
+    // positive, or the name is empty or already registered there.
+    std::shared_ptr<NamedTexture> newTexture(const std::string& name, PixelFormat format, int width,
+                                             int height, std::span<const uint8_t> bytes,
+                                             bool premultiplied = false, BaseDir base = BaseDir::Resource);
+    std::shared_ptr<NamedTexture> newTexture(const std::string& name, const DecodedImage& image,
+                                             BaseDir base = BaseDir::Resource);
+    std::shared_ptr<NamedTexture> findTexture(const std::string& name,
+                                              BaseDir base = BaseDir::Resource) const;
+    // Makes the name unknown again; answers whether it was registered.
+    bool releaseTexture(const std::string& name, BaseDir base = BaseDir::Resource);
 
     // Flattens the tree into a draw list (visible, non-removed objects only).
     void buildDrawList(const DisplayObject& root, DrawList& out) const;
@@ -109,6 +131,13 @@ class Display {
     std::vector<ObjectPtr> hitTest(float x, float y, const std::string& name) const;
 
   private:
+    struct ImageSource {
+        TexturePtr texture;
+        int pixelWidth = 0, pixelHeight = 0;
+        double factor = 1;  // pixels a content unit
+    };
+    // A registered texture of that name, else the file that the path resolves to.
+    std::optional<ImageSource> imageSource(const std::string& path, BaseDir base, const char* what);
     std::shared_ptr<ImageObject> captureAsImage(const DisplayObject* object);
     // A missing or broken file is said once, not every time something asks for it.
     void reportOnce(const std::string& line);
@@ -128,6 +157,8 @@ class Display {
     void animate(const std::shared_ptr<DisplayObject>& object, Animated* animated);
     bool onScreen(const DisplayObject& object) const;
     std::vector<AnimatedEntry> animated_;
+    std::shared_ptr<TextureRegistry> named_;
+    std::unique_ptr<ImageDecoder> webp_;
     DrawList scratch_;
 };
 

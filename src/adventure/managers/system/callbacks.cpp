@@ -26,6 +26,13 @@ json Callbacks::System_IsDesktop() {
     return s ? json(s->isDesktop()) : json();
 }
 
+json Callbacks::System_OpenUrl(const std::string& url) {
+    auto s = systemManager();
+    Game* game = Game::instance();
+    if (!s || !game) return json();
+    return json(game->runtime().system().openUrl(url));
+}
+
 void Callbacks::System_NewScreenshot() {
     if (auto s = systemManager()) s->newScreenshot();
 }
