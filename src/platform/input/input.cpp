@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/clock.h"
@@ -63,7 +64,23 @@ void Input::touch(const std::string& phase, int id, float x, float y) {
 
 bool Input::key(const std::string& name, const std::string& phase) {
     if (name.empty()) return false;
+    // A snapshot: a capture may remove itself or add another while it answers.
+    auto snapshot = captures_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        bool still =
+            std::any_of(captures_.begin(), captures_.end(), [&](auto& c) { return c.first == it->first; });
+        if (still && (*it->second)(name, phase)) return true;
+    }
     return bus_.dispatch({"key", {{"name", name}, {"phase", phase}}});
+}
+
+uint64_t Input::addKeyCapture(KeyCapture fn) {
+    captures_.emplace_back(nextCapture_, std::make_shared<KeyCapture>(std::move(fn)));
+    return nextCapture_++;
+}
+
+void Input::removeKeyCapture(uint64_t id) {
+    std::erase_if(captures_, [id](auto& c) { return c.first == id; });
 }
 
 void Input::mouseMove(float x, float y) { bus_.dispatch({"mouse", {{"x", x}, {"y", y}}}); }
