@@ -1,9 +1,14 @@
 // The engine's drawn dialogs, driven through the real headless engine by synthetic touches and keys.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <regex>
 
 #include "platform/widgets/alert.h"
+#include "platform/widgets/mail_popup.h"
+#include "platform/widgets/photo_library.h"
+#include "platform/widgets/share_popup.h"
 #include "support/headless.h"
 
 using namespace platform;
@@ -270,6 +275,332 @@ TEST(Alert, LongTextsWrapAndTheDialogFitsTheContentArea) {
         q.cancel(q.frontId());
         frames(h, 1);
     }
+}
+
+// --- share, mail and the photo library -----------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string decodeBase64(const std::string& text) {
+    std::string out;
+    int bits = 0;
+    uint32_t acc = 0;
+    for (char c : text) {
+        int v = c >= 'A' && c <= 'Z'   ? c - 'A'
+                : c >= 'a' && c <= 'z' ? c - 'a' + 26
+                : c >= '0' && c <= '9' ? c - '0' + 52
+                : c == '+'             ? 62
+                : c == '/'             ? 63
+                                       : -1;
+        if (v < 0) continue;
+        acc = acc << 6 | static_cast<uint32_t>(v), bits += 6;
+        if (bits >= 8) bits -= 8, out += static_cast<char>((acc >> bits) & 255);
+    }
+    return out;
+}
+
+// A headless engine, a pictures folder of the test's own and a real picture to hand out.
+struct Exporting : ::testing::Test {
+    Headless h;
+    fs::path pictures = testsupport::freshDir("pictures");
+    ExportFolder folder{pictures, "adventure"};
+    fs::path image = pictures.parent_path() / (pictures.filename().string() + "-photo.png");
+    DialogQueue q{*h.rt};
+    std::vector<PopupResult> results;
+
+    void SetUp() override {
+        setenv("ADVENTURE_QUIET", "1", 1);
+        PixelBuffer pb;
+        pb.width = 8, pb.height = 6;
+        pb.rgba.assign(8 * 6 * 4, 200);
+        ASSERT_TRUE(Display::savePixels(pb, image));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(pictures, ec);
+        fs::remove(image, ec);
+    }
+    PopupListener listener() {
+        return [this](const PopupResult& r) { results.push_back(r); };
+    }
+    // The popup's answer: presses `key` and lets the answer come.
+    void answerWith(const std::string& key) {
+        pressKey(h, key);
+        frames(h, 2);
+    }
+};
+
+TEST_F(Exporting, SharingWritesTheMessageAndLinksWithThePictureBeside) {
+    showSharePopup(q, folder, {"twitter", "I found the lamp!", image, {"https://example.com/game"}},
+                   listener());
+    ASSERT_NE(q.front(), nullptr);
+    // The "Share" button, pressed by touch.
+    pastGuard(h);
+    tap(h, centre(q.front()->buttonBounds(2)));
+    EXPECT_TRUE(results.empty()) << "nothing is written inside the press";
+    frames(h, 2);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].action, "sent");
+    ASSERT_EQ(results[0].files.size(), 2u);
+    fs::path note = results[0].files[0], copy = results[0].files[1];
+    EXPECT_EQ(note.parent_path(), pictures / "adventure" / "Shared");
+    EXPECT_TRUE(std::regex_match(note.filename().string(), std::regex(R"(\d+-share\.txt)"))) << note;
+    EXPECT_EQ(copy.filename().string(), note.stem().string() + ".png");
+    EXPECT_EQ(readAll(note), "I found the lamp!\n\nhttps://example.com/game\n");
+    EXPECT_EQ(readAll(copy), readAll(image));
+    EXPECT_EQ(namesIn(note.parent_path()).size(), 2u) << "no temporary file is left";
+}
+
+TEST_F(Exporting, CancellingWritesNothing) {
+    showSharePopup(q, folder, {"facebook", "msg", image, {}}, listener());
+    answerWith("escape");
+    showMailPopup(q, folder, {{"a@example.com"}, "Subject", "Body", false, image}, listener());
+    pastGuard(h);
+    tap(h, centre(q.front()->buttonBounds(1)));
+    frames(h, 2);
+    // Taken away by the program before the player answers.
+    auto id = showSharePopup(q, folder, {"", "msg", image, {}}, listener());
+    q.cancel(id);
+    frames(h, 2);
+    ASSERT_EQ(results.size(), 3u);
+    for (auto& r : results) {
+        EXPECT_EQ(r.action, "cancelled");
+        EXPECT_TRUE(r.files.empty());
+    }
+    EXPECT_FALSE(fs::exists(pictures / "adventure"));
+}
+
+TEST_F(Exporting, TwoSharesInOneSecondKeepBothAndOverwriteNothing) {
+    // Something already under the names the next shares would take.
+    fs::create_directories(folder.shared());
+    long long now = exportSeconds();
+    for (long long s : {now, now + 1})
+        testsupport::writeText(folder.shared() / (std::to_string(s) + "-share.txt"), "old");
+    showSharePopup(q, folder, {"", "first", image, {}}, listener());
+    showSharePopup(q, folder, {"", "second", image, {}}, listener());
+    answerWith("enter");
+    answerWith("enter");
+    ASSERT_EQ(results.size(), 2u);
+    std::set<fs::path> all;
+    for (auto& r : results) {
+        EXPECT_EQ(r.action, "sent");
+        all.insert(r.files.begin(), r.files.end());
+    }
+    EXPECT_EQ(all.size(), 4u);
+    EXPECT_EQ(readAll(results[0].files[0]), "first\n");
+    EXPECT_EQ(readAll(results[1].files[0]), "second\n");
+    for (long long s : {now, now + 1})
+        EXPECT_EQ(readAll(folder.shared() / (std::to_string(s) + "-share.txt")), "old");
+}
+
+TEST_F(Exporting, TheMailBecomesADraftWithThePictureAttached) {
+    MailOptions m;
+    m.to = {"support@example.com", "evil@example.com\r\nBcc: victim@example.org", "not an address"};
+    m.subject = "Problem with Adventure \xe2\x9c\x93";
+    m.body = "It crashed.\nTwice.";
+    m.attachment = image;
+    showMailPopup(q, folder, m, listener());
+    answerWith("enter");
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_EQ(results[0].action, "sent");
+    ASSERT_EQ(results[0].files.size(), 1u);
+    fs::path eml = results[0].files[0];
+    EXPECT_TRUE(std::regex_match(eml.filename().string(), std::regex(R"(\d+-mail\.eml)"))) << eml;
+    EXPECT_EQ(eml.parent_path(), folder.shared());
+    std::string text = readAll(eml);
+    // Every line ends in CRLF and none is too long for a mail.
+    for (size_t i = 0, next; i < text.size(); i = next + 2) {
+        next = text.find("\r\n", i);
+        ASSERT_NE(next, std::string::npos) << "a line without CRLF at " << i;
+        EXPECT_LE(next - i, 998u);
+        EXPECT_EQ(text.substr(i, next - i).find('\n'), std::string::npos);
+    }
+    size_t headerEnd = text.find("\r\n\r\n");
+    std::string headers = text.substr(0, headerEnd);
+    EXPECT_NE(headers.find("\r\nTo: support@example.com\r\n"), std::string::npos) << headers;
+    EXPECT_EQ(headers.find("Bcc:"), std::string::npos) << "a recipient cannot add headers";
+    EXPECT_EQ(headers.find("not an address"), std::string::npos);
+    EXPECT_NE(headers.find("\r\nDate: "), std::string::npos);
+    EXPECT_NE(headers.find("From: "), std::string::npos);
+    std::smatch subject;
+    ASSERT_TRUE(
+        std::regex_search(headers, subject, std::regex(R"(Subject: =\?UTF-8\?B\?([A-Za-z0-9+/=]+)\?=)")));
+    EXPECT_EQ(decodeBase64(subject[1].str()), m.subject);
+    std::smatch boundary;
+    ASSERT_TRUE(std::regex_search(headers, boundary, std::regex(R"re(boundary="([^"]+)")re")));
+    // The parts: the body, then the picture, both in base64.
+    std::string b = "--" + boundary[1].str();
+    size_t p1 = text.find(b + "\r\n"), p2 = text.find(b + "\r\n", p1 + 1), end = text.find(b + "--");
+    ASSERT_TRUE(p1 != std::string::npos && p2 != std::string::npos && end != std::string::npos);
+    std::string part1 = text.substr(p1, p2 - p1), part2 = text.substr(p2, end - p2);
+    EXPECT_NE(part1.find("Content-Type: text/plain; charset=UTF-8"), std::string::npos);
+    EXPECT_EQ(decodeBase64(part1.substr(part1.find("\r\n\r\n"))), m.body);
+    EXPECT_NE(part2.find("Content-Type: image/png"), std::string::npos);
+    EXPECT_NE(part2.find("Content-Disposition: attachment; filename=\"picture.png\""), std::string::npos);
+    EXPECT_EQ(decodeBase64(part2.substr(part2.find("\r\n\r\n"))), readAll(image));
+}
+
+struct FailCase {
+    const char* what;
+    bool mail;
+    // Spoils the setting; answers the image to hand over.
+    std::function<fs::path(Exporting&)> spoil;
+};
+
+class ExportFailures : public Exporting, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ExportFailures, AnswerFailedAndLeaveNothingBehind) {
+    const FailCase& c = GetParam();
+    fs::path picture = c.spoil(*this);
+    if (c.mail)
+        showMailPopup(q, folder, {{}, "s", "b", false, picture}, listener());
+    else
+        showSharePopup(q, folder, {"", "m", picture, {}}, listener());
+    answerWith("enter");
+    ASSERT_EQ(results.size(), 1u) << c.what;
+    EXPECT_EQ(results[0].action, "failed") << c.what;
+    EXPECT_TRUE(results[0].files.empty()) << c.what;
+    EXPECT_TRUE(namesIn(folder.shared()).empty()) << c.what;
+    // The photo library refuses the same way.
+    SaveResult saved = saveToPhotoLibrary(folder, picture);
+    EXPECT_FALSE(saved.success) << c.what;
+}
+
+fs::path pictureFolderIsAFile(Exporting& e) {
+    testsupport::writeText(e.pictures / "adventure", "in the way");
+    return e.image;
+}
+fs::path missingPicture(Exporting& e) { return e.pictures / "nowhere.png"; }
+fs::path aFolderAsPicture(Exporting& e) {
+    fs::create_directories(e.pictures / "folder.png");
+    return e.pictures / "folder.png";
+}
+fs::path notAPicture(Exporting& e) {
+    testsupport::writeText(e.pictures / "secret.png", "password=hunter2");
+    return e.pictures / "secret.png";
+}
+fs::path aDevice(Exporting&) { return "/dev/zero"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, ExportFailures,
+    ::testing::Values(FailCase{"share: the folder cannot be made", false, pictureFolderIsAFile},
+                      FailCase{"mail: the folder cannot be made", true, pictureFolderIsAFile},
+                      FailCase{"share: no picture", false, missingPicture},
+                      FailCase{"mail: no picture", true, missingPicture},
+                      FailCase{"share: a folder", false, aFolderAsPicture},
+                      FailCase{"share: not a picture", false, notAPicture},
+                      FailCase{"mail: not a picture", true, notAPicture},
+                      FailCase{"mail: a device", true, aDevice}),
+    [](const ::testing::TestParamInfo<FailCase>& info) {
+        std::string name;
+        for (const char* ch = info.param.what; *ch; ++ch)
+            if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+        return name;
+    });
+
+TEST_F(Exporting, ThePhotoLibraryNeverOverwritesAPicture) {
+    long long now = exportSeconds();
+    fs::create_directories(folder.library());
+    for (long long s : {now, now + 1})
+        testsupport::writeText(folder.library() / (std::to_string(s) + "-photo.png"), "mine");
+    std::set<fs::path> saved;
+    for (int i = 0; i < 3; ++i) {
+        SaveResult r = saveToPhotoLibrary(folder, image);
+        ASSERT_TRUE(r.success);
+        EXPECT_EQ(r.path.parent_path(), folder.library());
+        EXPECT_EQ(readAll(r.path), readAll(image));
+        saved.insert(r.path);
+    }
+    PixelBuffer pb;
+    pb.width = 2, pb.height = 2;
+    pb.rgba.assign(16, 255);
+    SaveResult capture = saveToPhotoLibrary(folder, pb);
+    ASSERT_TRUE(capture.success);
+    EXPECT_EQ(readAll(capture.path).substr(1, 3), "PNG");
+    saved.insert(capture.path);
+    EXPECT_EQ(saved.size(), 4u);
+    for (long long s : {now, now + 1})
+        EXPECT_EQ(readAll(folder.library() / (std::to_string(s) + "-photo.png")), "mine");
+    EXPECT_EQ(namesIn(folder.library()).size(), 6u) << "no temporary file is left";
+}
+
+TEST(ExportFolder, TheRuntimeOptionChoosesThePicturesFolder) {
+    auto pictures = testsupport::freshDir("pics-option");
+    RuntimeOptions o;
+    o.headless = true;
+    o.resources = testsupport::freshDir("res");
+    o.documents = testsupport::freshDir("docs");
+    o.pictures = pictures;
+    o.app = "../sneaky";
+    auto rt = Runtime::create(o);
+    ASSERT_TRUE(rt);
+    ExportFolder f = exportFolder(*rt);
+    EXPECT_EQ(f.pictures, pictures);
+    EXPECT_EQ(f.library().parent_path(), pictures) << "the app's name stays one folder inside";
+    EXPECT_EQ(f.shared(), f.library() / "Shared");
+    rt.reset();
+    for (auto& p : {pictures, o.resources, *o.documents}) fs::remove_all(p);
+}
+
+struct UserDirsCase {
+    const char* text;
+    const char* expected;  // "" for none
+};
+
+class PicturesFromUserDirs : public ::testing::TestWithParam<UserDirsCase> {};
+
+TEST_P(PicturesFromUserDirs, Table) {
+    auto got = picturesFromUserDirs(GetParam().text, "/home/player");
+    EXPECT_EQ(got ? got->string() : "", GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportFolder, PicturesFromUserDirs,
+    ::testing::Values(UserDirsCase{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+                                   "/home/player/Bilder"},
+                      UserDirsCase{"XDG_PICTURES_DIR=\"/srv/photos\"", "/srv/photos"},
+                      UserDirsCase{"  XDG_PICTURES_DIR=\"$HOME/My Pictures\"  \r\n",
+                                   "/home/player/My Pictures"},
+                      UserDirsCase{"# XDG_PICTURES_DIR=\"$HOME/Old\"\n", ""},
+                      UserDirsCase{"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},  // the home folder means unset
+                      UserDirsCase{"XDG_PICTURES_DIR=\"Pictures\"\n", ""},
+                      UserDirsCase{"XDG_PICTURES_DIR=$HOME/Unquoted\n", ""},
+                      UserDirsCase{"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
+                      UserDirsCase{"XDG_PICTURES_DIR=\"$HOME/a/../b\"\n", "/home/player/b"},
+                      UserDirsCase{"", ""}));
+
+TEST(ExportFolder, TheUserPicturesFolderComesFromTheUserDirsFileElseHome) {
+    auto home = testsupport::freshDir("home");
+    std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+    const char* oldConfig = getenv("XDG_CONFIG_HOME");
+    std::string savedConfig = oldConfig ? oldConfig : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(userPicturesFolder(), home / "Pictures");
+    testsupport::writeText(home / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
+    EXPECT_EQ(userPicturesFolder(), home / "Fotos");
+    testsupport::writeText(home / "cfg" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"/elsewhere\"\n");
+    setenv("XDG_CONFIG_HOME", (home / "cfg").c_str(), 1);
+    EXPECT_EQ(userPicturesFolder(), fs::path("/elsewhere"));
+    setenv("HOME", oldHome.c_str(), 1);
+    if (oldConfig)
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(home);
 }
 
 }  // namespace
