@@ -5,10 +5,12 @@
 #include <optional>
 #include <regex>
 
+#include "platform/widgets/activity_indicator.h"
 #include "platform/widgets/alert.h"
 #include "platform/widgets/mail_popup.h"
 #include "platform/widgets/photo_library.h"
 #include "platform/widgets/share_popup.h"
+#include "platform/widgets/web_view.h"
 #include "support/headless.h"
 
 using namespace platform;
@@ -275,6 +277,130 @@ TEST(Alert, LongTextsWrapAndTheDialogFitsTheContentArea) {
         q.cancel(q.frontId());
         frames(h, 1);
     }
+}
+
+// --- activity indicator and web view ---------------------------------------------------------------
+
+TEST(ActivityIndicator, TurnsOnTheEngineClockUntilHidden) {
+    Headless h;
+    ActivityIndicator spinner(*h.rt);
+    spinner.show();
+    std::set<float> angles;
+    for (int i = 0; i < 60; ++i) {
+        h.rt->step();
+        double now = h.rt->clock().now();
+        auto step = static_cast<long long>(now / ActivityIndicator::kStepMs) % ActivityIndicator::kSpokes;
+        EXPECT_FLOAT_EQ(spinner.angle(), static_cast<float>(step) * 30.f) << "at " << now << " ms";
+        angles.insert(spinner.angle());
+    }
+    EXPECT_EQ(angles.size(), 12u) << "a whole turn in a second";
+    spinner.hide();
+    EXPECT_FALSE(spinner.shown());
+    EXPECT_EQ(h.display().nativeLayer().numChildren(), 0u);
+    EXPECT_FALSE(h.rt->events().hasListeners("enterFrame"));
+    frames(h, 2);
+    uint64_t drawn = h.rt->framesDrawn();
+    frames(h, 10);
+    EXPECT_EQ(h.rt->framesDrawn(), drawn) << "a hidden spinner costs no redraws";
+}
+
+TEST(ActivityIndicator, ModalTakesTheTouchesBeneathItElseLetsThemThrough) {
+    Headless h;
+    int got = 0;
+    auto below = h.display().newRect(nullptr, 240, 160, 480, 320);
+    below->addTouchListener([&](const TouchEvent&) { return ++got, true; });
+    ActivityIndicator spinner(*h.rt);
+    spinner.show(true);
+    tap(h, {20, 20});
+    tap(h, {240, 160});
+    EXPECT_EQ(got, 0);
+    spinner.show(false);  // still shown, no longer modal
+    EXPECT_TRUE(spinner.shown());
+    tap(h, {20, 20});
+    EXPECT_EQ(got, 2);
+    spinner.show(true);
+    spinner.show(true);
+    spinner.hide();  // one hide, however many shows
+    tap(h, {20, 20});
+    EXPECT_EQ(got, 4);
+}
+
+struct Web {
+    std::vector<std::string> opened, events;
+    bool opens = true;
+    LinkOpener opener() {
+        return [this](const std::string& url) { return opened.push_back(url), opens; };
+    }
+    WebViewListener listener() {
+        return [this](const WebViewEvent& e) { events.push_back(e.type + " " + e.url); };
+    }
+};
+
+TEST(WebView, ShowsThePageAndOpensItInTheBrowser) {
+    Headless h;
+    Web web;
+    int beneath = 0;
+    auto below = h.display().newRect(nullptr, 240, 160, 480, 320);
+    below->addTouchListener([&](const TouchEvent&) { return ++beneath, true; });
+    WebView view(*h.rt, nullptr, 240, 160, 300, 200, web.opener());
+    EXPECT_EQ(view.object()->x(), 240);
+    Rect r = view.object()->contentBounds();
+    EXPECT_FLOAT_EQ(r.width(), 300);
+    EXPECT_FLOAT_EQ(r.height(), 200);
+    // What the web view element does: request, stay invisible until loaded, show on "loaded".
+    view.setListener([&](const WebViewEvent& e) {
+        if (e.type == "loaded") view.object()->setAlpha(1);
+        web.listener()(e);
+    });
+    view.request("https://example.com/news?id=3");
+    view.object()->setAlpha(0);
+    EXPECT_TRUE(web.events.empty()) << "answered on a later frame";
+    frames(h, 3);
+    EXPECT_EQ(web.events, (std::vector<std::string>{"loaded https://example.com/news?id=3"}));
+    EXPECT_EQ(view.object()->alpha(), 1);
+    // Other pages, back and forward change nothing.
+    view.request("https://example.com/elsewhere");
+    view.back();
+    view.forward();
+    frames(h, 3);
+    EXPECT_EQ(web.events.size(), 1u);
+    EXPECT_EQ(view.url(), "https://example.com/news?id=3");
+    pastGuard(h);
+    tap(h, centre(view.buttonBounds()));
+    EXPECT_EQ(web.opened, (std::vector<std::string>{"https://example.com/news?id=3"}));
+    tap(h, {r.xMin + 5, r.yMin + 5});  // on the view, off the button
+    EXPECT_EQ(web.opened.size(), 1u);
+    EXPECT_EQ(beneath, 0) << "the view takes the touches on it";
+    tap(h, {5, 5});
+    EXPECT_EQ(beneath, 2);
+    web.opens = false;
+    EXPECT_FALSE(view.openInBrowser());
+}
+
+TEST(WebView, OnlyWebAddressesLoadOrOpen) {
+    Headless h;
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/a b", "", "http:"}) {
+        Web web;
+        WebView view(*h.rt, nullptr, 240, 160, 200, 120, web.opener());
+        view.setListener(web.listener());
+        view.request(url);
+        frames(h, 2);
+        EXPECT_EQ(web.events, (std::vector<std::string>{std::string("failed ") + url})) << url;
+        EXPECT_TRUE(view.buttonBounds().empty()) << url;
+        EXPECT_FALSE(view.openInBrowser()) << url;
+        EXPECT_TRUE(web.opened.empty()) << url;
+    }
+    // A view gone before its page loaded says nothing.
+    Web web;
+    {
+        WebView view(*h.rt, nullptr, 240, 160, 200, 120, web.opener());
+        view.setListener(web.listener());
+        view.request("https://example.com");
+    }
+    frames(h, 2);
+    EXPECT_TRUE(web.events.empty());
+    EXPECT_EQ(h.display().nativeLayer().numChildren(), 0u);
 }
 
 // --- share, mail and the photo library -----------------------------------------------------------
