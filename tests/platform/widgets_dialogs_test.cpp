@@ -488,6 +488,13 @@ TEST_F(Exporting, SharingWritesTheMessageAndLinksWithThePictureBeside) {
     EXPECT_EQ(readAll(note), "I found the lamp!\n\nhttps://example.com/game\n");
     EXPECT_EQ(readAll(copy), readAll(image));
     EXPECT_EQ(namesIn(note.parent_path()).size(), 2u) << "no temporary file is left";
+    // Without a picture, the note alone.
+    showSharePopup(q, folder, {"", "Just words", {}, {}}, listener());
+    answerWith("enter");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].action, "sent");
+    ASSERT_EQ(results[1].files.size(), 1u);
+    EXPECT_EQ(readAll(results[1].files[0]), "Just words\n");
 }
 
 TEST_F(Exporting, CancellingWritesNothing) {

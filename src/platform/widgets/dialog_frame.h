@@ -37,7 +37,8 @@ class DialogFrame {
     void setTitle(const std::string& title);
     void addText(const std::string& text, float size = Style::fontSize, Color color = Style::text,
                  TextAlign align = TextAlign::Center);
-    // Any object, centred on the panel, taking its own height; it moves into the panel.
+    // Any object centred on its own position (as shapes, images and texts are), placed in the
+    // middle of the panel and taking its own height; it moves into the panel.
     void addObject(const ObjectPtr& object);
     // Labels in order; `cancelButton` is the 1-based button that Escape and back press, 0 for none.
     void setButtons(std::vector<std::string> labels, int cancelButton);
