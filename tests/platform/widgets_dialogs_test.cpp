@@ -118,6 +118,8 @@ struct KeyCase {
     int answer;  // 0: no answer, the alert stays
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+
 class AlertKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(AlertKeys, PressTheDefaultOrCancelButtonAndReachNothingBeneath) {
@@ -593,6 +595,8 @@ struct FailCase {
     std::function<fs::path(Exporting&)> spoil;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.what; }
+
 class ExportFailures : public Exporting, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(ExportFailures, AnswerFailedAndLeaveNothingBehind) {
@@ -692,6 +696,10 @@ struct UserDirsCase {
     const char* text;
     const char* expected;  // "" for none
 };
+
+void PrintTo(const UserDirsCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class PicturesFromUserDirs : public ::testing::TestWithParam<UserDirsCase> {};
 
