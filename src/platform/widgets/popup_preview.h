@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the share and mail popups show: a picture's thumbnail and where the files will go.
+// What the share and mail popups show besides their texts: a thumbnail and where the files will go.
 #include <filesystem>
 
 #include "platform/widgets/dialog_frame.h"
