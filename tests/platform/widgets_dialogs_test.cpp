@@ -198,6 +198,29 @@ TEST(Alert, TheBackdropTakesEveryTouchBeneath) {
     EXPECT_EQ(far, 2) << "once answered, touches reach the game again (down and up)";
 }
 
+TEST(Alert, ADragUnderWayIsCancelledWhenAnAlertOpens) {
+    Headless h;
+    std::vector<std::string> phases;
+    int taps = 0;
+    auto item = h.display().newRect(nullptr, 100, 100, 40, 40);
+    item->addTouchListener([&](const TouchEvent& e) {
+        if (e.phase == "began") h.rt->input().setFocus(e.target.lock(), e.id);
+        phases.push_back(e.phase);
+        return true;
+    });
+    item->addTapListener([&](const TouchEvent&) { return ++taps, true; });
+    auto& in = h.rt->input();
+    in.touch("began", 0, 100, 100);
+    in.touch("moved", 0, 104, 100);
+    DialogQueue q(*h.rt);
+    showAlert(q, {"T", "", {"OK"}, {}}, nullptr);
+    in.touch("moved", 0, 200, 100);
+    in.touch("ended", 0, 104, 100);
+    EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "cancelled"}));
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(in.touchActive(0));
+}
+
 TEST(Alert, QueuedAlertsShowOneAtATimeInOrder) {
     Headless h;
     DialogQueue q(*h.rt);

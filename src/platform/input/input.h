@@ -35,6 +35,11 @@ class Input {
     uint64_t addKeyCapture(KeyCapture fn);
     void removeKeyCapture(uint64_t id);
 
+    // Ends every touch in progress with "cancelled" where its next phase would have gone; what the
+    // finger does afterwards is ignored until it is lifted. A modal dialog that appears mid-drag takes
+    // the gesture away from what lies beneath it.
+    void cancelTouches();
+
     // Touch focus: every later phase of touch `id` goes to `object` only (null clears it).
     void setFocus(const ObjectPtr& object, int id = 0);
     ObjectPtr focus(int id = 0) const;
@@ -47,6 +52,7 @@ class Input {
     struct Active {
         float xStart, yStart;
         double began;
+        float x, y;  // where it was last
     };
     bool deliver(TouchEvent& e, const std::string& name);
     Display& display_;

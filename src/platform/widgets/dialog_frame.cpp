@@ -98,6 +98,8 @@ void DialogFrame::open(std::function<void(int)> onAnswer) {
     if (s.open || s.answered || s.closed) return;
     s.onAnswer = std::move(onAnswer);
     s.layout();
+    // A drag under way beneath ends here, before the backdrop could take its cancellation.
+    s.rt.input().cancelTouches();
     s.root->setVisible(true);
     s.root->parent()->toFront(s.root.get());
     s.open = true;

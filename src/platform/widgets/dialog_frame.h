@@ -6,10 +6,11 @@
 //
 // While open the frame takes every key: Enter presses the default (last) button, Escape and back
 // the cancel button when there is one; a key counts only when it also went down while the frame was
-// open. A button is pressed by a touch that begins on it and ends on it. A press hides the frame at
-// once and answers on a later frame (never from inside the press), exactly once; touches that
-// arrive in between are still swallowed. A touch that begins in the first moments after opening
-// presses nothing, so a quick double tap on one dialog cannot answer the next one too.
+// open. Touches under way when it opens are cancelled. A button is pressed by a touch that begins on
+// it and ends on it. A press hides the frame at once and answers on a later frame (never from
+// inside the press), exactly once; touches that arrive in between are still swallowed. A touch
+// that begins in the first moments after opening presses nothing, so a quick double tap on one
+// dialog cannot answer the next one too.
 #include <functional>
 #include <memory>
 #include <string>
