@@ -335,7 +335,11 @@ TEST(ActivityIndicator, ModalTakesTheTouchesBeneathItElseLetsThemThrough) {
     auto below = h.display().newRect(nullptr, 240, 160, 480, 320);
     below->addTouchListener([&](const TouchEvent&) { return ++got, true; });
     ActivityIndicator spinner(*h.rt);
+    h.rt->input().touch("began", 0, 240, 160);  // a drag under way ends when it turns modal
     spinner.show(true);
+    EXPECT_EQ(got, 2);
+    h.rt->input().touch("ended", 0, 240, 160);
+    got = 0;
     tap(h, {20, 20});
     tap(h, {240, 160});
     EXPECT_EQ(got, 0);

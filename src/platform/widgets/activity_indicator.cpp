@@ -22,6 +22,7 @@ void ActivityIndicator::show(bool modal) {
         backdrop->setFillColor(Style::dim);
         backdrop->addTouchListener([](const TouchEvent&) { return true; });
         backdrop->addTapListener([](const TouchEvent&) { return true; });
+        backdrop->setVisible(false);
         backdrop_ = backdrop;
         auto plate = d.newRoundedRect(root_.get(), c.centerX(), c.centerY(), 64, 64, Style::corner);
         plate->setFillColor({0, 0, 0, 0.6f});
@@ -41,6 +42,8 @@ void ActivityIndicator::show(bool modal) {
         });
         turn();
     }
+    // Becoming modal takes a drag under way from what lies beneath, as a modal dialog does.
+    if (modal && !backdrop_->isVisible()) runtime_.input().cancelTouches();
     backdrop_->setVisible(modal);
     runtime_.display().nativeLayer().toFront(root_.get());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The busy indicator: a spinner in the middle of the content area, on the native layer, turning on
 // the engine's clock (a spoke a step, as the platforms' own spinners do). Shown modal, a dim
-// backdrop takes every touch beneath it; keys are left alone, so the back key still works.
+// backdrop takes every touch beneath it and a drag under way is cancelled; keys are left alone, so
+// the back key still works.
 // Showing twice needs one hide. It must not outlive the runtime it draws on.
 #include "platform/core/events.h"
 #include "platform/display/group.h"
