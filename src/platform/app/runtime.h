@@ -24,6 +24,7 @@ namespace platform {
 struct RuntimeOptions {
     std::filesystem::path resources = ADVENTURE_DEFAULT_RESOURCES;
     std::optional<std::filesystem::path> documents;  // default: the XDG data home
+    std::optional<std::filesystem::path> pictures;   // default: the user's pictures folder
     bool headless = false;                           // offscreen video, dummy audio, virtual clock
     bool virtualClock = false;                       // a window on the virtual clock (scripted runs)
     int width = 960, height = 640;
@@ -41,6 +42,7 @@ class Runtime {
     ~Runtime();
 
     bool headless() const { return options_.headless; }
+    const RuntimeOptions& options() const { return options_; }
     Files& files() { return *files_; }
     EventBus& events() { return events_; }
     Clock& clock() { return clock_; }

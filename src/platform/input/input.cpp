@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/clock.h"
@@ -38,12 +39,13 @@ void Input::touch(const std::string& phase, int id, float x, float y) {
     TouchEvent e;
     e.phase = phase, e.id = id, e.x = x, e.y = y, e.time = clock_.now();
     if (phase == "began") {
-        active_[id] = {x, y, e.time};
+        active_[id] = {x, y, e.time, x, y};
         focus_.erase(id);
     } else if (!active_.count(id)) {
         return;  // a move or release without a press is noise (a drag that began outside the window)
     }
     e.xStart = active_[id].xStart, e.yStart = active_[id].yStart;
+    active_[id].x = x, active_[id].y = y;
     deliver(e, "touch");
     if (phase == "ended" || phase == "cancelled") {
         active_.erase(id);
@@ -63,7 +65,35 @@ void Input::touch(const std::string& phase, int id, float x, float y) {
 
 bool Input::key(const std::string& name, const std::string& phase) {
     if (name.empty()) return false;
+    // A snapshot: a capture may remove itself or add another while it answers.
+    auto snapshot = captures_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        bool still =
+            std::any_of(captures_.begin(), captures_.end(), [&](auto& c) { return c.first == it->first; });
+        if (still && (*it->second)(name, phase)) return true;
+    }
     return bus_.dispatch({"key", {{"name", name}, {"phase", phase}}});
+}
+
+void Input::cancelTouches() {
+    auto active = std::move(active_);
+    active_.clear();
+    for (auto& [id, a] : active) {
+        TouchEvent e;
+        e.phase = "cancelled", e.id = id, e.x = a.x, e.y = a.y, e.xStart = a.xStart, e.yStart = a.yStart;
+        e.time = clock_.now();
+        deliver(e, "touch");
+        focus_.erase(id);
+    }
+}
+
+uint64_t Input::addKeyCapture(KeyCapture fn) {
+    captures_.emplace_back(nextCapture_, std::make_shared<KeyCapture>(std::move(fn)));
+    return nextCapture_++;
+}
+
+void Input::removeKeyCapture(uint64_t id) {
+    std::erase_if(captures_, [id](auto& c) { return c.first == id; });
 }
 
 void Input::mouseMove(float x, float y) { bus_.dispatch({"mouse", {{"x", x}, {"y", y}}}); }

@@ -15,8 +15,14 @@ struct Style {
     static constexpr Color dim{0, 0, 0, 0.45f};             // behind a modal dialog
     static constexpr float fontSize = 14;
     static constexpr float titleSize = 16;
+    static constexpr Color onAccent{1, 1, 1, 1};                 // labels on accent faces
+    static constexpr Color pressed{0.16f, 0.45f, 0.86f, 0.18f};  // a button held down
     static constexpr float corner = 8;
     static constexpr float padding = 12;
+    static constexpr float gap = 8;            // between stacked lines and buttons
+    static constexpr float margin = 16;        // between a dialog and the content area's edge
+    static constexpr float dialogWidth = 300;  // a dialog's panel when the content area allows
+    static constexpr float buttonHeight = 34;
 };
 
 }  // namespace platform::widgets
