@@ -16,6 +16,7 @@
 #include "platform/core/transitions.h"
 #include "platform/display/display.h"
 #include "platform/input/input.h"
+#include "platform/system/clipboard.h"
 
 namespace platform {
 
@@ -45,6 +46,7 @@ class Runtime {
     ContentArea& content() { return content_; }
     Input& input() { return *input_; }
     Renderer& renderer() { return *renderer_; }
+    Clipboard& clipboard() { return *clipboard_; }
 
     // One frame: window events, the clock, timers, transitions, "enterFrame", then a redraw when
     // anything visible changed (or the window needs it).
@@ -74,6 +76,7 @@ class Runtime {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<Clipboard> clipboard_;
     void* window_ = nullptr;
     void* gl_ = nullptr;
     bool quit_ = false, forceRedraw_ = true, suspended_ = false;
