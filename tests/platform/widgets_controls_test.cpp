@@ -329,7 +329,7 @@ TEST(TableView, RowsAreCutToTheTable) {
     EXPECT_TRUE(red(240, 118));
     EXPECT_FALSE(red(240, 104));  // the upper half, above the table, is not drawn
     EXPECT_TRUE(red(240, 205));
-    EXPECT_FALSE(red(240, 214));  // nor what hangs below it
+    EXPECT_FALSE(red(240, 212));  // nor what hangs below it
     EXPECT_FALSE(red(130, 160));  // nor beside it
 }
 
@@ -451,13 +451,20 @@ TEST(TextField, ShowsDotsForSecretsAndThePlaceholderWhenEmpty) {
     EXPECT_EQ(f->shownText(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");
     f->setSecure(false);
     EXPECT_EQ(f->shownText(), "p\xC3\xA4ss");
-    // Many characters in a short field are drawn inside it.
-    f->setText(std::string(200, 'W'));
+    // Many characters in a short field are drawn inside it: left of it the white stage stays white.
+    c.rt->display().background = {1, 1, 1, 1};
+    c.rt->display().stage().insert(f);  // where a capture sees it
+    f->setText(std::string(40, 'W'));
     f->focus();
     c.frames(1);
     PixelBuffer pb = c.rt->display().capturePixels(nullptr);
-    size_t i = (static_cast<size_t>(100 * 2) * pb.width + static_cast<size_t>(20 * 2)) * 4;
-    EXPECT_LT(pb.rgba[i] + pb.rgba[i + 1] + pb.rgba[i + 2], 30);  // left of the field: the black stage
+    int dark = 0;
+    for (int y = 190; y < 210; ++y)
+        for (int x = 40; x < 270; ++x) {  // content x 20 to 135, left of the field
+            size_t i = (static_cast<size_t>(y) * pb.width + x) * 4;
+            dark += pb.rgba[i] + pb.rgba[i + 1] + pb.rgba[i + 2] < 600;
+        }
+    EXPECT_EQ(dark, 0);
 }
 
 TEST(Clipboard, HoldsTextThroughTheRuntime) {

@@ -24,7 +24,7 @@ void Switch::build() {
     float w = options_.width, h = options_.height;
     switch (options_.style) {
         case SwitchStyle::OnOff:
-            face_ = std::make_shared<RoundedRectObject>(w, h, h / 2);
+            face_ = std::make_shared<RoundedRectObject>(w, h, h / 2 - 0.5f);  // a full half makes a cusp
             mark_ = std::make_shared<CircleObject>(h / 2 - 2);
             break;
         case SwitchStyle::Radio: {
