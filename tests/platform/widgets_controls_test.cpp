@@ -237,14 +237,16 @@ TEST(TableView, AFlickCarriesOnAndComesToAStop) {
     t.frames(400);
     EXPECT_FALSE(t.table->isMoving());
     EXPECT_GE(t.table->scrollOffset(), 0);
-    // A touch stops a running flick where it is.
+    // A touch stops a running flick where it is, and selects no row.
     t.drag(240, 200, 240, 110, 3, 0);
     t.frames(5);
+    t.touches.clear();
     t.in().touch("began", 0, 240, 160);
     float held = t.table->scrollOffset();
     t.frames(5);
     EXPECT_FLOAT_EQ(t.table->scrollOffset(), held);
     t.in().touch("ended", 0, 240, 160);
+    EXPECT_TRUE(t.touches.empty());
 }
 
 TEST(TableView, RowTouchesInsertsAndDeletes) {

@@ -105,20 +105,33 @@ void ClipView::draw(DrawContext& ctx, const Transform& t, float alpha) const {
     }
 
     std::vector<Vertex> poly, next;
+    const Batch* current = nullptr;
+    int currentSlot = 0;
     for (const Batch& b : scratch_.batches) {
         for (size_t i = b.firstIndex; i + 3 <= b.firstIndex + b.indexCount; i += 3) {
-            poly = {scratch_.vertices[scratch_.indices[i]], scratch_.vertices[scratch_.indices[i + 1]],
-                    scratch_.vertices[scratch_.indices[i + 2]]};
+            const Vertex* v[3] = {&scratch_.vertices[scratch_.indices[i]],
+                                  &scratch_.vertices[scratch_.indices[i + 1]],
+                                  &scratch_.vertices[scratch_.indices[i + 2]]};
+            // Most triangles lie wholly inside or wholly outside; only the rest are cut.
+            bool inside = true, outside = false;
             for (const Edge& e : edges) {
-                clipAgainst(e, poly, next);
+                int in = (e.side(*v[0]) >= 0) + (e.side(*v[1]) >= 0) + (e.side(*v[2]) >= 0);
+                inside = inside && in == 3;
+                outside = outside || in == 0;
+            }
+            if (outside) continue;
+            poly.assign({*v[0], *v[1], *v[2]});
+            for (size_t k = 0; !inside && k < edges.size() && poly.size() >= 3; ++k) {
+                clipAgainst(edges[k], poly, next);
                 poly.swap(next);
-                if (poly.size() < 3) break;
             }
             if (poly.size() < 3) continue;
             int slot = static_cast<int>(poly[0].slot);
-            TexturePtr tex =
-                slot >= 0 && slot < static_cast<int>(b.textures.size()) ? b.textures[slot] : nullptr;
-            ctx.list.use(tex, b.effect, b.blend);
+            if (&b != current || slot != currentSlot) {
+                bool textured = slot >= 0 && slot < static_cast<int>(b.textures.size());
+                ctx.list.use(textured ? b.textures[slot] : nullptr, b.effect, b.blend);
+                current = &b, currentSlot = slot;
+            }
             auto base = static_cast<uint32_t>(ctx.list.vertices.size());
             ctx.list.vertices.insert(ctx.list.vertices.end(), poly.begin(), poly.end());
             for (uint32_t k = 1; k + 1 < poly.size(); ++k)

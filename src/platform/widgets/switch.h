@@ -1,7 +1,8 @@
 #pragma once
 // A switch centred on its position: an on/off toggle, a radio button or a checkbox. A tap on it
-// flips an on/off switch or a checkbox and turns a radio on; the listener hears the new state.
-// setState from code tells nobody.
+// flips an on/off switch or a checkbox and turns a radio on; the listener hears the new state (a
+// tap on a radio that is already on changes nothing and tells nobody). setState from code tells
+// nobody.
 //
 // Radios are exclusive within their group: turning one on (by a tap or by setState) turns off the
 // others. A radio with a `group` name shares it with every radio of that name in the same display

@@ -224,15 +224,16 @@ bool TableView::onTouch(const TouchEvent& e) {
     if (e.phase == "began") {
         touchId_ = e.id;
         scrolling_ = false, suppressTap_ = false;
+        bool wasMoving = isMoving();  // a touch that stops a flick selects nothing
         stopMoving();
         animating_ = false, velocity_ = 0;
         startScroll_ = scroll_;
         samples_ = {{e.time, e.y}};
-        contentOwned_ = forward(e, "touch");
+        contentOwned_ = !wasMoving && forward(e, "touch");
         // A control in a row that took the touch for itself (a slider) keeps it.
         if (contentOwned_ && input.focus(e.id)) return true;
         input.setFocus(face_, e.id);
-        if (!contentOwned_) {
+        if (!contentOwned_ && !wasMoving) {
             pressed_ = rowAt(l.y);
             pressRow(pressed_, true);
             sendTouch("press", pressed_);

@@ -6,9 +6,9 @@
 // content, with a little momentum after the release that slows to a stop.
 //
 // A press on a row shows its pressed colour and sends "press"; a release on the same row without
-// scrolling sends "release", a press that turned into a scroll "cancelled". Controls drawn into a
-// row (switches, sliders) take their own touches and taps; a drag that starts on a switch still
-// scrolls the list.
+// scrolling sends "release", a press that turned into a scroll "cancelled"; a touch that stops a
+// running flick only stops it. Controls drawn into a row (switches, sliders) take their own touches
+// and taps; a drag that starts on a switch still scrolls the list.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,7 @@
 #include "platform/widgets/text_field.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/app/runtime.h"
 #include "platform/widgets/clip_view.h"
