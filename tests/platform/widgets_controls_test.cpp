@@ -296,7 +296,16 @@ TEST(TableView, ControlsInRowsTakeTheirTapsAndDragsStillScroll) {
     TableViewOptions o;
     t.table->removeSelf();
     o.width = 200, o.height = 100;
+    std::shared_ptr<Slider> slider;
+    std::vector<int> values;
     o.onRowRender = [&](const TableRowEvent& e) {
+        if (e.index == 2) {  // a slider 100 wide at the row's centre: 0 at x 200, 100 at x 280
+            slider =
+                Slider::create(*t.rt, e.row.get(),
+                               {100, 20, 50, [&](const SliderEvent& se) { values.push_back(se.value); }});
+            slider->setPosition(e.width / 2, e.height / 2);
+            return;
+        }
         SwitchOptions so;
         so.style = SwitchStyle::Radio, so.group = "pick", so.id = "row" + std::to_string(e.index);
         so.listener = [&](const SwitchEvent& se) { heard.push_back(se.id); };
@@ -316,6 +325,12 @@ TEST(TableView, ControlsInRowsTakeTheirTapsAndDragsStillScroll) {
     EXPECT_FLOAT_EQ(table->scrollOffset(), 50);
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_FALSE(switches[1]->isOn());
+    // Row 2 now spans y 140 to 180; its slider takes a drag, whichever way it goes.
+    ASSERT_TRUE(slider);
+    t.drag(240, 160, 300, 220, 4);
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_EQ(values.front(), 50);
+    EXPECT_FLOAT_EQ(table->scrollOffset(), 50);
 }
 
 TEST(TableView, RowsAreCutToTheTable) {
@@ -467,6 +482,38 @@ TEST(TextField, ShowsDotsForSecretsAndThePlaceholderWhenEmpty) {
             dark += pb.rgba[i] + pb.rgba[i + 1] + pb.rgba[i + 2] < 600;
         }
     EXPECT_EQ(dark, 0);
+}
+
+TEST(TextField, AlignsItsTextAndSizesItsFont) {
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        Fields c;
+        TextFieldOptions o;
+        o.text = "abc", o.align = align, o.width = 300;  // x 90 to 390
+        auto f = c.field(100, o);
+        c.rt->display().stage().insert(f);
+        c.frames(1);
+        PixelBuffer pb = c.rt->display().capturePixels(nullptr);
+        // Dark pixels of each third of the field.
+        int thirds[3] = {0, 0, 0};
+        for (int y = 190; y < 210; ++y)
+            for (int x = 190; x < 770; ++x) {
+                size_t i = (static_cast<size_t>(y) * pb.width + x) * 4;
+                if (pb.rgba[i] + pb.rgba[i + 1] + pb.rgba[i + 2] < 300) ++thirds[(x - 190) * 3 / 580];
+            }
+        int side = align == TextAlign::Left ? 0 : align == TextAlign::Center ? 1 : 2;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(thirds[k] > 0, k == side) << "third " << k << " align " << side;
+        int before = thirds[side];
+        f->setFontSize(28);
+        c.frames(1);
+        pb = c.rt->display().capturePixels(nullptr);
+        int after = 0;
+        for (int y = 170; y < 230; ++y)
+            for (int x = 190; x < 770; ++x) {
+                size_t i = (static_cast<size_t>(y) * pb.width + x) * 4;
+                after += pb.rgba[i] + pb.rgba[i + 1] + pb.rgba[i + 2] < 300;
+            }
+        EXPECT_GT(after, before * 2);
+    }
 }
 
 TEST(Clipboard, HoldsTextThroughTheRuntime) {

@@ -2,7 +2,7 @@
 // Turns pointer and key input into engine events. Touches are delivered to the focused object of
 // their id, else to the objects under the point topmost first until one consumes the event, then
 // to the event bus ("touch"). A release close to where the touch began also sends "tap" with the
-// running count of quick taps. Keys go to the bus as "key" {name, phase}; pointer motion without a
+// running count of quick taps. Keys go to the bus as "key" {name, phase, ctrl}; pointer motion without a
 // button as "mouse" {x, y}; typed text as "textInput" {text}.
 //
 // Keyboard focus: while a control (a text field) holds it, keys and typed text go to the control
