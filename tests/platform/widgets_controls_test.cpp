@@ -1,7 +1,9 @@
 // The engine's drawn controls driven through the real headless engine: sliders, switches, the table
 // view, text fields and boxes with the keyboard focus, and the clipboard.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/system/sdl/sdl_clipboard.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/switch.h"
 #include "platform/widgets/table_view.h"
@@ -333,6 +335,19 @@ TEST(TableView, ControlsInRowsTakeTheirTapsAndDragsStillScroll) {
     EXPECT_FLOAT_EQ(table->scrollOffset(), 50);
 }
 
+TEST(TableView, AScaledTableFollowsTheFinger) {
+    Table t(20);
+    auto g = t.rt->display().newGroup();
+    g->insert(t.table);
+    g->setPosition(240, 160), g->setScale(2, 2);
+    t.table->setPosition(0, 0);  // 400 by 200 on screen, y 60 to 260
+    t.drag(240, 240, 240, 140, 5);
+    EXPECT_FLOAT_EQ(t.table->scrollOffset(), 50);
+    t.touches.clear();
+    t.tap(240, 70);  // 5 table units below its top, scrolled by 50: row 1
+    EXPECT_EQ(t.touches, (std::vector<std::string>{"press 1", "release 1"}));
+}
+
 TEST(TableView, RowsAreCutToTheTable) {
     Table t(20, {0, 0, 0, 0});
     t.table->scrollToY(15);  // row 0 shows its lower half only, from y 110 to 125
@@ -516,12 +531,19 @@ TEST(TextField, AlignsItsTextAndSizesItsFont) {
     }
 }
 
-TEST(Clipboard, HoldsTextThroughTheRuntime) {
-    Headless h;
-    h.rt->clipboard().setText("h\xC3\xA9llo");
-    EXPECT_EQ(h.rt->clipboard().text(), "h\xC3\xA9llo");
-    h.rt->clipboard().setText("");
-    EXPECT_EQ(h.rt->clipboard().text(), "");
+TEST(Clipboard, HoldsTextThroughTheRuntimeAndWithoutAVideoSystem) {
+    {
+        Headless h;
+        h.rt->clipboard().setText("h\xC3\xA9llo");
+        EXPECT_EQ(h.rt->clipboard().text(), "h\xC3\xA9llo");
+        h.rt->clipboard().setText("");
+        EXPECT_EQ(h.rt->clipboard().text(), "");
+    }
+    // With SDL shut down there is no system clipboard: the text stays in the process.
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    SdlClipboard c;
+    c.setText("kept");
+    EXPECT_EQ(c.text(), "kept");
 }
 
 }  // namespace

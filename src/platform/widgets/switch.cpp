@@ -1,5 +1,7 @@
 #include "platform/widgets/switch.h"
 
+#include <algorithm>
+
 #include "platform/app/runtime.h"
 #include "platform/widgets/style.h"
 
@@ -18,6 +20,8 @@ Switch::Switch(SwitchOptions options) : options_(std::move(options)), on_(option
     bool toggle = options_.style == SwitchStyle::OnOff;
     if (options_.width <= 0) options_.width = toggle ? 48 : 20;
     if (options_.height <= 0) options_.height = toggle ? 28 : 20;
+    // A toggle squeezed into a square would leave its knob nowhere to go.
+    if (toggle) options_.width = std::max(options_.width, options_.height * 1.6f);
 }
 
 void Switch::build() {

@@ -37,7 +37,7 @@ struct SwitchOptions {
     std::string id;     // the caller's name for it, handed back in events
     std::string group;  // radios: the group's name ("" = the parent group)
     bool on = false;
-    float width = 0, height = 0;  // 0: the style's own size
+    float width = 0, height = 0;  // 0: the style's own size; a toggle is at least 1.6 times as wide as high
     std::function<void(const SwitchEvent&)> listener;
 };
 

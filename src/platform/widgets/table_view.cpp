@@ -227,8 +227,8 @@ bool TableView::onTouch(const TouchEvent& e) {
         bool wasMoving = isMoving();  // a touch that stops a flick selects nothing
         stopMoving();
         animating_ = false, velocity_ = 0;
-        startScroll_ = scroll_;
-        samples_ = {{e.time, e.y}};
+        startScroll_ = scroll_, startY_ = l.y;
+        samples_ = {{e.time, l.y}};
         contentOwned_ = !wasMoving && forward(e, "touch");
         // A control in a row that took the touch for itself (a slider) keeps it.
         if (contentOwned_ && input.focus(e.id)) return true;
@@ -253,8 +253,9 @@ bool TableView::onTouch(const TouchEvent& e) {
     }
     if (!scrolling_ && contentOwned_) forward(e, "touch");
     if (scrolling_) {
-        setScroll(startScroll_ - (e.y - e.yStart));
-        samples_.push_back({e.time, e.y});
+        // In the table's own units, so a scaled table still follows the finger.
+        setScroll(startScroll_ - (l.y - startY_));
+        samples_.push_back({e.time, l.y});
         // Only the last moments count: a finger that stopped before lifting leaves no speed.
         std::erase_if(samples_, [&](const Sample& s) { return s.time < e.time - kVelocityWindow; });
     }
@@ -265,7 +266,7 @@ bool TableView::onTouch(const TouchEvent& e) {
         suppressTap_ = true;
         const Sample& first = samples_.front();
         double dt = e.time - first.time;
-        velocity_ = dt > 0 ? static_cast<float>(-(e.y - first.y) / dt) : 0;
+        velocity_ = dt > 0 ? static_cast<float>(-(l.y - first.y) / dt) : 0;
         velocity_ = std::clamp(velocity_, -kMaxSpeed, kMaxSpeed);
         if (std::fabs(velocity_) >= kStopSpeed && e.phase == "ended") startMoving();
     } else if (pressed_ >= 0) {

@@ -117,7 +117,7 @@ class TableView : public Group {
     int touchId_ = -1;
     bool contentOwned_ = false, scrolling_ = false, suppressTap_ = false;
     int pressed_ = -1;
-    float startScroll_ = 0;
+    float startScroll_ = 0, startY_ = 0;
     std::vector<Sample> samples_;
     // Momentum or a timed scroll, advanced every frame while it lasts.
     ListenerId frameListener_ = 0;
