@@ -473,6 +473,28 @@ TEST(TextField, PastesTheClipboardAndBoxesTakeEnterAsANewLine) {
     EXPECT_EQ(c.log.back(), "box editing 'hi\nx\ny' old 'hi\n' new 'x\ny' at 3 -0");
 }
 
+TEST(TextField, ABoxScrollsUnderADragAndFollowsTyping) {
+    Fields c;
+    TextFieldOptions o;
+    o.multiline = true, o.editable = false, o.height = 60;  // y 170 to 230
+    for (int i = 0; i < 10; ++i) o.text += (i ? "\nLine " : "Line ") + std::to_string(i);
+    auto box = c.field(200, o);
+    c.drag(240, 220, 240, 190, 3);
+    EXPECT_FLOAT_EQ(box->textScroll(), 30);
+    c.drag(240, 220, 240, 0, 3);  // far past the end: the last line rests at the bottom
+    float most = box->textScroll();
+    EXPECT_GT(most, 100);
+    c.drag(240, 180, 240, 240, 3);
+    EXPECT_FLOAT_EQ(box->textScroll(), most - 60);
+    c.drag(240, 180, 240, 320, 3);
+    EXPECT_FLOAT_EQ(box->textScroll(), 0);
+    EXPECT_FALSE(box->hasFocus());  // dragging is not focusing
+    box->setEditable(true);
+    box->focus();
+    c.in().text(" more");  // on the last line, which comes back into view
+    EXPECT_FLOAT_EQ(box->textScroll(), most);
+}
+
 TEST(TextField, ShowsDotsForSecretsAndThePlaceholderWhenEmpty) {
     Fields c;
     TextFieldOptions o;

@@ -65,7 +65,8 @@ void TextField::build() {
         if (options_.editable) focus();
         return true;
     });
-    face_->addTouchListener([](const TouchEvent&) { return true; });  // nothing below takes the press
+    // Nothing below takes the press; a box's text scrolls under a drag.
+    face_->addTouchListener([this](const TouchEvent& e) { return onTouch(e), true; });
     refresh();
 }
 
@@ -88,9 +89,9 @@ void TextField::refresh() {
     float iw = clip_->width(), ih = clip_->height();
     float tw = shown.width(), th = shown.height();
     if (options_.multiline) {
-        // From the top; while typing past the bottom, the end stays in view.
+        scroll_ = std::clamp(scroll_, 0.f, std::max(0.f, th - ih));
         shown.setAnchor(0.5f, 0);
-        shown.setPosition(0, focused_ && th > ih ? ih / 2 - th : -ih / 2);
+        shown.setPosition(0, -ih / 2 - scroll_);
         caret_->setVisible(false);
         return;
     }
@@ -232,11 +233,24 @@ void TextField::deleteLast() {
     edit(text_.substr(0, cut), "", characters(text_) - 1, 1);
 }
 
+void TextField::onTouch(const TouchEvent& e) {
+    if (!options_.multiline) return;
+    float y = contentToLocal(e.x, e.y).y;
+    if (e.phase == "began") {
+        rt_.input().setFocus(face_, e.id);
+        dragFrom_ = y, dragScroll_ = scroll_;
+    } else {
+        scroll_ = dragScroll_ - (y - dragFrom_);
+        refresh();
+    }
+}
+
 void TextField::edit(const std::string& next, const std::string& added, int start, int deleted) {
     TextInputEvent e;
     e.phase = "editing";
     e.oldText = text_;
     text_ = next;
+    scroll_ = 1e9f;  // a box follows the end of what is typed (refresh brings it back in range)
     refresh();
     e.text = text_;
     e.newCharacters = added;

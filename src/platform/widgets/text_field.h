@@ -3,7 +3,9 @@
 // it, or focus(), gives it the keyboard focus (one control at a time holds it); typed text appends
 // at the end, Backspace deletes the last character, Ctrl+V and paste() insert the clipboard's text.
 // In a field Enter submits; in a box it is a new line. Escape drops the focus; Escape and Tab still
-// reach the game's key listeners, every other key stays with the control.
+// reach the game's key listeners, every other key stays with the control. A field whose text is
+// wider than it shows the end while focused; a box's text scrolls under a drag and follows the end while
+// typing.
 //
 // The listener hears the input phases as platform text inputs report them: "began" when the focus
 // arrives, "editing" for every change made by the user (with the old text, where the change starts
@@ -71,6 +73,8 @@ class TextField : public Group, public KeyboardTarget {
     void setColor(Color color);
     void setAlign(TextAlign align);
     void setListener(std::function<void(const TextInputEvent&)> fn) { options_.listener = std::move(fn); }
+    // How far a box's text is scrolled up (0: its first line at the top).
+    float textScroll() const { return scroll_; }
     // What the control shows: the text, its dots, or the placeholder.
     std::string shownText() const;
 
@@ -87,6 +91,7 @@ class TextField : public Group, public KeyboardTarget {
 
     void build();
     void refresh();
+    void onTouch(const TouchEvent& e);
     void append(const std::string& typed);
     void deleteLast();
     void edit(const std::string& next, const std::string& added, int start, int deleted);
@@ -97,6 +102,7 @@ class TextField : public Group, public KeyboardTarget {
     TextFieldOptions options_;
     std::string text_;
     bool focused_ = false;
+    float scroll_ = 0, dragFrom_ = 0, dragScroll_ = 0;  // a box's text, scrolled up by scroll_
     std::shared_ptr<RoundedRectObject> face_;
     std::shared_ptr<TextObject> label_, hint_;
     std::shared_ptr<RectObject> caret_;
