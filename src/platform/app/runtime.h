@@ -1,6 +1,6 @@
 #pragma once
-// The running engine: window and GL context, clock, timers, transitions, event bus, files, display
-// and input, and the frame loop. Runtime events on the bus: "enterFrame" {frame, time}, "system"
+// The running engine: window and GL context, clock, timers, transitions, event bus, files, display,
+// input and the clipboard, and the frame loop. Runtime events on the bus: "enterFrame" {frame, time}, "system"
 // {type: "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"},
 // "key", "touch", "mouse", "textInput", "resize".
 #include <filesystem>
