@@ -411,13 +411,23 @@ TEST(TextField, ReportsEveryPhaseInOrderWithItsFields) {
     c.in().text("zz");  // typed with no focus: nobody edits
     EXPECT_EQ(f->text(), "ab");
     EXPECT_TRUE(c.log.empty());
+    // A held key's repeats go to the focused control only.
+    c.in().key("back", "down", false, true);
+    EXPECT_EQ(c.busKeys.size(), 2u);
+    f->focus();
+    c.in().key("back", "down", false, true);
+    c.in().key("back", "down", false, true);
+    EXPECT_EQ(f->text(), "");
+    EXPECT_EQ(c.busKeys.size(), 2u);
 }
 
 TEST(TextField, OneFocusAtATimeAndEscapeDropsIt) {
     Fields c;
     auto a = c.field(100, {}, "a");
     auto b = c.field(160, {}, "b");
+    EXPECT_FALSE(SDL_IsTextInputActive());  // text input runs only while a control has the focus
     a->focus();
+    EXPECT_TRUE(SDL_IsTextInputActive());
     c.tap(240, 160);
     EXPECT_EQ(c.log, (std::vector<std::string>{"a began ''", "a ended ''", "b began ''"}));
     EXPECT_TRUE(b->hasFocus());
@@ -428,12 +438,14 @@ TEST(TextField, OneFocusAtATimeAndEscapeDropsIt) {
     EXPECT_EQ(c.busKeys, (std::vector<std::string>{"tab:down", "tab:up", "escape:down", "escape:up"}));
     EXPECT_EQ(c.log.back(), "b ended ''");
     EXPECT_EQ(c.in().keyboardFocus(), nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
     // A focused field that is removed lets the keys go back to the bus.
     a->focus();
     a->removeSelf();
     c.busKeys.clear();
     c.press("back");
     EXPECT_EQ(c.busKeys, (std::vector<std::string>{"back:down", "back:up"}));
+    EXPECT_FALSE(SDL_IsTextInputActive());
     // An uneditable box takes no focus.
     TextFieldOptions o;
     o.multiline = true, o.editable = false, o.text = "read me";
