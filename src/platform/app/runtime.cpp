@@ -10,6 +10,7 @@
 #include "platform/graphics/gles/gles_renderer.h"
 #include "platform/net/curl/curl_http.h"
 #include "platform/system/sdl/sdl_system.h"
+#include "platform/system/sdl/sdl_clipboard.h"
 
 namespace platform {
 
@@ -72,6 +73,9 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     rt->renderer_ = std::move(gles);
     rt->display_ = std::make_unique<Display>(*rt->renderer_, *rt->files_, rt->content_);
     rt->input_ = std::make_unique<Input>(*rt->display_, rt->events_, rt->clock_);
+    rt->clipboard_ = std::make_unique<SdlClipboard>();
+    // Text input (and an input method's window) runs only while a control holds the keyboard focus.
+    SDL_StopTextInput();
     return rt;
 }
 
@@ -148,8 +152,9 @@ void Runtime::pollWindowEvents() {
                     if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
                     break;
                 }
-                if (e.key.repeat) break;
-                input_->key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
+                bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+                input_->key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up", ctrl,
+                            e.key.repeat != 0);
                 break;
             }
             case SDL_TEXTINPUT:

@@ -1,8 +1,8 @@
 #pragma once
 // The running engine: window and GL context, clock, timers, transitions, event bus, files, display,
-// input, HTTP, the desktop services, and the frame loop. Runtime events on the bus: "enterFrame"
-// {frame, time}, "system" {type: "applicationStart", "applicationSuspend", "applicationResume",
-// "applicationExit"}, "key", "touch", "mouse", "textInput", "resize".
+// input, HTTP, the desktop services and the clipboard, and the frame loop. Runtime events on the bus:
+// "enterFrame" {frame, time}, "system" {type: "applicationStart", "applicationSuspend",
+// "applicationResume", "applicationExit"}, "key", "touch", "mouse", "textInput", "resize".
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/net/http.h"
 #include "platform/system/system.h"
+#include "platform/system/clipboard.h"
 
 namespace platform {
 
@@ -55,6 +56,7 @@ class Runtime {
     // Headless runs reach nothing but this machine.
     Http& http() { return *http_; }
     System& system() { return *system_; }
+    Clipboard& clipboard() { return *clipboard_; }
 
     // One frame: window events, the clock, HTTP replies, timers, transitions, sprites and emitters,
     // "enterFrame", then a redraw when anything visible changed (or the window needs it).
@@ -86,6 +88,7 @@ class Runtime {
     std::unique_ptr<Input> input_;
     std::unique_ptr<Http> http_;
     std::unique_ptr<System> system_;
+    std::unique_ptr<Clipboard> clipboard_;
     void* window_ = nullptr;
     void* gl_ = nullptr;
     bool quit_ = false, forceRedraw_ = true, suspended_ = false;

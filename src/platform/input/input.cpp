@@ -63,16 +63,21 @@ void Input::touch(const std::string& phase, int id, float x, float y) {
     }
 }
 
-bool Input::key(const std::string& name, const std::string& phase) {
+bool Input::key(const std::string& name, const std::string& phase, bool ctrl, bool repeat) {
     if (name.empty()) return false;
-    // A snapshot: a capture may remove itself or add another while it answers.
+    // A modal dialog's capture first (the newest asks first), then the control with the keyboard
+    // focus, then the bus. A snapshot: a capture may remove itself or add another while it answers.
     auto snapshot = captures_;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         bool still =
             std::any_of(captures_.begin(), captures_.end(), [&](auto& c) { return c.first == it->first; });
-        if (still && (*it->second)(name, phase)) return true;
+        if (still && !repeat && (*it->second)(name, phase)) return true;
     }
-    return bus_.dispatch({"key", {{"name", name}, {"phase", phase}}});
+    if (auto target = liveFocus()) {
+        if (target->keyboardKey(name, phase, ctrl, repeat)) return true;
+    }
+    if (repeat) return false;
+    return bus_.dispatch({"key", {{"name", name}, {"phase", phase}, {"ctrl", ctrl}}});
 }
 
 void Input::cancelTouches() {
@@ -98,7 +103,38 @@ void Input::removeKeyCapture(uint64_t id) {
 
 void Input::mouseMove(float x, float y) { bus_.dispatch({"mouse", {{"x", x}, {"y", y}}}); }
 
-void Input::text(const std::string& text) { bus_.dispatch({"textInput", {{"text", text}}}); }
+void Input::text(const std::string& text) {
+    if (auto target = liveFocus()) return target->keyboardText(text);
+    bus_.dispatch({"textInput", {{"text", text}}});
+}
+
+std::shared_ptr<KeyboardTarget> Input::keyboardFocus() const {
+    auto target = keyboard_.lock();
+    return target && target->keyboardAlive() ? target : nullptr;
+}
+
+std::shared_ptr<KeyboardTarget> Input::liveFocus() {
+    auto target = keyboardFocus();
+    if (!target && textInputOn_) keyboard_.reset(), textInput(false);  // its holder is gone
+    return target;
+}
+
+void Input::textInput(bool on) {
+    if (on == textInputOn_) return;
+    textInputOn_ = on;
+    on ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void Input::setKeyboardFocus(const std::shared_ptr<KeyboardTarget>& target) {
+    auto old = keyboardFocus();
+    if (target && !target->keyboardAlive()) return;
+    if (target && target == old) return;
+    keyboard_ = target;
+    textInput(target != nullptr);
+    // Either listener may move the focus again; each is told only while what it heard still holds.
+    if (old) old->keyboardFocusChanged(false);
+    if (target && keyboard_.lock() == target) target->keyboardFocusChanged(true);
+}
 
 void Input::setFocus(const ObjectPtr& object, int id) {
     if (object)
