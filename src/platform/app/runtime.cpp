@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "platform/audio/mixer/mixer_audio.h"
 #include "platform/graphics/gles/gles_renderer.h"
 
 namespace platform {
@@ -58,11 +59,15 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     rt->renderer_ = std::move(gles);
     rt->display_ = std::make_unique<Display>(*rt->renderer_, *rt->files_, rt->content_);
     rt->input_ = std::make_unique<Input>(*rt->display_, rt->events_, rt->clock_);
+    // The device opens on the first sound, so a start-up that plays nothing never waits for it.
+    rt->audio_ = std::make_unique<MixerAudio>(rt->clock_, *rt->files_);
     return rt;
 }
 
 Runtime::~Runtime() {
-    // The display's textures and programs need the context, so they go first.
+    // Audio closes before SDL does; the display's textures and programs need the context, so they
+    // go before it.
+    audio_.reset();
     input_.reset();
     display_.reset();
     renderer_.reset();
@@ -179,6 +184,7 @@ void Runtime::step() {
     if (clock_.frame() == 1) sendSystemEvent("applicationStart");
     timers_.update();
     transitions_.update();
+    audio_->update();
     events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});
     uint64_t rev = DisplayObject::revision();
     if (rev != lastRevision_ || forceRedraw_) {

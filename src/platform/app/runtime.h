@@ -1,6 +1,6 @@
 #pragma once
-// The running engine: window and GL context, clock, timers, transitions, event bus, files, display
-// and input, and the frame loop. Runtime events on the bus: "enterFrame" {frame, time}, "system"
+// The running engine: window and GL context, clock, timers, transitions, event bus, files, display,
+// input and audio, and the frame loop. Runtime events on the bus: "enterFrame" {frame, time}, "system"
 // {type: "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"},
 // "key", "touch", "mouse", "textInput", "resize".
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/core/events.h"
 #include "platform/core/files.h"
@@ -45,8 +46,10 @@ class Runtime {
     ContentArea& content() { return content_; }
     Input& input() { return *input_; }
     Renderer& renderer() { return *renderer_; }
+    Audio& audio() { return *audio_; }
 
-    // One frame: window events, the clock, timers, transitions, "enterFrame", then a redraw when
+    // One frame: window events, the clock, timers, transitions, audio (positions and completions),
+    // "enterFrame", then a redraw when
     // anything visible changed (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
@@ -74,6 +77,7 @@ class Runtime {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<Audio> audio_;
     void* window_ = nullptr;
     void* gl_ = nullptr;
     bool quit_ = false, forceRedraw_ = true, suspended_ = false;
