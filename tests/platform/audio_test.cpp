@@ -3,8 +3,11 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/audio/mixer/mixer_audio.h"
 #include "platform/audio/mixer/voice.h"
@@ -402,6 +405,80 @@ TEST(AudioWithoutDevice, EveryCallAnswersQuietly) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("no audio device"), std::string::npos) << err;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::filesystem::remove_all(dir);
+}
+
+// What reaches the device: the voice's samples through the mixer, silence once stopped.
+TEST_F(AudioTest, TheDeviceHearsWhatPlays) {
+    AudioHandle s = sound("s", 2000);
+    ASSERT_TRUE(audio().available());
+    static std::atomic<long> loud{0};
+    loud = 0;
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int len) {
+            const auto* samples = reinterpret_cast<const int16_t*>(stream);
+            for (int i = 0; i < len / 2; ++i)
+                if (std::abs(samples[i]) > 1000) ++loud;
+        },
+        nullptr);
+    // The dummy driver mixes on wall time: wait for sound to come (up to 3 s, for a loaded machine),
+    // or let what is in flight pass and then listen a while for silence.
+    auto heard = [](std::function<void()> what) {
+        what();
+        long before = loud.load();
+        for (int i = 0; i < 300 && loud.load() == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return loud.load() > before;
+    };
+    auto silent = [](std::function<void()> what) {
+        what();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        long before = loud.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return loud.load() == before;
+    };
+    int ch = 0;
+    AudioPlayOptions forever;
+    forever.loops = -1;
+    EXPECT_TRUE(heard([&] { ch = audio().play(s, forever); }));
+    EXPECT_TRUE(silent([&] { audio().pause(ch); }));
+    EXPECT_TRUE(heard([&] { audio().resume(ch); }));
+    EXPECT_TRUE(silent([&] { audio().setMasterVolume(0); }));
+    EXPECT_TRUE(heard([&] { audio().setMasterVolume(1); }));
+    EXPECT_TRUE(silent([&] { audio().setVolume(ch, 0); }));
+    audio().setVolume(ch, 1);
+    EXPECT_TRUE(silent([&] { audio().stop(ch); }));
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+// On the wall clock (a window) the end is where the audio thread ran out of samples.
+TEST(AudioOnTheWallClock, ASoundEndsWhenItsSamplesRunOut) {
+    auto dir = testsupport::freshDir("wallaudio");
+    testsupport::writeWav(dir / "beep.wav", 60);
+    platform::Clock clock(false);
+    platform::Files files({dir, dir / "docs", dir / "tmp", dir / "cache"});
+    {
+        platform::MixerAudio mixer(clock, files);
+        Audio& audio = mixer;
+        AudioHandle beep = audio.loadSound("beep.wav");
+        ASSERT_TRUE(beep);
+        std::vector<AudioCompletion> done;
+        AudioPlayOptions o;
+        o.loops = 1;
+        o.onComplete = [&](const AudioCompletion& c) { done.push_back(c); };
+        double start = clock.now();
+        int ch = audio.play(beep, o);
+        ASSERT_GT(ch, 0);
+        while (done.empty() && clock.now() - start < 3000) {
+            audio.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(done.size(), 1u);
+        EXPECT_TRUE(done[0].completed);
+        EXPECT_EQ(done[0].channel, ch);
+        EXPECT_GE(clock.now() - start, 120) << "both passes were heard";
+        EXPECT_FALSE(audio.isPlaying(ch));
+    }
     std::filesystem::remove_all(dir);
 }
 
