@@ -89,9 +89,12 @@ TEST_F(AudioTest, ASoundEndsInTheFrameItsLengthAndLoopsSay) {
         double ms;
         int loops;
         long frames;  // after the play until its completion
+        double fadeInMs = 0;
+        double stopAfterMs = 0;  // a delayed stop due after the end changes nothing
     };
     // 735 samples a frame at 44.1 kHz: 100 ms is exactly 6 frames, 101 ms needs a 7th.
-    const Case cases[] = {{100, 0, 6}, {101, 0, 7}, {10, 0, 1}, {100, 2, 18}, {50, 1, 6}};
+    const Case cases[] = {{100, 0, 6}, {101, 0, 7},     {10, 0, 1},         {100, 2, 18},
+                          {50, 1, 6},  {100, 0, 6, 80}, {100, 0, 6, 0, 500}};
     for (const auto& c : cases) {
         AudioHandle s = sound("s", c.ms);
         ASSERT_TRUE(s);
@@ -99,8 +102,10 @@ TEST_F(AudioTest, ASoundEndsInTheFrameItsLengthAndLoopsSay) {
         long start = frame();
         AudioPlayOptions o;
         o.loops = c.loops;
+        o.fadeInMs = c.fadeInMs;
         int ch = audio().play(s, logged("s", o));
         ASSERT_GT(ch, 0);
+        if (c.stopAfterMs > 0) audio().stop(ch, c.stopAfterMs);
         frames(static_cast<int>(c.frames) - 1);
         EXPECT_TRUE(log.empty()) << c.ms << " ms, loops " << c.loops;
         EXPECT_TRUE(audio().isPlaying(ch));
