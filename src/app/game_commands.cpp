@@ -7,6 +7,8 @@
 #include "adventure/game.h"
 #include "adventure/layout.h"
 #include "adventure/scene.h"
+#include "app/audio_commands.h"
+#include "platform/app/runtime.h"
 
 namespace app {
 
@@ -87,6 +89,7 @@ json dumpGame(adventure::Game& game) {
             out["elements"].push_back(item);
         }
     }
+    out["channels"] = dumpChannels(game.runtime().audio());
     return out;
 }
 

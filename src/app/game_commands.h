@@ -12,7 +12,8 @@ class Game;
 namespace app {
 
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game);
-// What `dump` writes: the current slot, its flags, the open overlays and the primary scene.
+// What `dump` writes: the current slot, its flags, the open overlays, the primary scene and the
+// audio channels that play.
 nlohmann::json dumpGame(adventure::Game& game);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/audio_commands.h"
 #include "platform/app/runtime.h"
 
 namespace app {
@@ -260,6 +261,7 @@ void ScriptPlayer::registerBuiltins() {
             return Step::fail("cannot write screenshot \"" + c.text(0) + "\"");
         return Step::next();
     });
+    registerAudioCommands(*this);
 }
 
 std::optional<ScriptError> ScriptPlayer::load(const std::filesystem::path& file) {

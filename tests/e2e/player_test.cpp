@@ -94,6 +94,16 @@ TEST_F(Player, SeedsComeFromTheCommandLineAndTheScript) {
     EXPECT_NE(r.err.find(bad.string() + ":2:"), std::string::npos) << r.err;
 }
 
+TEST_F(Player, TheAudioExpectationsAreThereAndNothingPlaysInTheSample) {
+    fs::path quiet = write("quiet.txt", "wait 100\nexpectNotPlaying hudBack\n");
+    Result r = run({"--script", quiet.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    fs::path loud = write("loud.txt", "wait 100\nexpectPlaying hudBack\n");
+    r = run({"--script", loud.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(loud.string() + ":2: sound hudBack is not playing"), std::string::npos) << r.err;
+}
+
 TEST_F(Player, BadArgumentsExitTwo) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--size", "huge"}, {"--bogus"}, {"--script"}}) {

@@ -52,6 +52,7 @@ screenshot attic.png
     EXPECT_EQ(state["alias"], "attic");
     EXPECT_EQ(state["flags"]["CellarLampOn"], true);
     EXPECT_EQ(state["overlays"], json::array());
+    EXPECT_EQ(state["channels"], json::array()) << "nothing in the sample plays a sound";
     bool sawWindow = false;
     for (auto& e : state["elements"]) {
         if (e["name"] == "window") {

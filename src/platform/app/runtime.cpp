@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/mixer/mixer_audio.h"
 #include "platform/graphics/gles/gles_renderer.h"
 #include "platform/net/curl/curl_http.h"
 #include "platform/system/sdl/sdl_system.h"
@@ -76,13 +77,17 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     rt->clipboard_ = std::make_unique<SdlClipboard>();
     // Text input (and an input method's window) runs only while a control holds the keyboard focus.
     SDL_StopTextInput();
+    // The device opens on the first sound, so a start-up that plays nothing never waits for it.
+    rt->audio_ = std::make_unique<MixerAudio>(rt->clock_, *rt->files_);
     return rt;
 }
 
 Runtime::~Runtime() {
     // Transfers in flight end here, before anything their callbacks could reach.
     http_.reset();
-    // The display's textures and programs need the context, so they go first.
+    // Audio closes before SDL does; the display's textures and programs need the context, so they
+    // go before it.
+    audio_.reset();
     input_.reset();
     display_.reset();
     renderer_.reset();
@@ -203,6 +208,7 @@ void Runtime::step() {
     timers_.update();
     transitions_.update();
     display_->update(clock_.now());
+    audio_->update();
     events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});
     uint64_t rev = DisplayObject::revision();
     if (rev != lastRevision_ || forceRedraw_) {

@@ -1,7 +1,7 @@
 #pragma once
 // The running engine: window and GL context, clock, timers, transitions, event bus, files, display,
-// input, HTTP, the desktop services and the clipboard, and the frame loop. Runtime events on the bus:
-// "enterFrame" {frame, time}, "system" {type: "applicationStart", "applicationSuspend",
+// input, HTTP, the desktop services, the clipboard and audio, and the frame loop. Runtime events on
+// the bus: "enterFrame" {frame, time}, "system" {type: "applicationStart", "applicationSuspend",
 // "applicationResume", "applicationExit"}, "key", "touch", "mouse", "textInput", "resize".
 #include <filesystem>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/core/events.h"
 #include "platform/core/files.h"
@@ -57,9 +58,11 @@ class Runtime {
     Http& http() { return *http_; }
     System& system() { return *system_; }
     Clipboard& clipboard() { return *clipboard_; }
+    Audio& audio() { return *audio_; }
 
     // One frame: window events, the clock, HTTP replies, timers, transitions, sprites and emitters,
-    // "enterFrame", then a redraw when anything visible changed (or the window needs it).
+    // audio (positions and completions), "enterFrame", then a redraw when anything visible changed
+    // (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
     // window. Answers the number of frames run.
@@ -89,6 +92,7 @@ class Runtime {
     std::unique_ptr<Http> http_;
     std::unique_ptr<System> system_;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<Audio> audio_;
     void* window_ = nullptr;
     void* gl_ = nullptr;
     bool quit_ = false, forceRedraw_ = true, suspended_ = false;
