@@ -41,7 +41,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("display", plain<Display>());
     r.add("scene", [](Game& g) { return std::make_unique<SceneManager>(g); });
     r.add("audio", plain<Audio>());
-    r.add("language", plain<Language>());
+    r.add("language", [](Game& g) { return std::make_unique<Language>(g); });
     r.add("analytics", plain<Analytics>());
     r.add("adverts", plain<Adverts>());
     r.add("cursor", plain<Cursor>());
@@ -50,7 +50,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("assets", plain<Assets>());
     r.add("data", [](Game& g) { return std::make_unique<Data>(g.files()); });
     r.add("effects", plain<Effects>());
-    r.add("colour", plain<Colour>());
+    r.add("colour", [](Game& g) { return std::make_unique<Colour>(g.files()); });
     r.add("inventory", plain<Inventory>());
     r.add("dialogue", plain<Dialogue>());
     r.add("puzzle", plain<PuzzleManager>());
