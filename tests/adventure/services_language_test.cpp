@@ -99,6 +99,22 @@ TEST(Language, AFileThatCannotBeReadRegistersNothing) {
     EXPECT_EQ(Callbacks::Language_GetName(), json());  // nothing was registered under the current id
 }
 
+TEST(ContentLoader, RegistersLanguagesAndFontsAgainForEachBranch) {
+    GameWorld w;
+    writeText(w.engine.resources / "game/content/data/languages.dat", json({"english"}).dump());
+    writeText(w.engine.resources / "game/content/text/english.language", kEnglish.dump());
+    writeText(
+        w.engine.resources / "game/content/data/fonts.dat",
+        json({{"default", {{"title", "a.ttf"}, {"body", "b.ttf"}}}, {"b", {{"title", "c.ttf"}}}}).dump());
+    w.start(coretest::withoutScenes());
+    EXPECT_EQ(Callbacks::Language_GetString("Both"), "default both");
+    EXPECT_EQ(Callbacks::Fonts_GetFont("title"), "game/content/fonts/a.ttf");
+    Callbacks::Branch_Set("b");
+    EXPECT_EQ(Callbacks::Language_GetString("Both"), "branch both");
+    EXPECT_EQ(Callbacks::Fonts_GetFont("title"), "game/content/fonts/c.ttf");
+    EXPECT_EQ(Callbacks::Fonts_GetFont("body"), "game/content/fonts/b.ttf");
+}
+
 TEST(Colours, NamesAndPalettesMatchInLowerCase) {
     GameWorld w;
     writeText(w.engine.resources / "game/content/data/colours.dat",

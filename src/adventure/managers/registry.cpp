@@ -47,7 +47,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("cursor", plain<Cursor>());
     r.add("fonts", plain<Fonts>());
     r.add("sprites", plain<Sprites>());
-    r.add("assets", plain<Assets>());
+    r.add("assets", [](Game& g) { return std::make_unique<Assets>(g); });
     r.add("data", [](Game& g) { return std::make_unique<Data>(g.files()); });
     r.add("effects", plain<Effects>());
     r.add("colour", [](Game& g) { return std::make_unique<Colour>(g.files()); });
