@@ -92,6 +92,9 @@ class Callbacks {
 
     // Game flow.
     static void Game_ShowMainMenu();
+    // Makes the HUD (and its overlay) on the way into play; nothing when it exists.
+    static void Game_CreateHud();
+    static void Game_ShowFirstGameScene();
 
     // Play state and debug drag mode. With a value these set and answer null.
     static json Game_IsActive(const json& value = {});
@@ -142,6 +145,13 @@ class Callbacks {
     static void Hud_SetTextSpeed(double speed);
     static json Hud_GetTextSpeed();
     static void Hud_CreateMessage(const json& text, Time time = {}, platform::ObjectPtr icon = nullptr,
+                                  std::function<void()> onRemoved = {});
+    // The icon with its side: `onRight` as the message bar reads it.
+    struct MessageIconOptions {
+        platform::ObjectPtr object;
+        bool onRight = false;
+    };
+    static void Hud_CreateMessage(const json& text, Time time, const MessageIconOptions& icon,
                                   std::function<void()> onRemoved = {});
     static void Hud_ShowItemDescription(const json& text, platform::ObjectPtr icon = nullptr);
     static void Hud_ShowElementDescription(const json& description, platform::ObjectPtr icon = nullptr);

@@ -4,6 +4,7 @@
 
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
+#include "adventure/hud.h"
 #include "adventure/managers/branch/core.h"
 #include "adventure/managers/data/core.h"
 #include "adventure/utils.h"
@@ -110,6 +111,7 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
 }
 
 Game::~Game() {
+    hud_.reset();
     for (auto id : listeners_) events().removeListener(id);
     listeners_.clear();
     activeScenes_.clear();
@@ -339,6 +341,12 @@ void Game::reset() {
     Callbacks::Language_SetCurrent(languageOr(languageFile ? json(Utils::trimString(*languageFile)) : json(),
                                               Utils::member(config_->game(), "initialLanguage")));
     Callbacks::Game_SetPlayedAQuarrowGameBefore(playedBefore);
+}
+
+void Game::createHud() {
+    if (hud_) return;
+    hud_ = std::make_unique<Hud>(*this);
+    hud_->hide();
 }
 
 bool Game::canLoad(int index) const { return SaveSlot::exists(files(), index); }
