@@ -23,8 +23,9 @@ Hud::Hud(Game& game) : game_(game) {
     std::shared_ptr<Scene> scene = game_.getOverlayScene("hud");
     if (!scene) {
         const json& layout = Utils::member(game_.getConfig().getValue("hud"), "layout");
-        std::string folder =
-            layout.is_string() ? Callbacks::Game_GetLayoutsDirectory() + layout.get<std::string>() : kDefaultLayout;
+        std::string folder = layout.is_string()
+                                 ? Callbacks::Game_GetLayoutsDirectory() + layout.get<std::string>()
+                                 : kDefaultLayout;
         scene = game_.loadOverlayScene("hud", std::nullopt, folder, std::string(kScript));
     }
     scene_ = scene;

@@ -22,12 +22,15 @@ platform::Color colourOf(const json& list, float missing) {
     float c[4] = {missing, missing, missing, 1};
     if (list.is_array())
         for (size_t i = 0; i < 4; ++i)
-            c[i] = i < list.size() ? static_cast<float>(Utils::number(list[i], missing)) : (i == 3 ? 1.f : missing);
+            c[i] = i < list.size() ? static_cast<float>(Utils::number(list[i], missing))
+                                   : (i == 3 ? 1.f : missing);
     return {c[0], c[1], c[2], c[3]};
 }
 }  // namespace
 
-json Hud::messageData(const std::string& key) const { return Utils::member(Utils::member(data_, "message"), key); }
+json Hud::messageData(const std::string& key) const {
+    return Utils::member(Utils::member(data_, "message"), key);
+}
 
 std::optional<std::string> Hud::messageText() const {
     if (!messageText_) return std::nullopt;
@@ -57,7 +60,8 @@ void Hud::buildMessage(const json& message, Time time, platform::ObjectPtr icon,
 
     const json source = message.is_object() ? Utils::member(message, "text") : message;
     const std::string key = source.is_string() ? source.get<std::string>() : source.dump();
-    const json& fontEntry = Utils::member(messageData("fonts"), Utils::text(Callbacks::Language_GetCurrent()));
+    const json& fontEntry =
+        Utils::member(messageData("fonts"), Utils::text(Callbacks::Language_GetCurrent()));
     json fontFile = Callbacks::Fonts_GetFont(Utils::text(Utils::member(fontEntry, "name")));
     double fontSize = Utils::number(Utils::member(fontEntry, "size"), 12);
     if (message.is_object() && Utils::member(message, "fontSize").is_number())
@@ -102,7 +106,8 @@ void Hud::buildMessage(const json& message, Time time, platform::ObjectPtr icon,
         const json& forScene = Utils::member(Utils::member(back, "scenes"), alias.get<std::string>());
         if (forScene.is_array()) backList = forScene;
     }
-    auto background = display.newRect(bar.get(), cx, textY, width + 2 * safeLeft, blockHeight + options.fontSize);
+    auto background =
+        display.newRect(bar.get(), cx, textY, width + 2 * safeLeft, blockHeight + options.fontSize);
     background->setFillColor(backList.is_array() ? colourOf(backList, 0) : platform::Color{0, 0, 0, 0});
     bar->toBack(background.get());
     parent->insert(0, bar);
@@ -113,7 +118,8 @@ void Hud::buildMessage(const json& message, Time time, platform::ObjectPtr icon,
     messageSource_ = key;
 
     if (time && *time > 0) {
-        double lasts = *time * getTextSpeed() + Utils::number(Utils::member(config_, "textAdditionalTime"), 0);
+        double lasts =
+            *time * getTextSpeed() + Utils::number(Utils::member(config_, "textAdditionalTime"), 0);
         Callbacks::Scene_CancelTimer(kKey);
         Callbacks::Scene_NewTimer(
             lasts,
@@ -127,19 +133,20 @@ void Hud::buildMessage(const json& message, Time time, platform::ObjectPtr icon,
             1, kKey);
     }
     // Only the press itself is taken; the other phases of the touch pass through.
-    bar->addTouchListener([this, bar = platform::Handle<platform::Group>(bar), onRemoved](const platform::TouchEvent& e) {
-        auto b = bar.lock();
-        if (e.phase != "began" || !b || message_ != b) return false;
-        Callbacks::Scene_CancelTimer(kKey);
-        if (auto icon = messageIcon_) {
-            messageIcon_.reset();
-            json timer = Callbacks::Scene_NewTimer(0, [icon] { icon->removeSelf(); });
-            if (timer.is_null()) icon->removeSelf();
-        }
-        removeCurrentMessage(0);
-        if (onRemoved) onRemoved();
-        return true;
-    });
+    bar->addTouchListener(
+        [this, bar = platform::Handle<platform::Group>(bar), onRemoved](const platform::TouchEvent& e) {
+            auto b = bar.lock();
+            if (e.phase != "began" || !b || message_ != b) return false;
+            Callbacks::Scene_CancelTimer(kKey);
+            if (auto icon = messageIcon_) {
+                messageIcon_.reset();
+                json timer = Callbacks::Scene_NewTimer(0, [icon] { icon->removeSelf(); });
+                if (timer.is_null()) icon->removeSelf();
+            }
+            removeCurrentMessage(0);
+            if (onRemoved) onRemoved();
+            return true;
+        });
 }
 
 void Hud::removeCurrentMessage(Time fade, std::function<void()> onDone) {
@@ -159,7 +166,8 @@ void Hud::removeCurrentMessage(Time fade, std::function<void()> onDone) {
         if (message_ == bar) closeMessage(onDone);
     };
     // Without a primary scene to own the fade, the bar goes at once.
-    if (Callbacks::Scene_NewTransition(bar, std::move(p), "to", kKey).is_null()) closeMessage(std::move(onDone));
+    if (Callbacks::Scene_NewTransition(bar, std::move(p), "to", kKey).is_null())
+        closeMessage(std::move(onDone));
 }
 
 void Hud::closeMessage(std::function<void()> onDone) {
@@ -178,7 +186,8 @@ void Hud::showElementDescription(const json& description, platform::ObjectPtr ic
     Time time = Utils::number(Utils::member(config_, "messageDisplayTime"), 3000);
     if (description.is_object()) {
         text = Utils::member(description, "text");
-        if (Utils::member(description, "time").is_number()) time = Utils::member(description, "time").get<double>();
+        if (Utils::member(description, "time").is_number())
+            time = Utils::member(description, "time").get<double>();
     }
     createMessage(text, time, std::move(icon));
 }

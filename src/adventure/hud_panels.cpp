@@ -56,7 +56,8 @@ void Hud::showDialogueOptions(const json& answers, std::function<void(int)> onSe
         if (!row && !options.font.empty()) options.font.clear(), row = display.newText(panel.get(), options);
         if (!row) continue;
         float h = row->height();
-        float centre = rows_.empty() ? top + 0.8f * h : previousCentre + 0.5f * previousHeight + 0.3f * h + 10;
+        float centre =
+            rows_.empty() ? top + 0.8f * h : previousCentre + 0.5f * previousHeight + 0.3f * h + 10;
         row->setAnchor(0, 0.5f);
         row->setPosition(left + 10, centre);
         previousCentre = centre, previousHeight = h;
