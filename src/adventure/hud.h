@@ -81,7 +81,7 @@ class Hud {
     // made from, and the options panel's rows.
     std::optional<std::string> messageText() const;
     std::optional<std::string> messageSource() const;
-    bool messageHasIcon() const { return messageIcon_ != nullptr; }
+    const platform::ObjectPtr& messageIcon() const { return messageIcon_; }
     platform::GroupPtr messageBar() const { return message_; }
     const std::vector<std::shared_ptr<platform::TextObject>>& answerRows() const { return rows_; }
 
