@@ -136,7 +136,7 @@ void Hud::buildMessage(const json& message, Time time, platform::ObjectPtr icon,
     bar->addTouchListener(
         [this, bar = platform::Handle<platform::Group>(bar), onRemoved](const platform::TouchEvent& e) {
             auto b = bar.lock();
-        if (e.phase != "began" || !b || message_ != b) return false;
+            if (e.phase != "began" || !b || message_ != b) return false;
             Callbacks::Scene_CancelTimer(kKey);
             if (auto icon = messageIcon_) {
                 messageIcon_.reset();
