@@ -223,6 +223,8 @@ class Game {
     SlotServices slotServices() const;
     void writeDocumentsFile(const std::string& name, const std::string& text) const;
     std::optional<std::string> readDocumentsFile(const std::string& name) const;
+    // The documents file "language" when it names a registered language, else null.
+    json registeredLanguageInFile() const;
 
     // Per-frame and key steps that reach into scenes (game_scenes.cpp).
     void raiseOverlays();
