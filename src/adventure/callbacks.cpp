@@ -1,6 +1,7 @@
 #include "adventure/callbacks.h"
 
 #include "adventure/game.h"
+#include "adventure/hud.h"
 #include "adventure/saveSlot.h"
 #include "adventure/utils.h"
 
@@ -361,33 +362,100 @@ json Callbacks::Game_HasPlayerPlayedAQuarrowGameBefore() {
 
 // --- HUD and environment: neither exists yet, so every operation finds no target ---------------
 
-void Callbacks::Hud_SetTextSpeed(double) {}
-json Callbacks::Hud_GetTextSpeed() { return {}; }
-void Callbacks::Hud_CreateMessage(const json&, Time, platform::ObjectPtr, std::function<void()>) {}
-void Callbacks::Hud_ShowItemDescription(const json&, platform::ObjectPtr) {}
-void Callbacks::Hud_ShowElementDescription(const json&, platform::ObjectPtr) {}
-void Callbacks::Hud_RemoveCurrentMessage() {}
-json Callbacks::Hud_HasActiveMessage() { return {}; }
-void Callbacks::Hud_ShowDialogueOptions(const json&, std::function<void(const json&)>) {}
-void Callbacks::Hud_RemoveCurrentDialogueOptions() {}
+namespace {
+Hud* hud() {
+    auto g = game();
+    return g ? g->getHud() : nullptr;
+}
+}  // namespace
+
+void Callbacks::Hud_SetTextSpeed(double speed) {
+    if (auto h = hud()) h->setTextSpeed(speed);
+}
+json Callbacks::Hud_GetTextSpeed() {
+    auto h = hud();
+    return h ? json(h->getTextSpeed()) : json(2);  // the default speed, HUD or not
+}
+void Callbacks::Hud_CreateMessage(const json& text, Time time, platform::ObjectPtr icon,
+                                  std::function<void()> onRemoved) {
+    if (auto h = hud()) h->createMessage(text, time, std::move(icon), false, std::move(onRemoved));
+}
+void Callbacks::Hud_CreateMessage(const json& text, Time time, const MessageIconOptions& icon,
+                                  std::function<void()> onRemoved) {
+    if (auto h = hud()) h->createMessage(text, time, icon.object, icon.onRight, std::move(onRemoved));
+}
+void Callbacks::Hud_ShowItemDescription(const json& text, platform::ObjectPtr icon) {
+    if (auto h = hud()) h->showItemDescription(text, std::move(icon));
+}
+void Callbacks::Hud_ShowElementDescription(const json& description, platform::ObjectPtr icon) {
+    if (auto h = hud()) h->showElementDescription(description, std::move(icon));
+}
+void Callbacks::Hud_RemoveCurrentMessage() {
+    if (auto h = hud()) h->removeCurrentMessage();
+}
+json Callbacks::Hud_HasActiveMessage() {
+    auto h = hud();
+    return h ? json(h->hasActiveMessage()) : json();
+}
+void Callbacks::Hud_ShowDialogueOptions(const json& options, std::function<void(const json&)> onSelect) {
+    if (auto h = hud())
+        h->showDialogueOptions(options, [onSelect](int index) {
+            if (onSelect) onSelect(index);
+        });
+}
+void Callbacks::Hud_RemoveCurrentDialogueOptions() {
+    if (auto h = hud()) h->removeCurrentDialogueOptions();
+}
+// The buttons belong to the HUD overlay's own script, which arrives with the HUD buttons.
 void Callbacks::Hud_DeactivateButton(const std::string&) {}
 void Callbacks::Hud_ActivateButton(const std::string&) {}
 void Callbacks::Hud_HideButton(const std::string&) {}
 void Callbacks::Hud_ShowButton(const std::string&) {}
 json Callbacks::Hud_IsButtonVisible(const std::string&) { return {}; }
 json Callbacks::Hud_IsButtonActive(const std::string&) { return {}; }
-void Callbacks::Hud_HideAllButtons(bool) {}
-void Callbacks::Hud_Hide() {}
-void Callbacks::Hud_Show() {}
-void Callbacks::Hud_FadeInNavigationButtons(Time, Time) {}
-void Callbacks::Hud_FadeOutNavigationButtons(Time, Time) {}
-void Callbacks::Hud_StartCinematic(Time) {}
-void Callbacks::Hud_StopCinematic(Time) {}
-json Callbacks::Hud_CameraDisabled() { return {}; }
-void Callbacks::Hud_EnableCamera() {}
-void Callbacks::Hud_DisableCamera() {}
-void Callbacks::Hud_DisableInput() {}
-void Callbacks::Hud_EnableInput() {}
+void Callbacks::Hud_HideAllButtons(bool hidden) {
+    if (auto h = hud()) h->hideAllButtons(hidden);
+}
+void Callbacks::Hud_Hide() {
+    if (auto h = hud()) h->hide();
+}
+void Callbacks::Hud_Show() {
+    if (auto h = hud()) h->show();
+}
+void Callbacks::Hud_FadeInNavigationButtons(Time time, Time delay) {
+    if (auto h = hud()) h->fadeNavigationsButtons(time, 1, delay);
+}
+void Callbacks::Hud_FadeOutNavigationButtons(Time time, Time delay) {
+    if (auto h = hud()) h->fadeNavigationsButtons(time, 0.01, delay);
+}
+void Callbacks::Hud_StartCinematic(Time time) {
+    if (auto h = hud()) h->startCinematic(time);
+}
+void Callbacks::Hud_StopCinematic(Time time) {
+    if (auto h = hud()) h->stopCinematic(time);
+}
+json Callbacks::Hud_CameraDisabled() {
+    auto h = hud();
+    return h ? h->cameraDisabled() : json();
+}
+void Callbacks::Hud_EnableCamera() {
+    if (auto h = hud()) h->enableCamera();
+}
+void Callbacks::Hud_DisableCamera() {
+    if (auto h = hud()) h->disableCamera();
+}
+void Callbacks::Hud_DisableInput() {
+    if (auto h = hud()) h->disableInput();
+}
+void Callbacks::Hud_EnableInput() {
+    if (auto h = hud()) h->enableInput();
+}
+void Callbacks::Game_ShowFirstGameScene() {
+    if (auto g = game()) g->showFirstGameScene();
+}
+void Callbacks::Game_CreateHud() {
+    if (auto g = game()) g->createHud();
+}
 
 json Callbacks::Environment_IsEffectActive(const std::string&) { return {}; }
 void Callbacks::Environment_ActivateEffect(const std::string&) {}

@@ -92,6 +92,9 @@ class Callbacks {
 
     // Game flow.
     static void Game_ShowMainMenu();
+    // Makes the HUD (and its overlay) on the way into play; nothing when it exists.
+    static void Game_CreateHud();
+    static void Game_ShowFirstGameScene();
 
     // Play state and debug drag mode. With a value these set and answer null.
     static json Game_IsActive(const json& value = {});
@@ -142,6 +145,13 @@ class Callbacks {
     static void Hud_SetTextSpeed(double speed);
     static json Hud_GetTextSpeed();
     static void Hud_CreateMessage(const json& text, Time time = {}, platform::ObjectPtr icon = nullptr,
+                                  std::function<void()> onRemoved = {});
+    // The icon with its side: `onRight` as the message bar reads it.
+    struct MessageIconOptions {
+        platform::ObjectPtr object;
+        bool onRight = false;
+    };
+    static void Hud_CreateMessage(const json& text, Time time, const MessageIconOptions& icon,
                                   std::function<void()> onRemoved = {});
     static void Hud_ShowItemDescription(const json& text, platform::ObjectPtr icon = nullptr);
     static void Hud_ShowElementDescription(const json& description, platform::ObjectPtr icon = nullptr);
@@ -195,8 +205,22 @@ class Callbacks {
     static std::shared_ptr<DataBox> Data_LoadBox(const std::string& name);
 
     // Language manager.
-    static void Language_SetCurrent(const json& code);
+    // The text of a key in the current language (or the one named): the branch's string, the
+    // default branch's, the key itself, or null when the language has no strings for its branch.
+    static json Language_GetString(const std::string& key, const json& languageId = {});
+    static void Language_SetCurrent(const json& id);
+    // The current language once a slot is loaded; before that, what the documents file says.
     static json Language_GetCurrent();
+    static void Language_Add(const std::string& id, const json& folder = {});
+    static json Language_GetName();
+    static std::string Language_GetCode();
+
+    // Fonts and colours.
+    static void Fonts_AddFont(const std::string& name, const std::string& path);
+    static json Fonts_GetFont(const std::string& name);  // the file, or null
+    // [r, g, b, a], or with `asList` the stored list itself; null for an unknown name or palette.
+    static json Colour_GetColourFromName(const std::string& name, bool asList = false,
+                                         const json& palette = {});
 
     // Audio manager.
     static void Audio_PlaySound(const std::string& name);

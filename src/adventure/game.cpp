@@ -4,8 +4,10 @@
 
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
+#include "adventure/hud.h"
 #include "adventure/managers/branch/core.h"
 #include "adventure/managers/data/core.h"
+#include "adventure/managers/language/core.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -110,6 +112,7 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
 }
 
 Game::~Game() {
+    hud_.reset();
     for (auto id : listeners_) events().removeListener(id);
     listeners_.clear();
     activeScenes_.clear();
@@ -309,8 +312,7 @@ void Game::load(int index) {
 
     const json& initial = Utils::member(config_->game(), "initialLanguage");
     if (index == 0) {
-        auto file = readDocumentsFile(kLanguageFile);
-        Callbacks::Language_SetCurrent(languageOr(file ? json(Utils::trimString(*file)) : json(), initial));
+        Callbacks::Language_SetCurrent(languageOr(registeredLanguageInFile(), initial));
     } else {
         Callbacks::Language_SetCurrent(languageOr(getFlag("game-currentLanguage"), initial));
         json current = Callbacks::Language_GetCurrent();
@@ -327,7 +329,7 @@ void Game::reset() {
     if (!saveSlot_) return;
     json playedBefore = Callbacks::Game_HasPlayerPlayedAQuarrowGameBefore();
     if (playedBefore.is_null()) playedBefore = true;
-    auto languageFile = readDocumentsFile(kLanguageFile);
+    json languageFile = registeredLanguageInFile();
 
     visitedScenes_.clear();
     setFlag("game-visitedScenes", json::object());
@@ -336,9 +338,28 @@ void Game::reset() {
     saveSlot_->reset();
     saveSlot_->save();
 
-    Callbacks::Language_SetCurrent(languageOr(languageFile ? json(Utils::trimString(*languageFile)) : json(),
-                                              Utils::member(config_->game(), "initialLanguage")));
+    Callbacks::Language_SetCurrent(languageOr(languageFile, Utils::member(config_->game(), "initialLanguage")));
     Callbacks::Game_SetPlayedAQuarrowGameBefore(playedBefore);
+}
+
+void Game::createHud() {
+    if (hud_) return;
+    hud_ = std::make_unique<Hud>(*this);
+    hud_->hide();
+}
+
+json Game::registeredLanguageInFile() const {
+    auto file = readDocumentsFile(kLanguageFile);
+    if (!file) return nullptr;
+    std::string id = Utils::trimString(*file);
+    // A file left by another version of the game, or edited by hand, must not choose a language
+    // that has no strings: every text would show its key.
+    auto* language = getManager<Language>("language");
+    if (!language || !language->isRegistered(id)) {
+        platform::debugLog("game: the language file names \"" + id + "\", which is not a language of the game");
+        return nullptr;
+    }
+    return id;
 }
 
 bool Game::canLoad(int index) const { return SaveSlot::exists(files(), index); }

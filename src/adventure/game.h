@@ -147,7 +147,9 @@ class Game {
     bool isInFrontEnd() const;
     void setInFrontEnd(bool value) { inFrontEnd_ = value; }
 
-    Hud* getHud() const { return nullptr; }
+    Hud* getHud() const { return hud_.get(); }
+    // Hides the custom cursor, then makes the HUD and hides it; nothing when it exists.
+    void createHud();
     Environment* getEnvironment() const { return nullptr; }
 
     // Engine event handlers (subscribed at the end of start-up).
@@ -173,6 +175,10 @@ class Game {
     json getLastVisitedSceneName() const;
     void goToPreviousScene(Time time = {});
     void showMainMenu();
+    // Makes the HUD, then after a second owned by the current screen loads the scene to resume (or
+    // the initial scene) and makes play active.
+    void showFirstGameScene();
+    static constexpr double kFirstSceneDelay = 1000;
 
     // ---- Scene layer, continued (game_scenes.cpp) ----
     void changeScene(const std::string& name, Time time = {},
@@ -217,6 +223,8 @@ class Game {
     SlotServices slotServices() const;
     void writeDocumentsFile(const std::string& name, const std::string& text) const;
     std::optional<std::string> readDocumentsFile(const std::string& name) const;
+    // The documents file "language" when it names a registered language, else null.
+    json registeredLanguageInFile() const;
 
     // Per-frame and key steps that reach into scenes (game_scenes.cpp).
     void raiseOverlays();
@@ -276,6 +284,7 @@ class Game {
     // Overlays whose close has begun, with the completion callbacks of later close requests.
     std::vector<std::pair<std::shared_ptr<Scene>, std::vector<std::function<void()>>>> closingOverlays_;
 
+    std::unique_ptr<Hud> hud_;
     bool isActive_ = false;
     // The save made on suspend did not reach storage, so what is in memory is newer than the file.
     bool suspendSaveFailed_ = false;

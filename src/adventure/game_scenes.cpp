@@ -382,6 +382,29 @@ void Game::showMainMenu() {
     setActive(false);
 }
 
+void Game::showFirstGameScene() {
+    createHud();
+    setFlag("dialogue-conversationActive", false);
+    // The screen that asks owns the delay: when it is replaced within the second, play does not start.
+    Callbacks::Scene_NewTimer(kFirstSceneDelay, [this] {
+        announce(events(), "game", "resumed");
+        const json initial = Utils::member(config_->game(), "initialScene");
+        json next = getSceneToLoadOnResume();
+        if (next.is_string() && !sceneIsKnown(resolveSceneName(next.get<std::string>()), {}, {})) {
+            // A renamed room or an imported slot: without this the game would stay on the front end
+            // at every launch.
+            platform::debugLog("game: the scene to resume \"" + next.get<std::string>() +
+                               "\" does not exist; starting in the initial scene");
+            next = nullptr;
+        }
+        if (!next.is_string()) next = initial;
+        if (next.is_string()) loadScene(next.get<std::string>());
+        Callbacks::Hud_Show();
+        Callbacks::Environment_Show();
+        setActive(true);
+    });
+}
+
 // Per-frame and key steps -------------------------------------------------------------------------
 
 void Game::raiseOverlays() {

@@ -68,6 +68,11 @@ ScriptPlayer::Handler onElement(adventure::Game* g, Gesture gesture) {
 
 }  // namespace
 
+bool isElementShown(adventure::Game& game, const std::string& name) {
+    auto e = findAny(game, name);
+    return e && shown(*e);
+}
+
 json dumpGame(adventure::Game& game) {
     json out;
     out["slot"] = game.currentSlotIndex();
@@ -76,6 +81,9 @@ json dumpGame(adventure::Game& game) {
     out["scene"] = game.primarySceneName();
     out["alias"] = nullptr;
     out["elements"] = json::array();
+    json hud = dumpHud(game);
+    out["message"] = hud["message"];
+    out["answers"] = hud["answers"];
     if (auto primary = game.getCurrentScene(); primary && !primary->isDestroyed()) {
         out["alias"] = sceneAlias(*primary);
         for (auto& e : primary->getElements()) {
@@ -95,6 +103,7 @@ json dumpGame(adventure::Game& game) {
 
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
+    registerHudCommands(player, game);
     player.registerCommand(
         "expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
         [g](ScriptContext&, const ScriptCommand& c) {

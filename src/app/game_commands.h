@@ -2,6 +2,7 @@
 // The scripted player's commands that speak of the game: flags, saving, loading, suspending,
 // scenes and elements, and the dump of the game's state.
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/script.h"
 
@@ -12,8 +13,14 @@ class Game;
 namespace app {
 
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game);
-// What `dump` writes: the current slot, its flags, the open overlays, the primary scene and the
-// audio channels that play.
+// The HUD's commands (messages, answers) and the waits on a condition; registerGameCommands adds them.
+void registerHudCommands(ScriptPlayer& player, adventure::Game& game);
+// Whether the first element of that name (topmost scene first) is shown.
+bool isElementShown(adventure::Game& game, const std::string& name);
+// The message bar and the answers panel, for `dump`.
+nlohmann::json dumpHud(adventure::Game& game);
+// What `dump` writes: the current slot, its flags, the open overlays, the primary scene, the message
+// bar and the answers panel, and the audio channels that play.
 nlohmann::json dumpGame(adventure::Game& game);
 
 }  // namespace app

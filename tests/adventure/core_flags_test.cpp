@@ -82,8 +82,17 @@ TEST(CoreFlags, LoadingPlayerSlotsWritesTheDocumentsFilesButSlotZeroNever) {
     EXPECT_EQ(w.lines.back(), "loaded 3");
 }
 
+// The languages the content loader registers at start-up.
+void shipLanguages(coretest::GameWorld& w, const json& ids) {
+    coretest::writeText(w.engine.resources / "game/content/data/languages.dat", ids.dump());
+    for (const auto& id : ids)
+        coretest::writeText(w.engine.resources / "game/content/text" / (id.get<std::string>() + ".language"),
+                            json{{"default", json::object()}}.dump());
+}
+
 TEST(CoreFlags, TheLanguageComesFromTheFileForSlotZeroAndFromTheSlotOtherwise) {
     coretest::GameWorld w(json::object(), {{"default", {{"initialLanguage", "dutch"}}}});
+    shipLanguages(w, {"french", "dutch"});
     coretest::writeText(w.docs() / "language", "french\n");
     auto& game = w.start();
     EXPECT_EQ(language(), "french");
@@ -124,8 +133,17 @@ TEST(CoreFlags, SaveWritesTheVisitedScenesLanguageAndTimers) {
     EXPECT_FALSE(game.hasSceneBeenVisited("hotel"));
 }
 
+TEST(CoreFlags, ALanguageFileNamingNoLanguageOfTheGameIsPassedOver) {
+    coretest::GameWorld w(json::object(), {{"default", {{"initialLanguage", "dutch"}}}});
+    shipLanguages(w, {"dutch"});
+    coretest::writeText(w.docs() / "language", "klingon");
+    w.start();
+    EXPECT_EQ(language(), "dutch");
+}
+
 TEST(CoreFlags, ResetClearsTheSlotButKeepsLanguagePlayedBeforeAndTimers) {
     coretest::GameWorld w;
+    shipLanguages(w, {"english", "french"});
     auto& game = w.start();
     game.load(3);
     coretest::writeText(w.docs() / "language", "french");

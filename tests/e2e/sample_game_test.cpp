@@ -13,7 +13,7 @@ class SampleGame : public ProgramTest {};
 
 TEST_F(SampleGame, FromTheFirstSceneToTheLastAndBackAfterARestart) {
     fs::path script = write("play.txt", R"(# the splash screen opens slot 1 and goes into play
-wait 2200
+wait 2800
 expectScene start
 tapElement shopDoor
 wait 700
@@ -51,7 +51,7 @@ screenshot attic.png
     EXPECT_EQ(state["slot"], 1);
     EXPECT_EQ(state["alias"], "attic");
     EXPECT_EQ(state["flags"]["CellarLampOn"], true);
-    EXPECT_EQ(state["overlays"], json::array());
+    EXPECT_EQ(state["overlays"], json({"hud"}));  // the HUD stays open through play
     EXPECT_EQ(state["channels"], json::array()) << "nothing in the sample plays a sound";
     bool sawWindow = false;
     for (auto& e : state["elements"]) {
@@ -66,18 +66,18 @@ screenshot attic.png
     EXPECT_EQ(pngSize(dir_ / "attic.png"), std::make_pair(480, 320));
 
     // A new run with the same documents folder resumes in the attic with the lamp still lit.
-    fs::path again = write("again.txt", "wait 2200\nexpectScene attic\nexpectFlag CellarLampOn true\n");
+    fs::path again = write("again.txt", "wait 2800\nexpectScene attic\nexpectFlag CellarLampOn true\n");
     r = run({"--script", again.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(SampleGame, AMissingElementFailsTheLineThatNamesIt) {
-    fs::path script = write("bad.txt", "wait 2200\nexpectScene start\ntapElement nothingHere\n");
+    fs::path script = write("bad.txt", "wait 2800\nexpectScene start\ntapElement nothingHere\n");
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("bad.txt:3:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothingHere"), std::string::npos) << r.err;
-    script = write("wrong.txt", "wait 2200\nexpectScene shop\n");
+    script = write("wrong.txt", "wait 2800\nexpectScene shop\n");
     r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("wrong.txt:2:"), std::string::npos) << r.err;

@@ -10,8 +10,7 @@ namespace adventure {
 namespace {
 
 // Forwards to the facade. The operations that have no facade counterpart yet keep their quiet
-// defaults (language strings and codes, inventory, colours, fonts, display settings, assets,
-// sprites, particle emitters, the app store).
+// defaults (inventory, display settings, assets, sprites, particle emitters, the app store).
 class FacadeElementServices : public ElementServices {
   public:
     platform::Runtime* runtime() override {
@@ -19,6 +18,21 @@ class FacadeElementServices : public ElementServices {
         return game ? &game->runtime() : nullptr;
     }
     std::string currentLanguage() override { return fields::asString(Callbacks::Language_GetCurrent()); }
+    std::optional<std::string> languageCode() override {
+        std::string code = Callbacks::Language_GetCode();
+        return code.empty() ? std::nullopt : std::optional(code);
+    }
+    std::optional<std::string> getString(const std::string& key) override {
+        nlohmann::json text = Callbacks::Language_GetString(key);
+        return text.is_string() ? std::optional(text.get<std::string>()) : std::nullopt;
+    }
+    nlohmann::json colourFromName(const std::string& name) override {
+        return Callbacks::Colour_GetColourFromName(name, true);
+    }
+    std::optional<std::string> font(const std::string& name) override {
+        nlohmann::json path = Callbacks::Fonts_GetFont(name);
+        return path.is_string() ? std::optional(path.get<std::string>()) : std::nullopt;
+    }
     nlohmann::json getFlag(const std::string& name) override { return Callbacks::Game_GetFlag(name); }
     nlohmann::json getSceneFlag(const std::string& flag, const std::string& scene) override {
         return Callbacks::Scene_GetFlag(flag, scene);

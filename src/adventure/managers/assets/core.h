@@ -1,13 +1,28 @@
 #pragma once
-// The content loader. The manager exists from start-up so that its name answers; its behaviour arrives with
-// its own issue.
+// The content loader: reads the content data files once at start-up and hands their entries to the
+// registries that own them, again for the new branch whenever the branch changes. Languages and
+// fonts are registered so far; sounds, sprites, image sheets, puzzles and filters join them with
+// their managers.
+#include <nlohmann/json.hpp>
+
 #include "adventure/managers/manager.h"
+#include "platform/core/events.h"
 
 namespace adventure {
 
+class Game;
+
 class Assets : public Manager {
   public:
-    Assets() : Manager("assets") {}
+    explicit Assets(Game& game);
+    ~Assets() override;
+
+  private:
+    // The registration pass: every entry of the default branch, then the current branch's.
+    void loadBranch();
+    Game& game_;
+    nlohmann::json languageData_, fontsData_;
+    platform::ListenerId listener_ = 0;
 };
 
 }  // namespace adventure

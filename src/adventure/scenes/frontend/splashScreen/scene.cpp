@@ -24,12 +24,7 @@ void SplashScreenScript::startPlay() {
     if (started_ || !game) return;
     started_ = true;
     Callbacks::Game_Load(game->getSavedSlotFileIndex().value_or(1));
-    nlohmann::json next = Callbacks::Game_GetSceneToLoadOnResume();
-    if (!next.is_string()) {
-        nlohmann::json game = Callbacks::Config_GetValue("game");
-        next = game.is_object() ? game.value("initialScene", nlohmann::json()) : nlohmann::json();
-    }
-    if (next.is_string()) Callbacks::Game_ChangeScene(next.get<std::string>());
+    Callbacks::Game_ShowFirstGameScene();
 }
 
 }  // namespace adventure
