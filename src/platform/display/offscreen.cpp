@@ -4,6 +4,7 @@
 
 #include "platform/display/draw_context.h"
 #include "platform/display/group.h"
+#include "platform/display/image.h"
 
 namespace platform {
 namespace {
@@ -64,8 +65,9 @@ struct Chain {
     DrawList& list;
     TargetPool& targets;
     TexturePtr texture;
-    int w, h;            // pixels of `texture`
-    int kx = 1, ky = 1;  // how many full-resolution pixels one of its pixels stands for
+    int w, h;              // pixels of `texture`
+    bool topDown = false;  // v = 0 is the region's top row (an image's own texture), not its bottom
+    int kx = 1, ky = 1;    // how many full-resolution pixels one of its pixels stands for
 
     bool run(Filter filter, int nw, int nh, const std::array<float, 4 + 2 * Pass::kMaxPairs>& params) {
         auto t = targets.acquire(nw, nh);
@@ -77,6 +79,9 @@ struct Chain {
         return true;
     }
 };
+
+void runStages(Chain& chain, const std::vector<EffectStage>& stages, const Rect& r);
+void lay(const DisplayObject& o, const Rect& r, const Chain& chain, float alpha, DrawContext& ctx);
 
 struct Kernel {
     int reachPx = 0;  // taps each side at full resolution
@@ -127,8 +132,8 @@ void blurAxis(Chain& c, const Kernel& k, bool horizontal) {
     c.run(Filter::Blur, c.w, c.h, p);
 }
 
-void blurStage(Chain& c, const EffectStage& s, float scale) {
-    Kernel kh = kernelFor(s.horizontal, scale), kv = kernelFor(s.vertical, scale);
+void blurStage(Chain& c, const EffectStage& s, float scaleX, float scaleY) {
+    Kernel kh = kernelFor(s.horizontal, scaleX), kv = kernelFor(s.vertical, scaleY);
     int wantX = kh.reachPx ? kh.factor : 1, wantY = kv.reachPx ? kv.factor : 1;
     // Halving with bilinear sampling averages 2x2 pixels, so nothing aliases on the way down.
     while (c.kx < wantX || c.ky < wantY) {
@@ -149,8 +154,10 @@ void wobbleStage(Chain& c, const EffectStage& s, const Rect& region) {
     p[0] = s.amplitude / region.width(), p[1] = s.amplitude / region.height();
     // The waves are fixed to content coordinates, not to the region, so the same object wobbles
     // the same however far its offscreen region reaches. Target rows run bottom up.
-    p[2] = kTau * region.width() / kWobbleWavelength, p[3] = -kTau * region.height() / kWobbleWavelength;
-    p[4] = kTau * region.xMin / kWobbleWavelength, p[5] = kTau * region.yMax / kWobbleWavelength;
+    p[2] = kTau * region.width() / kWobbleWavelength;
+    p[3] = (c.topDown ? kTau : -kTau) * region.height() / kWobbleWavelength;
+    p[4] = kTau * region.xMin / kWobbleWavelength;
+    p[5] = kTau * (c.topDown ? region.yMin : region.yMax) / kWobbleWavelength;
     c.run(Filter::Wobble, c.w, c.h, p);
 }
 
@@ -165,6 +172,23 @@ void drawIsolated(const DisplayObject& o, const Transform& t, float alpha, DrawC
     r = intersected(r, expanded(env.view, pad));
     if (r.empty()) return;
     float s = env.pixelScale;
+    // An upright, untinted image shown whole is its own source: the filters read its texture, and
+    // the costliest pass, drawing it offscreen at full size, is saved.
+    if (o.kind() == ObjectKind::Image && !stages.empty()) {
+        auto& img = static_cast<const ImageObject&>(o);
+        Rect uv = img.region(), own = o.contentBounds();
+        bool whole = uv.xMin == 0 && uv.xMax == 1 &&
+                     ((uv.yMin == 0 && uv.yMax == 1) || (uv.yMin == 1 && uv.yMax == 0));
+        bool upright = t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
+        bool uncut = r.xMin == own.xMin && r.yMin == own.yMin && r.xMax == own.xMax && r.yMax == own.yMax;
+        if (img.texture() && whole && upright && uncut && img.tint() == Color{1, 1, 1, 1}) {
+            const TexturePtr& tex = img.texture();
+            Chain chain{ctx.list, env.targets, tex, tex->pixelWidth(), tex->pixelHeight(), uv.yMin == 0};
+            runStages(chain, stages, r);
+            lay(o, r, chain, alpha, ctx);
+            return;
+        }
+    }
     int w = std::clamp(static_cast<int>(std::ceil(r.width() * s)), 1, kMaxTargetSide);
     int h = std::clamp(static_cast<int>(std::ceil(r.height() * s)), 1, kMaxTargetSide);
     r.xMax = r.xMin + w / s, r.yMax = r.yMin + h / s;
@@ -187,13 +211,21 @@ void drawIsolated(const DisplayObject& o, const Transform& t, float alpha, DrawC
     ctx.list.passes.push_back(std::move(draw));
 
     Chain chain{ctx.list, env.targets, target->texture(), w, h};
+    runStages(chain, stages, r);
+    lay(o, r, chain, alpha, ctx);
+}
+
+void runStages(Chain& chain, const std::vector<EffectStage>& stages, const Rect& r) {
     for (auto& st : stages) {
         if (st.kind == EffectStage::Kind::Blur)
-            blurStage(chain, st, s);
+            blurStage(chain, st, chain.w / r.width(), chain.h / r.height());
         else
             wobbleStage(chain, st, r);
     }
+}
 
+// Lays the chain's result over the region, through the object's mask, in its blend mode.
+void lay(const DisplayObject& o, const Rect& r, const Chain& chain, float alpha, DrawContext& ctx) {
     std::array<float, 6> toMask{};
     Program program = Program::Standard;
     TexturePtr maskTexture;
@@ -208,11 +240,12 @@ void drawIsolated(const DisplayObject& o, const Transform& t, float alpha, DrawC
     }
     ctx.list.useExclusive(chain.texture, program, o.blendMode(), maskTexture, toMask);
     auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255));
-    // Target rows run bottom up: the top of the region is v = 1.
-    Vertex q[4] = {{r.xMin, r.yMin, 0, 1, a, a, a, a},
-                   {r.xMax, r.yMin, 1, 1, a, a, a, a},
-                   {r.xMax, r.yMax, 1, 0, a, a, a, a},
-                   {r.xMin, r.yMax, 0, 0, a, a, a, a}};
+    // Target rows run bottom up: the top of the region is v = 1, unless the source was an image.
+    float top = chain.topDown ? 0 : 1, bottom = 1 - top;
+    Vertex q[4] = {{r.xMin, r.yMin, 0, top, a, a, a, a},
+                   {r.xMax, r.yMin, 1, top, a, a, a, a},
+                   {r.xMax, r.yMax, 1, bottom, a, a, a, a},
+                   {r.xMin, r.yMax, 0, bottom, a, a, a, a}};
     ctx.list.addQuad(q);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "platform/core/files.h"
 
@@ -128,26 +129,32 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUV); })";
 
 // Each pair of taps sits between two texels at the offset that bilinear filtering weighs them by,
-// so one fetch stands for two taps of the kernel.
-const char* kFragmentBlur = R"(#version 300 es
+// so one fetch stands for two taps of the kernel. One program per number of pairs: a loop of a
+// fixed length is unrolled, and the software rasteriser runs a dynamic one many times slower.
+std::string blurSource(int pairs) {
+    std::string n = std::to_string(std::max(pairs, 1));
+    return R"(#version 300 es
 precision highp float;
+#define PAIRS )" +
+           std::to_string(pairs) + R"(
 in vec2 vUV;
 uniform sampler2D uTex;
 uniform vec2 uStep;
-uniform int uPairs;
 uniform float uCentre;
-uniform float uOffsets[16];
-uniform float uWeights[16];
+uniform float uOffsets[)" +
+           n + R"(];
+uniform float uWeights[)" +
+           n + R"(];
 out vec4 fragColor;
 void main() {
     vec4 sum = texture(uTex, vUV) * uCentre;
-    for (int i = 0; i < 16; ++i) {
-        if (i >= uPairs) break;
+    for (int i = 0; i < PAIRS; ++i) {
         vec2 o = uStep * uOffsets[i];
         sum += (texture(uTex, vUV + o) + texture(uTex, vUV - o)) * uWeights[i];
     }
     fragColor = sum;
 })";
+}
 
 const char* kFragmentWobble = R"(#version 300 es
 precision highp float;
@@ -171,25 +178,20 @@ GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int s
     slots_.id = compile(kVertex, kFragmentSlots);
     masked_.id = compile(kVertexMasked, kFragmentMasked);
     copy_.id = compile(kVertexFilter, kFragmentCopy);
-    blur_.id = compile(kVertexFilter, kFragmentBlur);
+    blurProgram(0);  // proves the blur compiles here; the other lengths follow on first use
     wobble_.id = compile(kVertexFilter, kFragmentWobble);
     if (!ok()) return;
-    for (Program* p : {&single_, &slots_, &masked_, &copy_, &blur_, &wobble_}) {
+    for (Program* p : {&single_, &slots_, &masked_, &copy_, &wobble_}) {
         p->view = glGetUniformLocation(p->id, "uView");
         p->tex = glGetUniformLocation(p->id, p == &slots_ ? "uTex[0]" : "uTex");
     }
     masked_.mask = glGetUniformLocation(masked_.id, "uMask");
     masked_.maskU = glGetUniformLocation(masked_.id, "uMaskU");
     masked_.maskV = glGetUniformLocation(masked_.id, "uMaskV");
-    blur_.step = glGetUniformLocation(blur_.id, "uStep");
-    blur_.pairs = glGetUniformLocation(blur_.id, "uPairs");
-    blur_.centre = glGetUniformLocation(blur_.id, "uCentre");
-    blur_.offsets = glGetUniformLocation(blur_.id, "uOffsets[0]");
-    blur_.weights = glGetUniformLocation(blur_.id, "uWeights[0]");
     wobble_.amplitude = glGetUniformLocation(wobble_.id, "uAmplitude");
     wobble_.frequency = glGetUniformLocation(wobble_.id, "uFrequency");
     wobble_.phase = glGetUniformLocation(wobble_.id, "uPhase");
-    for (Program* p : {&masked_, &copy_, &blur_, &wobble_}) {  // samplers never change units
+    for (Program* p : {&masked_, &copy_, &wobble_}) {  // samplers never change units
         glUseProgram(p->id);
         glUniform1i(p->tex, 0);
         if (p->mask >= 0) glUniform1i(p->mask, 1);
@@ -234,8 +236,10 @@ GlesRenderer::~GlesRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
-    for (Program* p : {&single_, &slots_, &masked_, &copy_, &blur_, &wobble_})
+    for (Program* p : {&single_, &slots_, &masked_, &copy_, &wobble_})
         if (p->id) glDeleteProgram(p->id);
+    for (auto& p : blurs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 unsigned GlesRenderer::compile(const char* vs, const char* fs) {
@@ -332,6 +336,21 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
     drawList(list, target, view, viewport, clear, clearFirst);
 }
 
+const GlesRenderer::Program& GlesRenderer::blurProgram(int pairs) {
+    Program& b = blurs_[pairs];
+    if (b.id) return b;
+    b.id = compile(kVertexFilter, blurSource(pairs).c_str());
+    if (!b.id) return b;
+    b.tex = glGetUniformLocation(b.id, "uTex");
+    b.step = glGetUniformLocation(b.id, "uStep");
+    b.centre = glGetUniformLocation(b.id, "uCentre");
+    b.offsets = glGetUniformLocation(b.id, "uOffsets[0]");
+    b.weights = glGetUniformLocation(b.id, "uWeights[0]");
+    glUseProgram(b.id);
+    glUniform1i(b.tex, 0);
+    return b;
+}
+
 void GlesRenderer::runFilter(const Pass& pass) {
     auto* t = static_cast<GlesTarget*>(pass.target.get());
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
@@ -343,14 +362,15 @@ void GlesRenderer::runFilter(const Pass& pass) {
             glUseProgram(copy_.id);
             break;
         case Filter::Blur: {
-            glUseProgram(blur_.id);
             int pairs = std::clamp(static_cast<int>(p[2]), 0, Pass::kMaxPairs);
-            glUniform2f(blur_.step, p[0], p[1]);
-            glUniform1i(blur_.pairs, pairs);
-            glUniform1f(blur_.centre, p[3]);
+            const Program& b = blurProgram(pairs);
+            if (!b.id) return;
+            glUseProgram(b.id);
+            glUniform2f(b.step, p[0], p[1]);
+            glUniform1f(b.centre, p[3]);
             if (pairs) {
-                glUniform1fv(blur_.offsets, pairs, &p[4]);
-                glUniform1fv(blur_.weights, pairs, &p[4 + pairs]);
+                glUniform1fv(b.offsets, pairs, &p[4]);
+                glUniform1fv(b.weights, pairs, &p[4 + pairs]);
             }
             break;
         }
