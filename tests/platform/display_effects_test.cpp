@@ -275,6 +275,35 @@ TEST_F(EffectsTest, ABlurredScreenCaptureStaysOpaqueToTheEdgesAndReusesItsTarget
     EXPECT_EQ(d.offscreenTargets(), targets);
 }
 
+TEST_F(EffectsTest, AnImageKeepsItsWayUpThroughItsEffects) {
+    // Red above green, as a loaded image's texture holds it (top row first).
+    PixelBuffer pb{40, 40, std::vector<uint8_t>(40 * 40 * 4, 255), false};
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            uint8_t* p = &pb.rgba[(static_cast<size_t>(y) * 40 + x) * 4];
+            p[0] = y < 20 ? 255 : 0, p[1] = y < 20 ? 0 : 255, p[2] = 0;
+        }
+    auto img = d.newImageFromTexture(nullptr, h.rt->renderer().createTexture(pb), 100, 100);
+    img->setPosition(240, 160);
+    for (const char* effect : {"filter.blurGaussian", "filter.wobble"}) {
+        SCOPED_TRACE(effect);
+        img->setEffect(effect);
+        img->effectParams()["horizontal"] = {{"blurSize", 2}, {"sigma", 1}};
+        img->effectParams()["vertical"] = {{"blurSize", 2}, {"sigma", 1}};
+        img->effectParams()["amplitude"] = 2;
+        auto shot = screen();
+        EXPECT_GT(at(shot, 240, 125).r, 240);
+        EXPECT_GT(at(shot, 240, 195).g, 240);
+        img->setMask(leftHalfMask());  // through a mask too
+        shot = screen();
+        EXPECT_GT(at(shot, 225, 150).r, 240);
+        EXPECT_GT(at(shot, 225, 170).g, 240);
+        EXPECT_LT(at(shot, 255, 170).g, 5);
+        img->setMask(nullptr);
+        img->clearEffect();
+    }
+}
+
 TEST_F(EffectsTest, AnUnknownEffectDrawsPlainly) {
     auto r = whiteRect(nullptr, 240, 160, 100, 100);
     r->setEffect("filter.noSuchThing");
