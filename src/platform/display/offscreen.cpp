@@ -181,7 +181,9 @@ void drawIsolated(const DisplayObject& o, const Transform& t, float alpha, DrawC
                      ((uv.yMin == 0 && uv.yMax == 1) || (uv.yMin == 1 && uv.yMax == 0));
         bool upright = t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
         bool uncut = r.xMin == own.xMin && r.yMin == own.yMin && r.xMax == own.xMax && r.yMax == own.yMax;
-        if (img.texture() && whole && upright && uncut && img.tint() == Color{1, 1, 1, 1}) {
+        // The blur's paired taps lean on bilinear sampling, so a pixel-art texture goes the long way.
+        if (img.texture() && img.texture()->smooth() && whole && upright && uncut &&
+            img.tint() == Color{1, 1, 1, 1}) {
             const TexturePtr& tex = img.texture();
             Chain chain{ctx.list, env.targets, tex, tex->pixelWidth(), tex->pixelHeight(), uv.yMin == 0};
             runStages(chain, stages, r);

@@ -13,12 +13,14 @@ namespace {
 
 class GlesTexture : public Texture {
   public:
-    GlesTexture(unsigned id, int w, int h) : id(id), w(w), h(h) {}
+    GlesTexture(unsigned id, int w, int h, bool smooth = true) : id(id), w(w), h(h), linear(smooth) {}
     ~GlesTexture() override { glDeleteTextures(1, &id); }
     int pixelWidth() const override { return w; }
     int pixelHeight() const override { return h; }
+    bool smooth() const override { return linear; }
     unsigned id;
     int w, h;
+    bool linear;
 };
 
 class GlesTarget : public RenderTarget {
@@ -297,7 +299,7 @@ TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return std::make_shared<GlesTexture>(id, pixels.width, pixels.height);
+    return std::make_shared<GlesTexture>(id, pixels.width, pixels.height, smooth);
 }
 
 std::shared_ptr<RenderTarget> GlesRenderer::createTarget(int w, int h) {
