@@ -104,7 +104,10 @@ TEST_F(EffectsTest, AMaskShowsTheObjectWhereItsImageCoversIt) {
 TEST_F(EffectsTest, TheMaskMovesAndScalesWithItsOwnProperties) {
     auto r = whiteRect(nullptr, 240, 160, 300, 200);
     r->setMask(leftHalfMask());
-    r->setMaskX(60);  // the shown half now spans 250..300
+    r->setProperty("maskX", 60);  // the shown half now spans 250..300; transitions can move it
+    double mx = 0;
+    EXPECT_TRUE(r->getProperty("maskX", mx));
+    EXPECT_EQ(mx, 60);
     auto pb = screen();
     EXPECT_LT(red(pb, 215, 160), 5);
     EXPECT_GT(red(pb, 275, 160), 250);
@@ -391,6 +394,7 @@ TEST_F(EffectsTest, ABadDefinitionIsRefused) {
         {"output names no node", def({{"a", node("filter.wobble", "paint1")}}, "b")},
         {"an unknown filter", def({{"a", node("filter.sparkle", "paint1")}}, "a")},
         {"an input that is nowhere", def({{"a", node("filter.wobble", "elsewhere")}}, "a")},
+        {"the output is the paint itself", def({{"a", node("filter.wobble", "paint1")}}, "paint1")},
         {"a loop", def({{"a", node("filter.wobble", "b")}, {"b", node("filter.wobble", "a")}}, "a")},
         {"a built-in's name",
          {{"category", "filter"},

@@ -91,6 +91,7 @@ bool EffectLibrary::define(const nlohmann::json& def, std::string& why) {
         chain.push_back(effect);
         node = member(n, "input1").is_string() ? n["input1"].get<std::string>() : "";
     }
+    if (chain.empty()) return why = "the output is no node", false;
     std::reverse(chain.begin(), chain.end());
     composites_[full] = std::move(chain);
     return true;

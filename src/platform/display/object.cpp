@@ -157,6 +157,14 @@ bool DisplayObject::getProperty(const std::string& name, double& out) const {
         out = width();
     else if (name == "height")
         out = height();
+    else if (name == "maskX")
+        out = maskX_;
+    else if (name == "maskY")
+        out = maskY_;
+    else if (name == "maskXScale")
+        out = maskXScale_;
+    else if (name == "maskYScale")
+        out = maskYScale_;
     else
         return false;
     return true;
@@ -180,6 +188,14 @@ void DisplayObject::setProperty(const std::string& name, double value) {
         setSize(v, height());
     else if (name == "height")
         setSize(width(), v);
+    else if (name == "maskX")
+        setMaskX(v);
+    else if (name == "maskY")
+        setMaskY(v);
+    else if (name == "maskXScale")
+        setMaskXScale(v);
+    else if (name == "maskYScale")
+        setMaskYScale(v);
 }
 
 }  // namespace platform

@@ -139,7 +139,8 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
     // Does the content point fall on this object's own geometry?
     virtual bool hitsLocal(float lx, float ly) const;
 
-    // Tweenable: "x", "y", "alpha", "rotation", "xScale", "yScale", "width", "height".
+    // Tweenable: "x", "y", "alpha", "rotation", "xScale", "yScale", "width", "height", and the
+    // mask's "maskX", "maskY", "maskXScale", "maskYScale".
     bool getProperty(const std::string& name, double& out) const override;
     void setProperty(const std::string& name, double value) override;
     bool tweenAlive() const override { return !removed_; }
