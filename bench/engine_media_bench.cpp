@@ -86,6 +86,21 @@ BENCHMARK(BM_FullScreenBlurFrame)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
+// The room alone, every pixel paid for: what the figures above add to.
+void BM_FinishedFrame(benchmark::State& state) {
+    auto rt = makeRuntime();
+    populate(*rt, 100);
+    auto mover = rt->display().newRect(nullptr, 0, 0, 4, 4);
+    float x = 0;
+    for (int i = 0; i < 3; ++i) mover->setX(x += 1), rt->step();
+    for (auto _ : state) {
+        mover->setX(x += 1);
+        rt->step();
+        finishFrame(*rt);
+    }
+}
+BENCHMARK(BM_FinishedFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // What a viewer does once on opening: capture, blur, capture the blurred picture, drop the first.
 void BM_BlurredBackdrop(benchmark::State& state) {
     auto rt = makeRuntime();

@@ -38,7 +38,7 @@ std::optional<EffectStage> builtIn(const std::string& name, const nlohmann::json
     }
     if (name == EffectLibrary::kWobble) {
         s.kind = EffectStage::Kind::Wobble;
-        s.amplitude = std::clamp(number(params, "amplitude", 10), 0.f, 100.f);
+        s.amplitude = std::clamp(number(params, "amplitude", 8), 0.f, 100.f);
         return s;
     }
     return std::nullopt;

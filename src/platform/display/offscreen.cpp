@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kMaxTargetSide = 4096;
 constexpr int kMaxDownsample = 16;
-constexpr float kWobbleWavelength = 40;  // content units between crests
+constexpr float kWobbleWavelength = 80;  // content units between crests
 // Shapes and texts draw strokes and smoothing a little beyond their geometry.
 constexpr float kEdgeSlack = 4;
 
@@ -101,9 +101,9 @@ Kernel kernelFor(const EffectStage::Axis& a, float scale) {
         sum += w, moment += w * i * i;
     }
     double spread = std::sqrt(moment / sum);
-    // A kernel spread over two or more low-resolution pixels looks the same as at full resolution,
+    // A kernel spread over a pixel and a quarter or more at low resolution looks the same as at full,
     // at a fraction of the fetches; the tap budget sets a floor on the factor for wide kernels.
-    while (k.factor * 2 <= kMaxDownsample && spread / (k.factor * 2) >= 2) k.factor *= 2;
+    while (k.factor * 2 <= kMaxDownsample && spread / (k.factor * 2) >= 1.25) k.factor *= 2;
     while (k.factor < kMaxDownsample && k.reachPx / k.factor > 2 * Pass::kMaxPairs) k.factor *= 2;
     return k;
 }
