@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
 
 #include "platform/display/draw_context.h"
 #include "platform/display/font_cache.h"
+#include "platform/display/offscreen.h"
 #include "platform/image/webp/webp_decoder.h"
 
 namespace platform {
@@ -20,7 +23,8 @@ Display::Display(Renderer& renderer, const Files& files, ContentArea& content)
       native_(std::make_shared<Group>()),
       fonts_(std::make_unique<FontCache>(renderer, files, content.imageScale())),
       named_(std::make_shared<TextureRegistry>()),
-      webp_(std::make_unique<WebpDecoder>()) {
+      webp_(std::make_unique<WebpDecoder>()),
+      targets_(renderer) {
     stage_->name = "stage";
     native_->name = "native";
 }
@@ -38,7 +42,7 @@ std::shared_ptr<T> place(Group* parent, Group& stage, std::shared_ptr<T> obj) {
 }
 }  // namespace
 
-void Display::reportOnce(const std::string& line) {
+void Display::reportOnce(const std::string& line) const {
     if (reported_.insert(line).second) debugLog(line);
 }
 
@@ -258,6 +262,32 @@ std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string&
     return place(parent, *stage_, img);
 }
 
+MaskPtr Display::newMask(const std::string& path, BaseDir base, Mask::Mode mode) {
+    auto file = resolveImage(path, base);
+    if (!file) {
+        reportOnce("mask: no file for '" + path + "'");
+        return nullptr;
+    }
+    DecodedImage image;
+    if (!decodeImageFile(file->first, image)) return nullptr;
+    PixelBuffer pixels = image.toPixelBuffer();
+    auto mask = std::make_shared<Mask>(pixels, static_cast<float>(pixels.width / file->second),
+                                       static_cast<float>(pixels.height / file->second), mode);
+    mask->texture = renderer_.createTexture(mask->coverage());
+    if (!mask->texture) return nullptr;
+    return mask;
+}
+
+bool Display::defineEffect(const nlohmann::json& definition) {
+    std::string why;
+    if (effects_.define(definition, why)) return true;
+    std::string name = definition.is_object() && definition.contains("name") && definition["name"].is_string()
+                           ? definition["name"].get<std::string>()
+                           : "?";
+    debugLog("effect: definition '" + name + "' refused: " + why);
+    return false;
+}
+
 std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const std::string& path, float w, float h,
                                                    BaseDir base) {
     auto img = newImage(parent, path, base);
@@ -308,27 +338,19 @@ std::shared_ptr<ImageObject> Display::newImageFromSheet(Group* parent,
     return place(parent, *stage_, img);
 }
 
-namespace {
-void collect(const DisplayObject& o, const Transform& parent, float alpha, DrawContext& ctx) {
-    if (!o.isVisible() || o.removed()) return;
-    float a = alpha * o.alpha();
-    if (a <= 0) return;
-    Transform t = parent * o.localTransform();
-    ctx.blend = o.blendMode();
-    o.draw(ctx, t, a);
-    if (o.kind() == ObjectKind::Group)
-        for (auto& c : static_cast<const Group&>(o).children()) collect(*c, t, a, ctx);
-}
-}  // namespace
-
 void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {
-    DrawContext ctx{out, *fonts_};
+    buildDrawList(root, out, content_.screenRect());
+}
+
+void Display::buildDrawList(const DisplayObject& root, DrawList& out, const Rect& view) const {
     // The root is drawn with the transform of its ancestors so a captured object looks as on screen.
     Transform parentT;
     if (root.parent()) parentT = root.parent()->contentTransform();
     float alpha = 1;
     for (const DisplayObject* p = root.parent(); p; p = p->parent()) alpha *= p->alpha();
-    collect(root, parentT, alpha, ctx);
+    TreeEnv env{*fonts_,          targets_, effects_,
+                content_.scale(), view,     [this](const std::string& line) { reportOnce(line); }};
+    collectTree(root, parentT, alpha, out, env);
     out.finish();
 }
 
@@ -339,20 +361,22 @@ void Display::render() {
     // Draw over the whole drawable so content placed in the letterbox strips still shows.
     int full[4] = {0, 0, content_.pixelWidth(), content_.pixelHeight()};
     renderer_.draw(scratch_, nullptr, content_.screenRect(), full, background, true);
+    targets_.endFrame();
 }
 
 std::shared_ptr<RenderTarget> Display::renderOffscreen(const DisplayObject* object, Rect& bounds) {
     float s = content_.scale();
     // The screen capture covers the content area (what the game lays out), not the bars.
-    bounds = object ? object->contentBounds() : Rect{0, 0, content_.contentWidth(), content_.contentHeight()};
+    bounds = object ? drawnBounds(*object, effects_)
+                    : Rect{0, 0, content_.contentWidth(), content_.contentHeight()};
     int w = static_cast<int>(std::ceil(bounds.width() * s)),
         h = static_cast<int>(std::ceil(bounds.height() * s));
     auto target = renderer_.createTarget(w, h);
     if (!target) return nullptr;
     DrawList list;
-    buildDrawList(object ? *object : static_cast<const DisplayObject&>(*stage_), list);
-    int vp[4] = {0, 0, w, h};
     Rect view{bounds.xMin, bounds.yMin, bounds.xMin + w / s, bounds.yMin + h / s};
+    buildDrawList(object ? *object : static_cast<const DisplayObject&>(*stage_), list, view);
+    int vp[4] = {0, 0, w, h};
     renderer_.draw(list, target.get(), view, vp, object ? Color{0, 0, 0, 0} : background, true);
     return target;
 }
@@ -389,19 +413,31 @@ bool Display::savePixels(const PixelBuffer& pb, const std::filesystem::path& fil
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // Written beside the target and renamed, so a reader never sees half a file.
+    // Written beside the target under a name of its own and renamed, so a reader never sees half a
+    // file and two writers never share a temporary.
     auto tmp = file;
-    tmp += ".part";
-    int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, tmp.c_str(), jpegQuality)
+    tmp += ".part" + std::to_string(std::random_device{}());
+    int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, tmp.c_str(), std::clamp(jpegQuality, 0, 100))
                                                : IMG_SavePNG(s, tmp.c_str());
     SDL_FreeSurface(s);
-    if (rc != 0) {
+    if (rc == 0) std::filesystem::rename(tmp, file, ec);
+    if (rc != 0 || ec) {
         std::filesystem::remove(tmp, ec);
         debugLog("capture: cannot write '" + file.string() + "'");
         return false;
     }
-    std::filesystem::rename(tmp, file, ec);
-    return !ec;
+    return true;
+}
+
+bool Display::saveCapture(const DisplayObject* object, const std::string& relative, BaseDir base,
+                          double quality) {
+    if (base != BaseDir::Documents && base != BaseDir::Temporary) {
+        debugLog("capture: '" + relative + "' is not in the documents or temporary folder");
+        return false;
+    }
+    if (!(quality >= 0)) quality = 0;  // NaN too
+    int q = static_cast<int>(std::lround(std::min(quality, 1.0) * 100));
+    return captureToFile(object, relative, base, q);
 }
 
 bool Display::captureToFile(const DisplayObject* object, const std::string& relative, BaseDir base,
@@ -418,6 +454,14 @@ void hitCollect(const ObjectPtr& o, float x, float y, const std::string& name, f
     float a = alpha * o->alpha();
     bool shown = o->isVisible() && a > 0;
     if (!shown && !o->isHitTestable()) return;
+    if (o->mask()) {
+        // Where the mask hides the object, neither it nor its children are there to touch.
+        const Mask& m = *o->mask();
+        Point l = o->maskTransform().inverse().apply({x, y});
+        if (m.width() <= 0 || m.height() <= 0 ||
+            m.coverageAt(l.x / m.width() + 0.5f, l.y / m.height() + 0.5f) <= 0)
+            return;
+    }
     if (o->kind() == ObjectKind::Group) {
         auto& kids = static_cast<Group&>(*o).children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) hitCollect(*it, x, y, name, a, out);

@@ -4,6 +4,7 @@
 // corrupt file, with a debug line. Image files are PNG, JPEG or WebP.
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/core/files.h"
 #include "platform/display/content_area.h"
 #include "platform/display/emitter.h"
+#include "platform/display/effects.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/named_texture.h"
@@ -20,6 +22,7 @@
 #include "platform/display/text.h"
 #include "platform/graphics/renderer.h"
 #include "platform/image/image_decoder.h"
+#include "platform/graphics/target_pool.h"
 
 namespace platform {
 
@@ -88,6 +91,19 @@ class Display {
     void update(double nowMs);
     size_t animatedCount() const { return animated_.size(); }
 
+    // A mask from an image file, resolved by suffix as images are (its content size is its pixels
+    // over the suffix's factor); null with a debug line when the file is missing or broken.
+    MaskPtr newMask(const std::string& path, BaseDir base = BaseDir::Resource,
+                    Mask::Mode mode = Mask::Mode::Alpha);
+
+    // Shader effects: the built-in filters ("filter.blurGaussian", "filter.wobble") are always there;
+    // a definition record {category "filter", name, language "glsl", graph {nodes, output}} adds
+    // "filter.<name>", a chain of built-in filters. A bad definition answers false, with a debug line.
+    bool effectsSupported() const { return true; }
+    bool defineEffect(const nlohmann::json& definition);
+    const EffectLibrary& effects() const { return effects_; }
+    size_t offscreenTargets() const { return targets_.size(); }  // kept for reuse across frames
+
     // The file that an image path resolves to at the current image scale ("@4x", "@2x", plain),
     // with the suffix's factor; nullopt when no variant exists.
     std::optional<std::pair<std::filesystem::path, double>> resolveImage(const std::string& path,
@@ -113,6 +129,8 @@ class Display {
 
     // Flattens the tree into a draw list (visible, non-removed objects only).
     void buildDrawList(const DisplayObject& root, DrawList& out) const;
+    // The same for a list that covers `view` (content coordinates).
+    void buildDrawList(const DisplayObject& root, DrawList& out, const Rect& view) const;
     // Draws the stage to the screen.
     void render();
 
@@ -121,7 +139,12 @@ class Display {
     std::shared_ptr<ImageObject> captureScreen();
     std::shared_ptr<ImageObject> capture(DisplayObject& object);
     PixelBuffer capturePixels(const DisplayObject* object);  // null object: the whole screen
-    // Writes PNG or JPEG by the file's extension (".jpg"/".jpeg" is JPEG); answers success.
+    // Saves a capture (null object: the whole screen) into the documents or temporary folder as
+    // PNG or JPEG by the file's extension (".jpg"/".jpeg" is JPEG), at a JPEG quality from 0 to 1.
+    // Written to a temporary file beside it and renamed; nothing is left behind on failure.
+    bool saveCapture(const DisplayObject* object, const std::string& relative, BaseDir base,
+                     double quality = 0.9);
+    // The same in any base folder with libjpeg's quality (0..100).
     bool captureToFile(const DisplayObject* object, const std::string& relative, BaseDir base,
                        int jpegQuality = 90);
     static bool savePixels(const PixelBuffer& pixels, const std::filesystem::path& file,
@@ -140,8 +163,8 @@ class Display {
     std::optional<ImageSource> imageSource(const std::string& path, BaseDir base, const char* what);
     std::shared_ptr<ImageObject> captureAsImage(const DisplayObject* object);
     // A missing or broken file is said once, not every time something asks for it.
-    void reportOnce(const std::string& line);
-    std::set<std::string> reported_;
+    void reportOnce(const std::string& line) const;
+    mutable std::set<std::string> reported_;
     // Draws the object (or the whole content area) into a new target; `bounds` gets what it covers.
     std::shared_ptr<RenderTarget> renderOffscreen(const DisplayObject* object, Rect& bounds);
     Renderer& renderer_;
@@ -160,6 +183,8 @@ class Display {
     std::shared_ptr<TextureRegistry> named_;
     std::unique_ptr<ImageDecoder> webp_;
     DrawList scratch_;
+    EffectLibrary effects_;
+    mutable TargetPool targets_;  // drawing a list takes targets from it
 };
 
 }  // namespace platform

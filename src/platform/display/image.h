@@ -15,6 +15,7 @@ class ImageObject : public DisplayObject {
     const TexturePtr& texture() const { return texture_; }
     void setTexture(TexturePtr t, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
     void setRegion(float u0, float v0, float u1, float v1);
+    Rect region() const { return {u0_, v0_, u1_, v1_}; }  // texture coordinates drawn
     Color tint() const { return tint_; }
     void setTint(Color c) { tint_ = c, touchRevision(); }
     float width() const override { return w_; }

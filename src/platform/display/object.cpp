@@ -1,12 +1,53 @@
 #include "platform/display/object.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/display/group.h"
 
 namespace platform {
 
+struct DisplayObject::FillEffect {
+    std::string name;
+    nlohmann::json params = nlohmann::json::object();
+};
+
+DisplayObject::DisplayObject(ObjectKind kind) : kind_(kind) {}
 DisplayObject::~DisplayObject() = default;
+
+Transform DisplayObject::maskTransform() const {
+    return contentTransform() * Transform::make(maskX_, maskY_, 0, maskXScale_, maskYScale_);
+}
+
+const std::string& DisplayObject::effect() const {
+    static const std::string none;
+    return effect_ ? effect_->name : none;
+}
+
+void DisplayObject::setEffect(const std::string& name) {
+    if (name.empty()) return clearEffect();
+    if (effect_ && effect_->name == name) return;
+    effect_ = std::make_unique<FillEffect>();  // a new effect starts from its defaults
+    effect_->name = name;
+    hasEffect_ = true;
+    touchRevision();
+}
+
+nlohmann::json& DisplayObject::effectParams() {
+    // The caller edits the record after this returns; the next frame is drawn with it.
+    touchRevision();
+    if (!effect_) effect_ = std::make_unique<FillEffect>();
+    return effect_->params;
+}
+
+const nlohmann::json& DisplayObject::effectParams() const {
+    static const nlohmann::json none = nlohmann::json::object();
+    return effect_ ? effect_->params : none;
+}
+
+void DisplayObject::clearEffect() {
+    if (effect_) effect_.reset(), hasEffect_ = false, touchRevision();
+}
 
 void DisplayObject::setVisible(bool v) { set(visible_, v); }
 
@@ -21,6 +62,9 @@ void DisplayObject::markRemoved() {
     if (!removed_) touchRevision();
     removed_ = true;
     listeners_.clear();
+    mask_.reset();  // the mask's image goes with the object
+    effect_.reset();
+    hasEffect_ = false;
 }
 
 bool DisplayObject::inTree() const {
@@ -113,6 +157,14 @@ bool DisplayObject::getProperty(const std::string& name, double& out) const {
         out = width();
     else if (name == "height")
         out = height();
+    else if (name == "maskX")
+        out = maskX_;
+    else if (name == "maskY")
+        out = maskY_;
+    else if (name == "maskXScale")
+        out = maskXScale_;
+    else if (name == "maskYScale")
+        out = maskYScale_;
     else
         return false;
     return true;
@@ -136,6 +188,14 @@ void DisplayObject::setProperty(const std::string& name, double value) {
         setSize(v, height());
     else if (name == "height")
         setSize(width(), v);
+    else if (name == "maskX")
+        setMaskX(v);
+    else if (name == "maskY")
+        setMaskY(v);
+    else if (name == "maskXScale")
+        setMaskXScale(v);
+    else if (name == "maskYScale")
+        setMaskYScale(v);
 }
 
 }  // namespace platform

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/transitions.h"
 #include "platform/core/types.h"
+#include "platform/display/mask.h"
 #include "platform/graphics/renderer.h"
 
 namespace platform {
@@ -47,7 +49,7 @@ struct Paint {
 
 class DisplayObject : public Tweenable, public std::enable_shared_from_this<DisplayObject> {
   public:
-    explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
+    explicit DisplayObject(ObjectKind kind);
     ~DisplayObject() override;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -79,6 +81,30 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
     void setHitTestable(bool v) { hitTestable_ = v; }
     BlendMode blendMode() const { return blend_; }
     void setBlendMode(BlendMode m) { set(blend_, m); }
+
+    // A mask limits where the object and its children show and can be touched; null clears it.
+    // Its position and scale are relative to the object, so a group's children move beneath it.
+    const MaskPtr& mask() const { return mask_; }
+    void setMask(MaskPtr m) { set(mask_, std::move(m)); }
+    float maskX() const { return maskX_; }
+    float maskY() const { return maskY_; }
+    float maskXScale() const { return maskXScale_; }
+    float maskYScale() const { return maskYScale_; }
+    void setMaskX(float v) { set(maskX_, v); }
+    void setMaskY(float v) { set(maskY_, v); }
+    void setMaskXScale(float v) { set(maskXScale_, v); }
+    void setMaskYScale(float v) { set(maskYScale_, v); }
+    // From the mask's local coordinates (its centre at 0,0) to content coordinates.
+    Transform maskTransform() const;
+
+    // A named shader effect on the object's fill ("" when none) and its parameters, a record the
+    // caller may edit; an unknown name draws the object plainly.
+    const std::string& effect() const;
+    bool hasEffect() const { return hasEffect_; }
+    void setEffect(const std::string& name);
+    nlohmann::json& effectParams();
+    const nlohmann::json& effectParams() const;
+    void clearEffect();
 
     // Size of the object's own geometry (0 for groups); shapes and images can be resized.
     virtual float width() const { return 0; }
@@ -113,7 +139,8 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
     // Does the content point fall on this object's own geometry?
     virtual bool hitsLocal(float lx, float ly) const;
 
-    // Tweenable: "x", "y", "alpha", "rotation", "xScale", "yScale", "width", "height".
+    // Tweenable: "x", "y", "alpha", "rotation", "xScale", "yScale", "width", "height", and the
+    // mask's "maskX", "maskY", "maskXScale", "maskYScale".
     bool getProperty(const std::string& name, double& out) const override;
     void setProperty(const std::string& name, double value) override;
     bool tweenAlive() const override { return !removed_; }
@@ -140,6 +167,11 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
     float anchorX_ = 0.5f, anchorY_ = 0.5f;
     bool visible_ = true, hitTestable_ = false, removed_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    MaskPtr mask_;
+    float maskX_ = 0, maskY_ = 0, maskXScale_ = 1, maskYScale_ = 1;
+    struct FillEffect;
+    std::unique_ptr<FillEffect> effect_;
+    bool hasEffect_ = false;  // a name is set: read on every object of every frame
     Group* parent_ = nullptr;
     struct ListenerEntry {
         uint64_t id;

@@ -6,9 +6,36 @@ void DrawList::stamp() {
     for (; stamped_ < vertices.size(); ++stamped_) vertices[stamped_].slot = slot_;
 }
 
+void DrawList::clear() {
+    vertices.clear(), indices.clear(), batches.clear(), stamped_ = 0, slot_ = 0;
+    for (auto& p : passes)
+        if (p.list) {
+            p.list->clear();
+            spare_.push_back(std::move(p.list));
+        }
+    passes.clear();  // hands the targets back to their pool
+}
+
+std::shared_ptr<DrawList> DrawList::newSubList() {
+    if (spare_.empty()) return std::make_shared<DrawList>();
+    auto l = std::move(spare_.back());
+    spare_.pop_back();
+    return l;
+}
+
+void DrawList::useExclusive(const TexturePtr& texture, Program program, BlendMode blend,
+                            const TexturePtr& second, const std::array<float, 6>& uniforms) {
+    stamp();
+    Batch b{{texture}, true, {}, indices.size(), 0, blend, program, uniforms};
+    if (second) b.textures.push_back(second);
+    batches.push_back(std::move(b));
+    slot_ = 0;
+}
+
 void DrawList::use(const TexturePtr& texture, const std::string& effect, BlendMode blend) {
     stamp();
-    bool sameEffect = !batches.empty() && batches.back().effect == effect && batches.back().blend == blend;
+    bool sameEffect = !batches.empty() && batches.back().effect == effect && batches.back().blend == blend &&
+                      batches.back().program == Program::Standard;
     if (!texture) {
         slot_ = -1;
         if (!sameEffect || batches.back().exclusive)

@@ -11,6 +11,7 @@ class Texture {
     virtual ~Texture() = default;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
+    virtual bool smooth() const { return true; }  // sampled bilinearly
 };
 
 // CPU-side pixels, RGBA bytes, top row first. `premultiplied` tells how the colour is stored.

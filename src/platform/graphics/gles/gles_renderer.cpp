@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "platform/core/files.h"
 
@@ -11,12 +13,14 @@ namespace {
 
 class GlesTexture : public Texture {
   public:
-    GlesTexture(unsigned id, int w, int h) : id(id), w(w), h(h) {}
+    GlesTexture(unsigned id, int w, int h, bool smooth = true) : id(id), w(w), h(h), linear(smooth) {}
     ~GlesTexture() override { glDeleteTextures(1, &id); }
     int pixelWidth() const override { return w; }
     int pixelHeight() const override { return h; }
+    bool smooth() const override { return linear; }
     unsigned id;
     int w, h;
+    bool linear;
 };
 
 class GlesTarget : public RenderTarget {
@@ -77,17 +81,133 @@ vec4 sampleSlot() {
 }
 void main() { fragColor = mix(vec4(1.0), sampleSlot(), vTextured) * vColor; })";
 
+// A masked batch: its texture times the mask's coverage, nothing outside the mask's rectangle.
+const char* kVertexMasked = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uView;
+uniform vec3 uMaskU;
+uniform vec3 uMaskV;
+out vec2 vUV;
+out vec2 vMaskUV;
+out vec4 vColor;
+void main() {
+    vec2 n = (aPos - uView.xy) / uView.zw;
+    gl_Position = vec4(n.x * 2.0 - 1.0, 1.0 - n.y * 2.0, 0.0, 1.0);
+    vUV = aUV;
+    vMaskUV = vec2(dot(uMaskU, vec3(aPos, 1.0)), dot(uMaskV, vec3(aPos, 1.0)));
+    vColor = aColor;
+})";
+
+const char* kFragmentMasked = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec2 vMaskUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform sampler2D uMask;
+out vec4 fragColor;
+void main() {
+    bool inside = all(greaterThanEqual(vMaskUV, vec2(0.0))) && all(lessThanEqual(vMaskUV, vec2(1.0)));
+    float cover = inside ? texture(uMask, vMaskUV).a : 0.0;
+    fragColor = texture(uTex, vUV) * vColor * cover;
+})";
+
+// Filters draw one quad over the whole target; texture and target rows run the same way.
+const char* kVertexFilter = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+out vec2 vUV;
+void main() {
+    gl_Position = vec4(aPos * 2.0 - 1.0, 0.0, 1.0);
+    vUV = aPos;
+})";
+
+const char* kFragmentCopy = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUV); })";
+
+// Each pair of taps sits between two texels at the offset that bilinear filtering weighs them by,
+// so one fetch stands for two taps of the kernel. One program per number of pairs: a loop of a
+// fixed length is unrolled, and the software rasteriser runs a dynamic one many times slower.
+std::string blurSource(int pairs) {
+    std::string n = std::to_string(std::max(pairs, 1));
+    return R"(#version 300 es
+precision highp float;
+#define PAIRS )" +
+           std::to_string(pairs) + R"(
+in vec2 vUV;
+uniform sampler2D uTex;
+uniform vec2 uStep;
+uniform float uCentre;
+uniform float uOffsets[)" +
+           n + R"(];
+uniform float uWeights[)" +
+           n + R"(];
+out vec4 fragColor;
+void main() {
+    vec4 sum = texture(uTex, vUV) * uCentre;
+    for (int i = 0; i < PAIRS; ++i) {
+        vec2 o = uStep * uOffsets[i];
+        sum += (texture(uTex, vUV + o) + texture(uTex, vUV - o)) * uWeights[i];
+    }
+    fragColor = sum;
+})";
+}
+
+const char* kFragmentWobble = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+uniform sampler2D uTex;
+uniform vec2 uAmplitude;
+uniform vec2 uFrequency;
+uniform vec2 uPhase;
+out vec4 fragColor;
+void main() {
+    vec2 arg = uPhase + vUV * uFrequency;
+    vec2 uv = vUV + uAmplitude * vec2(sin(arg.y), sin(arg.x));
+    fragColor = texture(uTex, uv);
+})";
+
 }  // namespace
 
 GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int screenHeight)
     : present_(std::move(present)), screenW_(screenWidth), screenH_(screenHeight) {
     single_.id = compile(kVertex, kFragmentSingle);
     slots_.id = compile(kVertex, kFragmentSlots);
-    if (!single_.id || !slots_.id) return;
-    for (Program* p : {&single_, &slots_}) {
+    masked_.id = compile(kVertexMasked, kFragmentMasked);
+    copy_.id = compile(kVertexFilter, kFragmentCopy);
+    blurProgram(0);  // proves the blur compiles here; the other lengths follow on first use
+    wobble_.id = compile(kVertexFilter, kFragmentWobble);
+    if (!ok()) return;
+    for (Program* p : {&single_, &slots_, &masked_, &copy_, &wobble_}) {
         p->view = glGetUniformLocation(p->id, "uView");
-        p->tex = glGetUniformLocation(p->id, p == &single_ ? "uTex" : "uTex[0]");
+        p->tex = glGetUniformLocation(p->id, p == &slots_ ? "uTex[0]" : "uTex");
     }
+    masked_.mask = glGetUniformLocation(masked_.id, "uMask");
+    masked_.maskU = glGetUniformLocation(masked_.id, "uMaskU");
+    masked_.maskV = glGetUniformLocation(masked_.id, "uMaskV");
+    wobble_.amplitude = glGetUniformLocation(wobble_.id, "uAmplitude");
+    wobble_.frequency = glGetUniformLocation(wobble_.id, "uFrequency");
+    wobble_.phase = glGetUniformLocation(wobble_.id, "uPhase");
+    for (Program* p : {&masked_, &copy_, &wobble_}) {  // samplers never change units
+        glUseProgram(p->id);
+        glUniform1i(p->tex, 0);
+        if (p->mask >= 0) glUniform1i(p->mask, 1);
+    }
+    glUseProgram(0);
+    const float unit[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof unit, unit, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -116,8 +236,12 @@ GlesRenderer::~GlesRenderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (single_.id) glDeleteProgram(single_.id);
-    if (slots_.id) glDeleteProgram(slots_.id);
+    if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    for (Program* p : {&single_, &slots_, &masked_, &copy_, &wobble_})
+        if (p->id) glDeleteProgram(p->id);
+    for (auto& p : blurs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 unsigned GlesRenderer::compile(const char* vs, const char* fs) {
@@ -175,7 +299,7 @@ TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return std::make_shared<GlesTexture>(id, pixels.width, pixels.height);
+    return std::make_shared<GlesTexture>(id, pixels.width, pixels.height, smooth);
 }
 
 std::shared_ptr<RenderTarget> GlesRenderer::createTarget(int w, int h) {
@@ -210,6 +334,75 @@ void GlesRenderer::bindTarget(RenderTarget* target) {
 
 void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4],
                         Color clear, bool clearFirst) {
+    drawCalls_ = 0;
+    drawList(list, target, view, viewport, clear, clearFirst);
+}
+
+const GlesRenderer::Program& GlesRenderer::blurProgram(int pairs) {
+    Program& b = blurs_[pairs];
+    if (b.id) return b;
+    b.id = compile(kVertexFilter, blurSource(pairs).c_str());
+    if (!b.id) return b;
+    b.tex = glGetUniformLocation(b.id, "uTex");
+    b.step = glGetUniformLocation(b.id, "uStep");
+    b.centre = glGetUniformLocation(b.id, "uCentre");
+    b.offsets = glGetUniformLocation(b.id, "uOffsets[0]");
+    b.weights = glGetUniformLocation(b.id, "uWeights[0]");
+    glUseProgram(b.id);
+    glUniform1i(b.tex, 0);
+    return b;
+}
+
+void GlesRenderer::runFilter(const Pass& pass) {
+    auto* t = static_cast<GlesTarget*>(pass.target.get());
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glViewport(0, 0, t->tex->w, t->tex->h);
+    glDisable(GL_BLEND);  // the quad covers the target: what it computes is what the target holds
+    const auto& p = pass.params;
+    switch (pass.filter) {
+        case Filter::Copy:
+            glUseProgram(copy_.id);
+            break;
+        case Filter::Blur: {
+            int pairs = std::clamp(static_cast<int>(p[2]), 0, Pass::kMaxPairs);
+            const Program& b = blurProgram(pairs);
+            if (!b.id) return;
+            glUseProgram(b.id);
+            glUniform2f(b.step, p[0], p[1]);
+            glUniform1f(b.centre, p[3]);
+            if (pairs) {
+                glUniform1fv(b.offsets, pairs, &p[4]);
+                glUniform1fv(b.weights, pairs, &p[4 + pairs]);
+            }
+            break;
+        }
+        case Filter::Wobble:
+            glUseProgram(wobble_.id);
+            glUniform2f(wobble_.amplitude, p[0], p[1]);
+            glUniform2f(wobble_.frequency, p[2], p[3]);
+            glUniform2f(wobble_.phase, p[4], p[5]);
+            break;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GlesTexture*>(pass.source.get())->id);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    ++drawCalls_;
+}
+
+void GlesRenderer::drawList(const DrawList& list, RenderTarget* target, const Rect& view,
+                            const int viewport[4], Color clear, bool clearFirst) {
+    // Passes first: their targets are what this list's batches sample.
+    for (const Pass& pass : list.passes) {
+        if (!pass.target) continue;
+        if (pass.list) {
+            int vp[4] = {0, 0, pass.target->pixelWidth(), pass.target->pixelHeight()};
+            drawList(*pass.list, pass.target.get(), pass.view, vp, {0, 0, 0, 0}, true);
+        } else if (pass.source) {
+            runFilter(pass);
+        }
+    }
     bindTarget(target);
     int fbH = target ? target->pixelHeight() : screenH_;
     if (clearFirst) {
@@ -228,7 +421,6 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
     }
     // GL's viewport origin is the bottom left.
     glViewport(viewport[0], fbH - viewport[1] - viewport[3], viewport[2], viewport[3]);
-    drawCalls_ = 0;
     if (!list.indices.empty()) {
         const int units[Batch::kSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
         for (Program* p : {&single_, &slots_}) {
@@ -276,6 +468,22 @@ void GlesRenderer::draw(const DrawList& list, RenderTarget* target, const Rect& 
                         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
                         break;
                 }
+            }
+            if (b.program == platform::Program::Masked) {
+                glUseProgram(current = masked_.id);
+                glUniform4f(masked_.view, view.xMin, view.yMin, view.width(), view.height());
+                const auto& u = b.uniforms;
+                glUniform3f(masked_.maskU, u[0], u[1], u[2]);
+                glUniform3f(masked_.maskV, u[3], u[4], u[5]);
+                for (size_t i = 0; i < 2; ++i) {
+                    const TexturePtr& t = i < b.textures.size() && b.textures[i] ? b.textures[i] : white_;
+                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                    glBindTexture(GL_TEXTURE_2D, static_cast<GlesTexture*>(t.get())->id);
+                }
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)));
+                ++drawCalls_;
+                continue;
             }
             unsigned wanted = b.exclusive ? single_.id : slots_.id;
             if (wanted != current) glUseProgram(current = wanted);
