@@ -1,7 +1,7 @@
 #pragma once
 // A button with a normal and a pressed image (each preferring the current language's variant) or a
-// text label. It presses on release and calls the long press once a hold passes 25 frames. Its
-// presses do not pass through the scene's touch and tap hooks.
+// text label. It presses on the release of a touch that began on it and calls the long press once a hold
+// passes 25 frames. Its presses do not pass through the scene's touch and tap hooks.
 #include "adventure/elements/element.h"
 #include "platform/display/text.h"
 
@@ -36,6 +36,7 @@ class Button : public Element {
     std::shared_ptr<platform::TextObject> label_;
     bool beingHeld_ = false;
     int heldFrames_ = 0;
+    std::optional<int> touchId_;  // the touch that began on the button and may press it
 };
 
 }  // namespace adventure
