@@ -129,6 +129,30 @@ TEST(Button, ImagesLanguageVariantAndForcedScale) {
     }
 }
 
+// A label-only button of a set size is found wherever a touch would press it, not only on its text.
+TEST(Button, ATextOnlyButtonOfASizeIsItsWholeArea) {
+    Fixture f;
+    auto layout = f.layout(json::array({button("ok", {{"text", "ok"}, {"width", 200}, {"height", 80}}),
+                                        button("blank", {{"width", 40}, {"height", 20}})}));
+    auto ok = layout->getElement("ok");
+    auto b = ok->getBounds();
+    ASSERT_TRUE(b);
+    EXPECT_FLOAT_EQ(b->width(), 200);
+    EXPECT_FLOAT_EQ(b->height(), 80);
+    EXPECT_FLOAT_EQ(b->xMin, f.cx() - 100);
+    // Near a corner, far from the label: found there, and pressed there.
+    float x = f.cx() - 95, y = f.cy() + 35;
+    auto found = layout->getElementsAtPosition(x, y);
+    EXPECT_NE(std::find(found.begin(), found.end(), ok), found.end());
+    f.tap(x, y);
+    EXPECT_EQ(f.scene.log, (Lines{"press ok"}));
+    // Without a label, the area alone is the button.
+    auto blank = layout->getElement("blank")->getBounds();
+    ASSERT_TRUE(blank);
+    EXPECT_FLOAT_EQ(blank->width(), 40);
+    EXPECT_FLOAT_EQ(blank->height(), 20);
+}
+
 TEST(Button, LabelAndTextOnlyHighlight) {
     Fixture f;
     f.services.strings["Button_Play"] = "Play";

@@ -180,6 +180,14 @@ void Button::update(const platform::Event&) {
     }
 }
 
+std::optional<platform::Rect> Button::getBounds() const {
+    auto bounds = Element::getBounds();
+    // The area a touch hits is hidden, so the group's bounds leave it out.
+    if (bounds && hitArea_ && hitArea_ != normal_ && hitArea_ != label_ && !hitArea_->removed())
+        bounds = bounds->united(hitArea_->contentBounds());
+    return bounds;
+}
+
 void Button::setLabel(const std::string& text) {
     if (!label_) return;
     label_->setText(text);

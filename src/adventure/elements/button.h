@@ -21,6 +21,8 @@ class Button : public Element {
     bool beingHeld() const { return beingHeld_; }
     int heldFrames() const { return heldFrames_; }
 
+    // A text-only button of a set size is its whole area, wherever its label lies.
+    std::optional<platform::Rect> getBounds() const override;
     void update(const platform::Event& frame) override;
     void destroy() override;
 

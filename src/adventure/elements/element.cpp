@@ -385,7 +385,7 @@ bool Element::containsPoint(float x, float y) const {
         auto p = getPosition();
         return p && std::hypot(x - p->x, y - p->y) <= *radius;
     }
-    return visual_->contentBounds().contains(x, y);
+    return getBounds()->contains(x, y);
 }
 
 bool Element::cursor(const platform::Event& event) {
