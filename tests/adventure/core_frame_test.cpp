@@ -197,6 +197,7 @@ TEST(CoreSystemEvents, ResumeKeepsThePlayThatSuspendCouldNotWrite) {
 
 TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
     scenetest::GameScenes g;
+    scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", "[]");
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     g.game->loadOverlayScene("popup", 500.0);
@@ -211,6 +212,43 @@ TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
     g.rt().input().key("escape", "up");
     EXPECT_EQ(g.primaryName(), "mainMenu");
     EXPECT_EQ(Callbacks::Game_IsActive(), json(false));
+}
+
+// A front-end screen with neither a layout nor a script is never built: Escape without a menu to go
+// to leaves the player in the room, playing, and so does any other screen of the table.
+TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
+    scenetest::GameScenes g;
+    g.enter("room1");
+    Callbacks::Game_IsActive(true);
+    auto room = g.game->getCurrentScene();
+    ::testing::internal::CaptureStderr();
+    g.rt().input().key("escape", "up");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g.game->getCurrentScene(), room);
+    EXPECT_FALSE(room->isDestroyed());
+    EXPECT_EQ(Callbacks::Game_IsActive(), json(true));
+    EXPECT_FALSE(g.game->isInFrontEnd());
+    size_t at = err.find("no screen \"mainMenu\"");
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("mainMenu", err.find('\n', at)), std::string::npos) << "one line only: " << err;
+
+    for (const char* key : {"credits", "hintsPopup", "audio"}) {
+        for (bool overlay : {false, true}) {
+            SCOPED_TRACE(std::string(key) + (overlay ? " as an overlay" : ""));
+            Callbacks::Game_LoadFrontEndScene(key, std::nullopt, overlay);
+            g.frames(2);
+            EXPECT_EQ(g.game->getCurrentScene(), room);
+            EXPECT_TRUE(g.game->getAllOverlayScenes().empty());
+            EXPECT_EQ(g.game->liveScenes().size(), 1u);
+        }
+    }
+
+    // With a script of its own, a screen without a layout file is built all the same.
+    g.scenes().scripts().add("adventure/scenes/frontend/mainMenu/scene",
+                             [] { return std::make_unique<adventure::SceneScript>(); });
+    g.rt().input().key("escape", "up");
+    EXPECT_EQ(g.primaryName(), "mainMenu");
+    EXPECT_TRUE(room->isDestroyed());
 }
 
 struct KeyCase {
