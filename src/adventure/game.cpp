@@ -80,8 +80,9 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     // The front-end slot; the managers loaded so far hear its "loaded".
     load(0);
 
-    json data = Utils::readInJson(files(), Config::kGameDataFile);
-    data_ = data.is_object() ? data : json::object();
+    // The configuration has read the game's data file already; a second read would report a broken
+    // file twice.
+    data_ = config_->gameData();
 
     json& input = config_->section("input");
     if (!input.contains("type")) input["type"] = "touch";

@@ -20,7 +20,8 @@ Json readRecords(ElementServices& services, const std::string& folder, platform:
         platform::debugLog("layout: no scene.layout in " + folder);
         return Json::array();
     }
-    Json records = Json::parse(*text, nullptr, false);
+    Json records = platform::parseJson(*text, folder + "/scene.layout");
+    if (records.is_discarded()) return Json::array();
     if (!records.is_array()) {
         platform::debugLog("layout: " + folder + "/scene.layout is not a JSON array");
         return Json::array();

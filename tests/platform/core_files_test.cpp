@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -145,6 +146,20 @@ TEST_F(CoreFiles, MalformedJsonLogsALineNamingTheFile) {
     files.readJson("broken.json", BaseDir::Documents);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("broken.json"), std::string::npos) << err;
+    // Where the parse failed, on one line.
+    ASSERT_TRUE(files.writeAtomic("broken.json", "{\n  \"a\": [1, 2,, 3]\n}", BaseDir::Documents));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(files.readJson("broken.json", BaseDir::Documents), nlohmann::json::object());
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken.json is not valid JSON"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 2, column 14"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(platform::parseJson("[1]", "good.json") == nlohmann::json::array({1}));
+    EXPECT_TRUE(platform::parseJson("", "empty.json").is_discarded());
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("good.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("empty.json is not valid JSON"), std::string::npos) << err;
     setenv("ADVENTURE_QUIET", "1", 1);
     ::testing::internal::CaptureStderr();
     files.readJson("broken.json", BaseDir::Documents);

@@ -26,6 +26,23 @@ void debugLog(const std::string& line) {
     std::fflush(stderr);
 }
 
+nlohmann::json parseJson(const std::string& text, const std::string& name) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // The library's message says where ("at line 3, column 7") and what it found; its leading
+        // tag ("[json.exception.parse_error.101] ") tells a reader nothing.
+        std::string detail = e.what();
+        if (auto tag = detail.find("] ");
+            detail.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+            detail.erase(0, tag + 2);
+        // It quotes what it last read, which can be a whole line of the file.
+        if (detail.size() > 240) detail = detail.substr(0, 240) + "...";
+        debugLog("json: " + name + " is not valid JSON: " + detail);
+    }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 namespace {
 
 // Whether p lies inside (or is) root, comparing whole components. Both must be normalised.
@@ -271,11 +288,8 @@ nlohmann::json Files::readJson(const std::string& relative, BaseDir base) const 
         debugLog("files: " + relative + " is missing or unreadable; reading it as empty");
         return nlohmann::json::object();
     }
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) {
-        debugLog("files: " + relative + " is not valid JSON; reading it as empty");
-        return nlohmann::json::object();
-    }
+    nlohmann::json value = parseJson(*text, relative);
+    if (value.is_discarded()) return nlohmann::json::object();  // the parse said why
     return value;
 }
 

@@ -46,4 +46,8 @@ class Files {
 // Debug output: one line to stderr, silenced with ADVENTURE_QUIET=1.
 void debugLog(const std::string& line);
 
+// Parses JSON text read from `name`. Text that is not valid JSON answers a discarded value, and the
+// debug output names the file and the parse error with its line and column, once.
+nlohmann::json parseJson(const std::string& text, const std::string& name);
+
 }  // namespace platform
