@@ -65,6 +65,11 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     instance_ = this;
     inFrontEnd_ = true;
 
+    // A run killed while it saved leaves the atomic writer's temporary files beside the boxes and
+    // the documents; nothing else clears them, so they would pile up run after run.
+    for (const char* folder : {"boxes", ""})
+        files().removeStaleTemporaries(folder, platform::BaseDir::Documents);
+
     // The branch comes before the configuration, which asks for it.
     loadManager("branch");
     config_ = std::make_unique<Config>(files(), events(), [this] { return currentBranch(); });

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -190,6 +192,23 @@ TEST(CoreStartup, StartsWithTheShippedResources) {
     EXPECT_TRUE(game.getConfig().game().contains("name"));
     EXPECT_EQ(game.managerOrder().size(), 24u);
     for (int i = 0; i < 3; ++i) engine.rt->step();
+}
+
+// Temporary files of a save that a kill cut short are cleared at start-up from the folders the
+// game writes into, and only those files.
+TEST(CoreStartup, ClearsTheTemporaryFilesOfAnInterruptedSave) {
+    coretest::GameWorld w;
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string stale = ".tmp-" + std::to_string(child) + "-3-5eed";
+    const std::vector<fs::path> cleared = {"boxes/.slot-1.box" + stale, ".settings.json" + stale};
+    const std::vector<fs::path> kept = {"photos/.shot.png" + stale, "boxes/.notes", "boxes/mine.tmp-1-2-3"};
+    for (const auto& f : cleared) coretest::writeText(w.docs() / f, "half");
+    for (const auto& f : kept) coretest::writeText(w.docs() / f, "mine");
+    w.start();
+    for (const auto& f : cleared) EXPECT_FALSE(fs::exists(w.docs() / f)) << f;
+    for (const auto& f : kept) EXPECT_TRUE(fs::exists(w.docs() / f)) << f;
 }
 
 TEST(CoreFacade, OperationsWithoutTheirTargetDoNothingAndAnswerAbsent) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +110,64 @@ TEST_F(CoreFiles, AtomicWriteReplacesContentAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(files.list("saves", BaseDir::Documents), (std::vector<std::string>{"dir", "slot1"}));
     EXPECT_FALSE(files.writeAtomic("data.txt", "x", BaseDir::Resource));  // read-only
     EXPECT_EQ(slurp(base / "resources" / "data.txt"), "hello");
+}
+
+// The id of a process that has ended.
+pid_t goneProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A writer killed in the middle of a save (here by the file-size limit, as surely as by a kill)
+// leaves its temporary file; the clean-up removes that and nothing a player or a live writer owns.
+TEST_F(CoreFiles, StaleTemporariesOfAKilledWriterAreRemovedAndNothingElse) {
+    Files files(roots());
+    for (const char* target : {"boxes/slot-1.box", "settings.json"}) {
+        pid_t child = fork();
+        if (child == 0) {
+            rlimit none{0, 0}, small{16, 16};
+            setrlimit(RLIMIT_CORE, &none);
+            setrlimit(RLIMIT_FSIZE, &small);
+            Files(roots()).writeAtomic(target, std::string(4096, 'x'), BaseDir::Documents);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << target << " " << status;
+    }
+    const fs::path boxes = base / "documents" / "boxes";
+    ASSERT_EQ(files.list("boxes", BaseDir::Documents).size(), 1u);
+    ASSERT_EQ(files.list("boxes", BaseDir::Documents)[0].rfind(".slot-1.box.tmp-", 0), 0u);
+
+    const std::string gone = std::to_string(goneProcess());
+    const std::vector<std::string> kept = {
+        "slot-2.box",
+        ".notes",
+        "notes.tmp-" + gone + "-0-ab",                             // not hidden: not the writer's
+        ".slot-3.box.tmp-" + gone + "-0-xyz",                      // not its stamp
+        ".slot-3.box.tmp-" + gone + "-0",                          // cut short
+        ".tmp-" + gone + "-0-ab",                                  // no target name
+        ".slot-4.box.tmp-" + std::to_string(getppid()) + "-0-ab",  // a writer that still runs
+    };
+    for (const auto& name : kept) std::ofstream(boxes / name) << "mine";
+    fs::create_directories(boxes / (".slot-5.box.tmp-" + gone + "-1-ff"));  // a folder
+    std::ofstream(boxes / (".slot-6.box.tmp-" + gone + "-7-c0ffee")) << "{";
+    fs::create_directories(base / "documents" / "photos");
+    std::ofstream(base / "documents" / "photos" / (".a.png.tmp-" + gone + "-0-1")) << "elsewhere";
+
+    EXPECT_EQ(files.removeStaleTemporaries("boxes", BaseDir::Documents), 2u);
+    EXPECT_EQ(files.removeStaleTemporaries("", BaseDir::Documents), 1u);
+    EXPECT_EQ(files.removeStaleTemporaries("../..", BaseDir::Documents), 0u);
+    EXPECT_EQ(files.removeStaleTemporaries("", BaseDir::Resource), 0u);
+    auto left = files.list("boxes", BaseDir::Documents);
+    std::vector<std::string> expected = kept;
+    expected.push_back(".slot-5.box.tmp-" + gone + "-1-ff");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(files.list("", BaseDir::Documents), (std::vector<std::string>{"boxes", "photos"}));
+    EXPECT_EQ(files.list("photos", BaseDir::Documents).size(), 1u);
 }
 
 TEST_F(CoreFiles, RemoveRenameList) {
