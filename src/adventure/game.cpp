@@ -6,6 +6,7 @@
 #include "adventure/callbacks.h"
 #include "adventure/managers/branch/core.h"
 #include "adventure/managers/data/core.h"
+#include "adventure/scene.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -92,9 +93,19 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     json& input = config_->section("input");
     if (!input.contains("type")) input["type"] = "touch";
 
-    // The environment overlay is the first scene of the run.
+    // The environment overlay is the first scene of the run. It is built from the framework's own
+    // folder, or from the game's when its configuration names a layout.
     trace("overlay environment");
-    loadOverlayScene("environment");
+    std::string environmentLayout = "adventure/scenes/global/environment";
+    if (json layout = Utils::member(config_->getValue("environment"), "layout"); layout.is_string()) {
+        if (auto folder = Utils::pathInside("game/content/layouts/global", layout.get<std::string>()))
+            environmentLayout = *folder;
+        else
+            platform::debugLog("environment: layout " + layout.get<std::string>() +
+                               " names no folder inside the layouts");
+    }
+    loadOverlayScene("environment", std::nullopt, environmentLayout,
+                     "adventure/scenes/global/environment/scene");
 
     // The photo album needs a current slot, opened above.
     loadManager("photoAlbum");
@@ -455,6 +466,11 @@ void Game::enterFrame(const platform::Event& event) {
     trace("frame floating");
     cleanFloatingDisplayObjects();
     trace("frame environment");
+    // The ambient effects lie above the floating objects raised just now.
+    if (auto environment = getOverlayScene("environment")) {
+        auto visual = environment->getVisual();
+        if (visual && visual->parent()) visual->parent()->toFront(visual.get());
+    }
     for (const char* name : {"photoAlbum", "inventory", "cursor", "gameObjects"}) {
         if (auto manager = getManager(name)) {
             if (trace_) trace(std::string("frame manager ") + name);

@@ -90,6 +90,26 @@ TEST(CoreFrame, EachFrameRunsItsStepsInTheFixedOrder) {
     EXPECT_EQ(steps, expected);
 }
 
+// The frame's environment step raises the ambient effects above what floats over the scenes.
+TEST(CoreFrame, TheEnvironmentLiesAboveTheFloatingObjectsAfterAFrame) {
+    scenetest::GameScenes g;
+    g.enter("room1");
+    auto environment = g.game->getOverlayScene("environment");
+    ASSERT_TRUE(environment && environment->getVisual());
+    auto floating = g.rt().display().newRect(nullptr, 0, 0, 10, 10);
+    g.game->layers().addFloatingDisplayObject(floating);
+    auto index = [&](const platform::DisplayObject* o) {
+        const auto& kids = g.rt().display().stage().children();
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i].get() == o) return long(i);
+        return -1L;
+    };
+    g.frames(1);
+    ASSERT_GE(index(floating.get()), 0);
+    EXPECT_GT(index(environment->getVisual().get()), index(floating.get()));
+    EXPECT_GT(index(floating.get()), index(g.game->getCurrentScene()->getVisual().get()));
+}
+
 TEST(CoreFrame, ActiveFramesGrowOnlyWhilePlayIsActive) {
     Fixture f;
     f.w.frames(5);
@@ -221,6 +241,8 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     auto room = g.game->getCurrentScene();
+    const auto overlays = g.game->openOverlayNames();
+    const size_t live = g.game->liveScenes().size();
     ::testing::internal::CaptureStderr();
     g.rt().input().key("escape", "up");
     std::string err = ::testing::internal::GetCapturedStderr();
@@ -238,8 +260,8 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
             Callbacks::Game_LoadFrontEndScene(key, std::nullopt, overlay);
             g.frames(2);
             EXPECT_EQ(g.game->getCurrentScene(), room);
-            EXPECT_TRUE(g.game->getAllOverlayScenes().empty());
-            EXPECT_EQ(g.game->liveScenes().size(), 1u);
+            EXPECT_EQ(g.game->openOverlayNames(), overlays);
+            EXPECT_EQ(g.game->liveScenes().size(), live);
         }
     }
 
@@ -279,20 +301,28 @@ TEST(CoreKeys, RouteByTheTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.phase + (c.inPlay ? " in play" : " in the front end") +
                      (c.backDisabled ? " back disabled" : ""));
-        Fixture f;
-        if (c.inPlay) f.enterPlay();
+        // Rooms that can be left and a menu to go to, so that what a key did shows in the scenes.
+        scenetest::GameScenes g;
+        scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", "[]");
+        if (c.inPlay)
+            g.enter("room1");
+        else
+            g.game->loadFrontendScene("options");  // a screen that leaves the back key to the game
+        Callbacks::Game_SetPreviousSceneName("room2");
+        const std::string before = g.primaryName();
         if (c.backDisabled) Callbacks::Game_DisableBackKey();
         Callbacks::Game_HaveLeftGameTemporarily(true);
-        f.w.lines.clear();
+        auto played = [&] { return g.game->getManager<adventure::Audio>("audio")->playedSounds(); };
+        const size_t soundsBefore = played().size();
 
-        EXPECT_EQ(f.key(c.name, c.phase), c.consumed);
-        bool hudBack = !f.played().empty() && f.played().back() == "hudBack";
+        EXPECT_EQ(g.rt().input().key(c.name, c.phase), c.consumed);
+        bool hudBack = played().size() > soundsBefore && played().back() == "hudBack";
         EXPECT_EQ(hudBack, c.playsHudBack);
-        EXPECT_EQ(f.w.indexOf("key back previousScene") >= 0, c.movesBack);
-        EXPECT_EQ(f.w.indexOf("key escape mainMenu") >= 0, c.opensMenu);
+        const std::string after = c.movesBack ? "game/room2" : c.opensMenu ? "mainMenu" : before;
+        EXPECT_EQ(g.primaryName(), after);
         // An unhandled back release clears the left-the-game mark.
-        EXPECT_EQ(f.game->haveLeftGameTemporarily(), !c.playsHudBack);
-        EXPECT_FALSE(f.game->isDebugDragModeEnabled());
+        EXPECT_EQ(g.game->haveLeftGameTemporarily(), !c.playsHudBack);
+        EXPECT_FALSE(g.game->isDebugDragModeEnabled());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
+#include "adventure/scene.h"
 #include "core_support.h"
 
 using adventure::Callbacks;
@@ -55,9 +56,7 @@ TEST(CoreStartup, RunsItsStepsInOrder) {
     EXPECT_LT(at("load 0"), at("event game/loaded 0"));
     EXPECT_LT(at("event game/loaded 0"), at("manager photoAlbum"));
     EXPECT_LT(at("event game/loaded 0"), at("slot 1"));
-    // The environment overlay is the first scene asked for, then the photo album, then the splash.
-    EXPECT_LT(at("event game/loaded 0"), at("overlay environment"));
-    EXPECT_LT(at("overlay environment"), at("manager photoAlbum"));
+    // The photo album, then the splash (the environment overlay before both: see below).
     EXPECT_LT(at("manager photoAlbum"), at("frontend splashScreen"));
     EXPECT_EQ(w.linesStartingWith("frontend ").size(), 1u);
     // Events are subscribed after the splash, and the player slots open last, in order.
@@ -70,6 +69,40 @@ TEST(CoreStartup, RunsItsStepsInOrder) {
     }
     // Only slot 0 was made current.
     EXPECT_EQ(w.linesStartingWith("load ").size(), 1u);
+}
+
+// The environment overlay is built, the first scene of the run, before the photo album exists:
+// from the framework's folder, or from the game's layout that the configuration names.
+TEST(CoreStartup, BuildsTheEnvironmentOverlayFirst) {
+    struct Case {
+        json config;
+        bool fromTheGame;
+    };
+    const Case cases[] = {{json::object(), false},
+                          {{{"environment", {{"layout", "weather"}}}}, true},
+                          {{{"environment", {{"layout", "../../../config"}}}}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config.dump());
+        coretest::GameWorld w(c.config);
+        coretest::writeText(w.engine.resources / "game/content/layouts/global/weather/scene.layout",
+                            R"([{"name": "rain", "visual": {"type": "shape", "width": 4, "height": 4}}])");
+        adventure::ManagerRegistry registry = adventure::coreManagerRegistry();
+        bool environmentBeforeAlbum = false;
+        json frontEndAtAlbum;
+        registry.add("photoAlbum", [&](Game& g) {
+            environmentBeforeAlbum = g.getOverlayScene("environment") != nullptr;
+            frontEndAtAlbum = Callbacks::Game_IsInFrontEnd();
+            return std::make_unique<adventure::Manager>("photoAlbum");
+        });
+        auto& game = w.start(registry);
+        EXPECT_TRUE(environmentBeforeAlbum);
+        EXPECT_EQ(frontEndAtAlbum, json(false)) << "the first load clears the front-end mark";
+        auto environment = game.getOverlayScene("environment");
+        ASSERT_TRUE(environment);
+        EXPECT_EQ(environment->getElement("rain") != nullptr, c.fromTheGame);
+        EXPECT_EQ(game.openOverlayNames(), std::vector<std::string>{"environment"});
+        EXPECT_EQ(game.primarySceneName(), json("splashScreen"));
+    }
 }
 
 TEST(CoreStartup, PublishesTheGameBeforeTheManagersAreBuilt) {

@@ -51,7 +51,8 @@ screenshot attic.png
     EXPECT_EQ(state["slot"], 1);
     EXPECT_EQ(state["alias"], "attic");
     EXPECT_EQ(state["flags"]["CellarLampOn"], true);
-    EXPECT_EQ(state["overlays"], json::array());
+    EXPECT_EQ(state["overlays"],
+              json::array({"environment"}));  // the notice board closed; the ambient layer stays
     bool sawWindow = false;
     for (auto& e : state["elements"]) {
         if (e["name"] == "window") {
