@@ -14,7 +14,7 @@ void DataBox::load() {
     keptCorrupt_.reset();
     auto text = files_.readText(relativePath(), platform::BaseDir::Documents);
     if (!text) return;
-    json parsed = json::parse(*text, nullptr, false);
+    json parsed = platform::parseJson(*text, relativePath());
     if (parsed.is_discarded() || !parsed.is_object()) {
         keepCorruptFile();
         contents_ = json::object();

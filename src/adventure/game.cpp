@@ -8,6 +8,7 @@
 #include "adventure/managers/branch/core.h"
 #include "adventure/managers/data/core.h"
 #include "adventure/managers/language/core.h"
+#include "adventure/scene.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -67,6 +68,11 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     instance_ = this;
     inFrontEnd_ = true;
 
+    // A run killed while it saved leaves the atomic writer's temporary files beside the boxes and
+    // the documents; nothing else clears them, so they would pile up run after run.
+    for (const char* folder : {"boxes", ""})
+        files().removeStaleTemporaries(folder, platform::BaseDir::Documents);
+
     // The branch comes before the configuration, which asks for it.
     loadManager("branch");
     config_ = std::make_unique<Config>(files(), events(), [this] { return currentBranch(); });
@@ -82,15 +88,26 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     // The front-end slot; the managers loaded so far hear its "loaded".
     load(0);
 
-    json data = Utils::readInJson(files(), Config::kGameDataFile);
-    data_ = data.is_object() ? data : json::object();
+    // The configuration has read the game's data file already; a second read would report a broken
+    // file twice.
+    data_ = config_->gameData();
 
     json& input = config_->section("input");
     if (!input.contains("type")) input["type"] = "touch";
 
-    // The environment overlay is the first scene of the run.
+    // The environment overlay is the first scene of the run. It is built from the framework's own
+    // folder, or from the game's when its configuration names a layout.
     trace("overlay environment");
-    loadOverlayScene("environment");
+    std::string environmentLayout = "adventure/scenes/global/environment";
+    if (json layout = Utils::member(config_->getValue("environment"), "layout"); layout.is_string()) {
+        if (auto folder = Utils::pathInside("game/content/layouts/global", layout.get<std::string>()))
+            environmentLayout = *folder;
+        else
+            platform::debugLog("environment: layout " + layout.get<std::string>() +
+                               " names no folder inside the layouts");
+    }
+    loadOverlayScene("environment", std::nullopt, environmentLayout,
+                     "adventure/scenes/global/environment/scene");
 
     // The photo album needs a current slot, opened above.
     loadManager("photoAlbum");
@@ -470,6 +487,11 @@ void Game::enterFrame(const platform::Event& event) {
     trace("frame floating");
     cleanFloatingDisplayObjects();
     trace("frame environment");
+    // The ambient effects lie above the floating objects raised just now.
+    if (auto environment = getOverlayScene("environment")) {
+        auto visual = environment->getVisual();
+        if (visual && visual->parent()) visual->parent()->toFront(visual.get());
+    }
     for (const char* name : {"photoAlbum", "inventory", "cursor", "gameObjects"}) {
         if (auto manager = getManager(name)) {
             if (trace_) trace(std::string("frame manager ") + name);

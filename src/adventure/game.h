@@ -268,6 +268,9 @@ class Game {
     void goToNamedScene(const json& target, Time time);
     bool sceneIsKnown(const std::string& resolvedName, const std::optional<std::string>& layoutPath,
                       const std::optional<std::string>& scriptPath) const;
+    // A front-end screen in the table that has a layout file or a registered script to build from.
+    bool frontEndScreenCanBeBuilt(const std::string& key) const;
+    static std::string frontEndScriptFor(const std::string& key);
     // A change asked for while a load runs that will not install a primary scene itself (an
     // overlay's load, or any load in its activation step): run at the next frame once no load runs,
     // as long as the scene that was primary when it was asked still is.

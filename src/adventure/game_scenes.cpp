@@ -156,10 +156,28 @@ std::shared_ptr<Scene> Game::loadOverlayScene(const std::string& name, Time fade
     return loadScene(name, fadeTime, true, layoutPath, scriptPath);
 }
 
-void Game::loadFrontendScene(const std::string& key, Time fadeTime, bool asOverlay) {
+bool Game::frontEndScreenCanBeBuilt(const std::string& key) const {
     auto folder = frontEndLayoutFolder(key);
-    if (!folder) return;
-    std::string script = "adventure/scenes/frontend/" + key + "/scene";
+    if (!folder) return false;
+    if (files().exists(*folder + "/scene.layout", platform::BaseDir::Resource)) return true;
+    auto* manager = sceneManager(*this);
+    return manager && manager->scripts().has(frontEndScriptFor(key));
+}
+
+std::string Game::frontEndScriptFor(const std::string& key) {
+    return "adventure/scenes/frontend/" + key + "/scene";
+}
+
+void Game::loadFrontendScene(const std::string& key, Time fadeTime, bool asOverlay) {
+    // A screen in the table that has neither a layout nor a script yet would build an empty scene
+    // over the one the player is in: a black screen with no way out.
+    if (!frontEndScreenCanBeBuilt(key)) {
+        platform::debugLog("front end: no screen \"" + key +
+                           "\" (no layout and no script); the current scene stays");
+        return;
+    }
+    auto folder = frontEndLayoutFolder(key);
+    std::string script = frontEndScriptFor(key);
     if (fadeTime && primaryScene_) {
         auto capture = primaryScene_->fadeOut(*fadeTime, [] { Callbacks::Hud_Hide(); });
         loadScene(key, std::nullopt, asOverlay, folder, script);
@@ -370,12 +388,18 @@ json Game::getSceneToLoadOnResume() const {
 // Leaving play for the hub ------------------------------------------------------------------------
 
 void Game::showMainMenu() {
+    // Without a hub to go to, play goes on: the room is not torn down for a screen that cannot come.
+    const std::string hub = doesFrontEndSceneExist("packSelection") ? "packSelection" : "mainMenu";
+    if (!frontEndScreenCanBeBuilt(hub)) {
+        platform::debugLog("front end: no screen \"" + hub + "\" (no layout and no script); play goes on");
+        return;
+    }
     announce(events(), "game", "paused");
     clearLastSaveSlot();
     layers().removeAllFloatingDisplayObjects(true);
     save(false);
     destroyScene(primaryScene_);
-    loadFrontendScene(doesFrontEndSceneExist("packSelection") ? "packSelection" : "mainMenu");
+    loadFrontendScene(hub);
     Callbacks::Hud_Hide();
     Callbacks::Environment_Hide();
     closeAllOverlayScenes(std::nullopt, {"hud", "environment"});

@@ -20,7 +20,8 @@ Json readRecords(ElementServices& services, const std::string& folder, platform:
         platform::debugLog("layout: no scene.layout in " + folder);
         return Json::array();
     }
-    Json records = Json::parse(*text, nullptr, false);
+    Json records = platform::parseJson(*text, folder + "/scene.layout");
+    if (records.is_discarded()) return Json::array();
     if (!records.is_array()) {
         platform::debugLog("layout: " + folder + "/scene.layout is not a JSON array");
         return Json::array();
@@ -192,7 +193,7 @@ std::vector<ElementPtr> Layout::getElementsWithProperty(const std::string& key, 
 bool Layout::hits(const Element& element, float x, float y, bool circles) const {
     const auto& v = element.getVisual();
     if (!v || v->alpha() == 0 || !v->isVisible()) return false;
-    platform::Rect bounds = v->contentBounds();
+    platform::Rect bounds = element.getBounds().value_or(platform::Rect{});
     // A group with nothing visible in it has no bounds to be found by.
     if (v->kind() == platform::ObjectKind::Group && bounds.width() == 0 && bounds.height() == 0) return false;
     if (circles && element.getType() == ElementType::Shape &&

@@ -540,7 +540,7 @@ void Scene::moveElementToScreenEdge(Element& element, const std::string& edge, d
     double bottom = content.safeInsetBottom(), right = content.safeInsetRight();
     if (fields::truthy(element.field("ignoreSafeAreaX"))) left = right = 0;
     if (fields::truthy(element.field("ignoreSafeAreaY"))) top = bottom = 0;
-    platform::Rect bounds = visual->contentBounds();
+    platform::Rect bounds = element.getBounds().value_or(platform::Rect{});
     double w = bounds.width(), h = bounds.height();
     if (edge == "left") {
         visual->setX(static_cast<float>(left + w / 2 + offset + content.screenOriginX()));

@@ -40,7 +40,7 @@ std::optional<double> factorAfterTilde(const std::string& text) {
 json Utils::readInJson(const Files& files, const std::string& path, BaseDir dir) {
     auto text = files.readText(path, dir);
     if (!text) return nullptr;
-    json value = json::parse(*text, nullptr, false);
+    json value = platform::parseJson(*text, path);
     if (value.is_discarded()) return nullptr;
     return value;
 }

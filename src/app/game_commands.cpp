@@ -35,11 +35,27 @@ bool shown(const adventure::Element& e) {
     return true;
 }
 
+// Whether the engine's hit test reaches the element's visual at all: it passes over anything whose
+// opacity, with its parents', is 0 unless that object is marked hit-testable.
+bool reachable(const adventure::Element& e) {
+    auto visual = e.getVisual();
+    if (!visual) return false;
+    std::vector<const platform::DisplayObject*> chain;
+    for (const platform::DisplayObject* o = visual.get(); o; o = o->parent()) chain.push_back(o);
+    float alpha = 1;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        alpha *= (*it)->alpha();
+        if (!(alpha > 0) && !(*it)->isHitTestable()) return false;
+    }
+    return true;
+}
+
 // The first visible element of that name that a touch can reach, in the topmost scene that has one.
 adventure::ElementPtr findTouchable(adventure::Game& game, const std::string& name) {
     for (auto& scene : scenesTopmostFirst(game)) {
         for (auto& e : scene->getElements(name)) {
-            if (shown(*e) && !adventure::fields::truthy(e->field("ignoredByTouch")) && e->getBounds())
+            if (shown(*e) && reachable(*e) && !adventure::fields::truthy(e->field("ignoredByTouch")) &&
+                e->getBounds())
                 return e;
         }
     }
@@ -60,7 +76,7 @@ using Gesture = std::function<Step(ScriptContext&, float, float)>;
 ScriptPlayer::Handler onElement(adventure::Game* g, Gesture gesture) {
     return [g, gesture](ScriptContext& ctx, const ScriptCommand& c) {
         auto e = findTouchable(*g, c.text(0));
-        if (!e) return Step::fail("no visible, touchable element \"" + c.text(0) + "\"");
+        if (!e) return Step::fail("no visible, touchable element " + quoteToken(c.text(0)));
         platform::Rect b = *e->getBounds();
         return gesture(ctx, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     };
@@ -104,13 +120,13 @@ json dumpGame(adventure::Game& game) {
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
     registerHudCommands(player, game);
-    player.registerCommand(
-        "expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
-        [g](ScriptContext&, const ScriptCommand& c) {
-            json got = g->getFlag(c.text(0));
-            if (got == c.json(1)) return Step::next();
-            return Step::fail("flag " + c.text(0) + " is " + got.dump() + ", expected " + c.json(1).dump());
-        });
+    player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
+                           [g](ScriptContext&, const ScriptCommand& c) {
+                               json got = g->getFlag(c.text(0));
+                               if (got == c.json(1)) return Step::next();
+                               return Step::fail("flag " + quoteToken(c.text(0)) + " is " + got.dump() +
+                                                 ", expected " + c.json(1).dump());
+                           });
     player.registerCommand("setFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
                            [g](ScriptContext&, const ScriptCommand& c) {
                                g->setFlag(c.text(0), c.json(1));
@@ -155,15 +171,15 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
             return Step::fail("scene is " + got + ", expected " + c.text(0));
         });
     for (bool visible : {true, false}) {
-        player.registerCommand(
-            visible ? "expectVisible" : "expectHidden", {{{"NAME", ArgKind::Word}}},
-            [g, visible](ScriptContext&, const ScriptCommand& c) {
-                auto e = findAny(*g, c.text(0));
-                if (!e) return Step::fail("no element \"" + c.text(0) + "\"");
-                bool isShown = shown(*e);
-                if (isShown == visible) return Step::next();
-                return Step::fail("element " + c.text(0) + " is " + (isShown ? "visible" : "hidden"));
-            });
+        player.registerCommand(visible ? "expectVisible" : "expectHidden", {{{"NAME", ArgKind::Word}}},
+                               [g, visible](ScriptContext&, const ScriptCommand& c) {
+                                   auto e = findAny(*g, c.text(0));
+                                   if (!e) return Step::fail("no element " + quoteToken(c.text(0)));
+                                   bool isShown = shown(*e);
+                                   if (isShown == visible) return Step::next();
+                                   return Step::fail("element " + quoteToken(c.text(0)) + " is " +
+                                                     (isShown ? "visible" : "hidden"));
+                               });
     }
     player.registerCommand("dump", {{{"FILE", ArgKind::Rest}}}, [g](ScriptContext&, const ScriptCommand& c) {
         std::ofstream out(c.text(0));

@@ -143,6 +143,17 @@ std::string ScriptError::text() const {
     return out.str();
 }
 
+// A token of the script quoted for an error message, cut to a readable length: a long line would
+// otherwise fill the terminal with itself.
+std::string quoteToken(std::string_view token) {
+    constexpr size_t kShown = 60;
+    if (token.size() <= kShown) return "\"" + std::string(token) + "\"";
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
+        --cut;  // whole UTF-8 characters
+    return "\"" + std::string(token.substr(0, cut)) + "\u2026\" (" + std::to_string(token.size()) + " bytes)";
+}
+
 long framesFor(double ms) {
     if (!(ms > 0)) return 0;
     // The small allowance keeps exact multiples of a frame (50 ms = 3 frames) from rounding up
@@ -237,7 +248,8 @@ void ScriptPlayer::registerBuiltins() {
     registerCommand("key",
                     {{{"NAME", K::Word}},
                      [](const ScriptCommand& c) {
-                         return knownKeyName(c.text(0)) ? std::string() : "unknown key \"" + c.text(0) + "\"";
+                         return knownKeyName(c.text(0)) ? std::string()
+                                                        : "unknown key " + quoteToken(c.text(0));
                      }},
                     [](ScriptContext& ctx, const ScriptCommand& c) { return ctx.key(c.text(0)); });
     registerCommand("type", {{{"TEXT", K::Rest}}}, [](ScriptContext& ctx, const ScriptCommand& c) {
@@ -305,7 +317,7 @@ std::optional<ScriptError> ScriptPlayer::parseLine(std::string_view line, int nu
 
     std::string name(takeToken(rest));
     auto found = table_.find(name);
-    if (found == table_.end()) return error("unknown command \"" + name + "\"");
+    if (found == table_.end()) return error("unknown command " + quoteToken(name));
     const ArgSpec& spec = found->second.spec;
     const std::string usage = " (usage: " + usageOf(name, spec) + ")";
 
@@ -325,22 +337,23 @@ std::optional<ScriptError> ScriptPlayer::parseLine(std::string_view line, int nu
             case ArgKind::Number:
             case ArgKind::Duration: {
                 auto v = parseNumber(arg.text);
-                if (!v) return error(name + ": " + def.name + " is not a number: \"" + arg.text + "\"");
+                if (!v) return error(name + ": " + def.name + " is not a number: " + quoteToken(arg.text));
                 if (def.kind == ArgKind::Duration && *v < 0)
-                    return error(name + ": " + def.name + " cannot be negative: \"" + arg.text + "\"");
+                    return error(name + ": " + def.name + " cannot be negative: " + quoteToken(arg.text));
                 arg.number = *v;
                 break;
             }
             case ArgKind::Integer: {
                 auto v = parseInteger(arg.text);
-                if (!v) return error(name + ": " + def.name + " is not a whole number: \"" + arg.text + "\"");
+                if (!v)
+                    return error(name + ": " + def.name + " is not a whole number: " + quoteToken(arg.text));
                 arg.number = static_cast<double>(*v);
                 break;
             }
             case ArgKind::Json:
                 arg.json = nlohmann::json::parse(arg.text, nullptr, false);
                 if (arg.json.is_discarded())
-                    return error(name + ": " + def.name + " is not valid JSON: " + arg.text);
+                    return error(name + ": " + def.name + " is not valid JSON: " + quoteToken(arg.text));
                 break;
             case ArgKind::Word:
             case ArgKind::Rest:
@@ -349,7 +362,7 @@ std::optional<ScriptError> ScriptPlayer::parseLine(std::string_view line, int nu
         command.args.push_back(std::move(arg));
     }
     rest = trim(rest);
-    if (!rest.empty()) return error(name + ": unexpected \"" + std::string(rest) + "\"" + usage);
+    if (!rest.empty()) return error(name + ": unexpected " + quoteToken(rest) + usage);
     if (spec.validate) {
         std::string message = spec.validate(command);
         if (!message.empty()) return error(name + ": " + message);

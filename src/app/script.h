@@ -145,6 +145,9 @@ class ScriptContext {
 // Whole frames that cover `ms` on the 60-a-second clock (rounded up; 0 for 0).
 long framesFor(double ms);
 
+// A token of a script in quotes for a message, cut to 60 bytes (and its full length) when longer.
+std::string quoteToken(std::string_view token);
+
 class ScriptPlayer {
   public:
     using Handler = std::function<Step(ScriptContext&, const ScriptCommand&)>;

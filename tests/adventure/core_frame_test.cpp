@@ -90,6 +90,26 @@ TEST(CoreFrame, EachFrameRunsItsStepsInTheFixedOrder) {
     EXPECT_EQ(steps, expected);
 }
 
+// The frame's environment step raises the ambient effects above what floats over the scenes.
+TEST(CoreFrame, TheEnvironmentLiesAboveTheFloatingObjectsAfterAFrame) {
+    scenetest::GameScenes g;
+    g.enter("room1");
+    auto environment = g.game->getOverlayScene("environment");
+    ASSERT_TRUE(environment && environment->getVisual());
+    auto floating = g.rt().display().newRect(nullptr, 0, 0, 10, 10);
+    g.game->layers().addFloatingDisplayObject(floating);
+    auto index = [&](const platform::DisplayObject* o) {
+        const auto& kids = g.rt().display().stage().children();
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i].get() == o) return long(i);
+        return -1L;
+    };
+    g.frames(1);
+    ASSERT_GE(index(floating.get()), 0);
+    EXPECT_GT(index(environment->getVisual().get()), index(floating.get()));
+    EXPECT_GT(index(floating.get()), index(g.game->getCurrentScene()->getVisual().get()));
+}
+
 TEST(CoreFrame, ActiveFramesGrowOnlyWhilePlayIsActive) {
     Fixture f;
     f.w.frames(5);
@@ -197,6 +217,7 @@ TEST(CoreSystemEvents, ResumeKeepsThePlayThatSuspendCouldNotWrite) {
 
 TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
     scenetest::GameScenes g;
+    scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", "[]");
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     g.game->loadOverlayScene("popup", 500.0);
@@ -211,6 +232,45 @@ TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
     g.rt().input().key("escape", "up");
     EXPECT_EQ(g.primaryName(), "mainMenu");
     EXPECT_EQ(Callbacks::Game_IsActive(), json(false));
+}
+
+// A front-end screen with neither a layout nor a script is never built: Escape without a menu to go
+// to leaves the player in the room, playing, and so does any other screen of the table.
+TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
+    scenetest::GameScenes g;
+    g.enter("room1");
+    Callbacks::Game_IsActive(true);
+    auto room = g.game->getCurrentScene();
+    const auto overlays = g.game->openOverlayNames();
+    const size_t live = g.game->liveScenes().size();
+    ::testing::internal::CaptureStderr();
+    g.rt().input().key("escape", "up");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g.game->getCurrentScene(), room);
+    EXPECT_FALSE(room->isDestroyed());
+    EXPECT_EQ(Callbacks::Game_IsActive(), json(true));
+    EXPECT_FALSE(g.game->isInFrontEnd());
+    size_t at = err.find("no screen \"mainMenu\"");
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("mainMenu", err.find('\n', at)), std::string::npos) << "one line only: " << err;
+
+    for (const char* key : {"credits", "hintsPopup", "audio"}) {
+        for (bool overlay : {false, true}) {
+            SCOPED_TRACE(std::string(key) + (overlay ? " as an overlay" : ""));
+            Callbacks::Game_LoadFrontEndScene(key, std::nullopt, overlay);
+            g.frames(2);
+            EXPECT_EQ(g.game->getCurrentScene(), room);
+            EXPECT_EQ(g.game->openOverlayNames(), overlays);
+            EXPECT_EQ(g.game->liveScenes().size(), live);
+        }
+    }
+
+    // With a script of its own, a screen without a layout file is built all the same.
+    g.scenes().scripts().add("adventure/scenes/frontend/mainMenu/scene",
+                             [] { return std::make_unique<adventure::SceneScript>(); });
+    g.rt().input().key("escape", "up");
+    EXPECT_EQ(g.primaryName(), "mainMenu");
+    EXPECT_TRUE(room->isDestroyed());
 }
 
 struct KeyCase {
@@ -241,20 +301,28 @@ TEST(CoreKeys, RouteByTheTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.phase + (c.inPlay ? " in play" : " in the front end") +
                      (c.backDisabled ? " back disabled" : ""));
-        Fixture f;
-        if (c.inPlay) f.enterPlay();
+        // Rooms that can be left and a menu to go to, so that what a key did shows in the scenes.
+        scenetest::GameScenes g;
+        scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", "[]");
+        if (c.inPlay)
+            g.enter("room1");
+        else
+            g.game->loadFrontendScene("options");  // a screen that leaves the back key to the game
+        Callbacks::Game_SetPreviousSceneName("room2");
+        const std::string before = g.primaryName();
         if (c.backDisabled) Callbacks::Game_DisableBackKey();
         Callbacks::Game_HaveLeftGameTemporarily(true);
-        f.w.lines.clear();
+        auto played = [&] { return g.game->getManager<adventure::Audio>("audio")->playedSounds(); };
+        const size_t soundsBefore = played().size();
 
-        EXPECT_EQ(f.key(c.name, c.phase), c.consumed);
-        bool hudBack = !f.played().empty() && f.played().back() == "hudBack";
+        EXPECT_EQ(g.rt().input().key(c.name, c.phase), c.consumed);
+        bool hudBack = played().size() > soundsBefore && played().back() == "hudBack";
         EXPECT_EQ(hudBack, c.playsHudBack);
-        EXPECT_EQ(f.w.indexOf("key back previousScene") >= 0, c.movesBack);
-        EXPECT_EQ(f.w.indexOf("key escape mainMenu") >= 0, c.opensMenu);
+        const std::string after = c.movesBack ? "game/room2" : c.opensMenu ? "mainMenu" : before;
+        EXPECT_EQ(g.primaryName(), after);
         // An unhandled back release clears the left-the-game mark.
-        EXPECT_EQ(f.game->haveLeftGameTemporarily(), !c.playsHudBack);
-        EXPECT_FALSE(f.game->isDebugDragModeEnabled());
+        EXPECT_EQ(g.game->haveLeftGameTemporarily(), !c.playsHudBack);
+        EXPECT_FALSE(g.game->isDebugDragModeEnabled());
     }
 }
 

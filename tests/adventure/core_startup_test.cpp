@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
+#include "adventure/scene.h"
 #include "core_support.h"
 
 using adventure::Callbacks;
@@ -53,9 +56,7 @@ TEST(CoreStartup, RunsItsStepsInOrder) {
     EXPECT_LT(at("load 0"), at("event game/loaded 0"));
     EXPECT_LT(at("event game/loaded 0"), at("manager photoAlbum"));
     EXPECT_LT(at("event game/loaded 0"), at("slot 1"));
-    // The environment overlay is the first scene asked for, then the photo album, then the splash.
-    EXPECT_LT(at("event game/loaded 0"), at("overlay environment"));
-    EXPECT_LT(at("overlay environment"), at("manager photoAlbum"));
+    // The photo album, then the splash (the environment overlay before both: see below).
     EXPECT_LT(at("manager photoAlbum"), at("frontend splashScreen"));
     EXPECT_EQ(w.linesStartingWith("frontend ").size(), 1u);
     // Events are subscribed after the splash, and the player slots open last, in order.
@@ -68,6 +69,40 @@ TEST(CoreStartup, RunsItsStepsInOrder) {
     }
     // Only slot 0 was made current.
     EXPECT_EQ(w.linesStartingWith("load ").size(), 1u);
+}
+
+// The environment overlay is built, the first scene of the run, before the photo album exists:
+// from the framework's folder, or from the game's layout that the configuration names.
+TEST(CoreStartup, BuildsTheEnvironmentOverlayFirst) {
+    struct Case {
+        json config;
+        bool fromTheGame;
+    };
+    const Case cases[] = {{json::object(), false},
+                          {{{"environment", {{"layout", "weather"}}}}, true},
+                          {{{"environment", {{"layout", "../../../config"}}}}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config.dump());
+        coretest::GameWorld w(c.config);
+        coretest::writeText(w.engine.resources / "game/content/layouts/global/weather/scene.layout",
+                            R"([{"name": "rain", "visual": {"type": "shape", "width": 4, "height": 4}}])");
+        adventure::ManagerRegistry registry = adventure::coreManagerRegistry();
+        bool environmentBeforeAlbum = false;
+        json frontEndAtAlbum;
+        registry.add("photoAlbum", [&](Game& g) {
+            environmentBeforeAlbum = g.getOverlayScene("environment") != nullptr;
+            frontEndAtAlbum = Callbacks::Game_IsInFrontEnd();
+            return std::make_unique<adventure::Manager>("photoAlbum");
+        });
+        auto& game = w.start(registry);
+        EXPECT_TRUE(environmentBeforeAlbum);
+        EXPECT_EQ(frontEndAtAlbum, json(false)) << "the first load clears the front-end mark";
+        auto environment = game.getOverlayScene("environment");
+        ASSERT_TRUE(environment);
+        EXPECT_EQ(environment->getElement("rain") != nullptr, c.fromTheGame);
+        EXPECT_EQ(game.openOverlayNames(), std::vector<std::string>{"environment"});
+        EXPECT_EQ(game.primarySceneName(), json("splashScreen"));
+    }
 }
 
 TEST(CoreStartup, PublishesTheGameBeforeTheManagersAreBuilt) {
@@ -190,6 +225,23 @@ TEST(CoreStartup, StartsWithTheShippedResources) {
     EXPECT_TRUE(game.getConfig().game().contains("name"));
     EXPECT_EQ(game.managerOrder().size(), 24u);
     for (int i = 0; i < 3; ++i) engine.rt->step();
+}
+
+// Temporary files of a save that a kill cut short are cleared at start-up from the folders the
+// game writes into, and only those files.
+TEST(CoreStartup, ClearsTheTemporaryFilesOfAnInterruptedSave) {
+    coretest::GameWorld w;
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string stale = ".tmp-" + std::to_string(child) + "-3-5eed";
+    const std::vector<fs::path> cleared = {"boxes/.slot-1.box" + stale, ".settings.json" + stale};
+    const std::vector<fs::path> kept = {"photos/.shot.png" + stale, "boxes/.notes", "boxes/mine.tmp-1-2-3"};
+    for (const auto& f : cleared) coretest::writeText(w.docs() / f, "half");
+    for (const auto& f : kept) coretest::writeText(w.docs() / f, "mine");
+    w.start();
+    for (const auto& f : cleared) EXPECT_FALSE(fs::exists(w.docs() / f)) << f;
+    for (const auto& f : kept) EXPECT_TRUE(fs::exists(w.docs() / f)) << f;
 }
 
 TEST(CoreFacade, OperationsWithoutTheirTargetDoNothingAndAnswerAbsent) {

@@ -85,6 +85,28 @@ TEST(Button, HoldsTheTouchWhenTheFingerLeaves) {
     EXPECT_EQ(f.scene.log, (Lines{"press ok"}));
 }
 
+// A release presses only the button its touch began on: not one the finger was dragged onto, nor
+// one that a long press brought in under the finger.
+TEST(Button, OnlyTheTouchThatBeganOnItPresses) {
+    Fixture f;
+    auto layout = f.layout(json::array({button("ok", json::object(), {{"scene", "next"}})}));
+    f.rt().input().touch("began", 0, 5, 5);
+    f.rt().input().touch("moved", 0, f.cx(), f.cy());
+    f.rt().input().touch("ended", 0, f.cx(), f.cy());
+    EXPECT_EQ(f.scene.log, Lines{});
+
+    platform::Event frame{"enterFrame"};
+    f.rt().input().touch("began", 0, f.cx(), f.cy());
+    for (int i = 0; i < 30; ++i) layout->update(frame);
+    ASSERT_EQ(f.scene.log, (Lines{"longPress ok"}));
+    layout->destroy();  // what the long press's scene change does
+    layout = f.layout(json::array({button("there")}));
+    f.rt().input().touch("ended", 0, f.cx(), f.cy());
+    EXPECT_EQ(f.scene.log, (Lines{"longPress ok"}));
+    f.tap(f.cx(), f.cy());  // the next touch presses as ever
+    EXPECT_EQ(f.scene.log, (Lines{"longPress ok", "press there"}));
+}
+
 TEST(Button, ImagesLanguageVariantAndForcedScale) {
     Fixture f;
     f.picture("play.png", 200, 100);
@@ -105,6 +127,30 @@ TEST(Button, ImagesLanguageVariantAndForcedScale) {
         EXPECT_FLOAT_EQ(b->width(), 200) << name;
         EXPECT_FLOAT_EQ(b->height(), 100) << name;
     }
+}
+
+// A label-only button of a set size is found wherever a touch would press it, not only on its text.
+TEST(Button, ATextOnlyButtonOfASizeIsItsWholeArea) {
+    Fixture f;
+    auto layout = f.layout(json::array({button("ok", {{"text", "ok"}, {"width", 200}, {"height", 80}}),
+                                        button("blank", {{"width", 40}, {"height", 20}})}));
+    auto ok = layout->getElement("ok");
+    auto b = ok->getBounds();
+    ASSERT_TRUE(b);
+    EXPECT_FLOAT_EQ(b->width(), 200);
+    EXPECT_FLOAT_EQ(b->height(), 80);
+    EXPECT_FLOAT_EQ(b->xMin, f.cx() - 100);
+    // Near a corner, far from the label: found there, and pressed there.
+    float x = f.cx() - 95, y = f.cy() + 35;
+    auto found = layout->getElementsAtPosition(x, y);
+    EXPECT_NE(std::find(found.begin(), found.end(), ok), found.end());
+    f.tap(x, y);
+    EXPECT_EQ(f.scene.log, (Lines{"press ok"}));
+    // Without a label, the area alone is the button.
+    auto blank = layout->getElement("blank")->getBounds();
+    ASSERT_TRUE(blank);
+    EXPECT_FLOAT_EQ(blank->width(), 40);
+    EXPECT_FLOAT_EQ(blank->height(), 20);
 }
 
 TEST(Button, LabelAndTextOnlyHighlight) {
@@ -197,6 +243,30 @@ TEST(ToggleButton, FlipsThenPresses) {
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(f.scene.log, (Lines{"press sound", "press sound"}));
     EXPECT_EQ(f.services.log, (Lines{"scene x", "scene x"}));
+}
+
+TEST(ToggleButton, OnlyATouchOrCursorThatBeganOnItFlips) {
+    Fixture f;
+    auto layout = f.layout(json::array(
+        {{{"name", "t"}, {"width", 30}, {"height", 30}, {"visual", {{"type", "toggleButton"}}}}}));
+    auto toggle = std::static_pointer_cast<adventure::ToggleButton>(layout->getElement("t"));
+    f.rt().input().touch("began", 0, 5, 5);
+    f.rt().input().touch("moved", 0, f.cx(), f.cy());
+    f.rt().input().touch("ended", 0, f.cx(), f.cy());
+    EXPECT_FALSE(toggle->isChecked());
+    auto cursor = [&](const char* phase, float x, float y) {
+        f.rt().events().dispatch({"cursor", {{"phase", phase}, {"id", 0}, {"x", x}, {"y", y}}});
+    };
+    cursor("began", 5, 5);
+    cursor("ended", f.cx(), f.cy());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_TRUE(f.scene.log.empty());
+    cursor("began", f.cx(), f.cy());
+    cursor("ended", f.cx(), f.cy());
+    EXPECT_TRUE(toggle->isChecked());
+    f.tap(f.cx(), f.cy());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(f.scene.log, (Lines{"press t", "press t"}));
 }
 
 TEST(ToggleButton, FlipsWithoutPressingWhileTheSceneIsInactive) {

@@ -37,8 +37,10 @@ TEST(SceneChange, RunsItsStepsInOrder) {
                          "scene/destroy game/room1 alias=room1",
                      }));
     EXPECT_EQ(g.primaryName(), "game/room2");
-    ASSERT_EQ(g.game->liveScenes().size(), 1u);
-    EXPECT_EQ(g.game->liveScenes()[0]->getName(), "game/room2");
+    // The live scenes: the environment overlay of the start-up, then the room.
+    ASSERT_EQ(g.game->liveScenes().size(), 2u);
+    EXPECT_EQ(g.game->liveScenes()[0]->getName(), "environment");
+    EXPECT_EQ(g.game->liveScenes()[1]->getName(), "game/room2");
     EXPECT_TRUE(g.game->getCurrentScene()->isActive());
 }
 

@@ -61,6 +61,8 @@ struct GameScenes {
                 {{{"name", "door"}, {"visual", {{"type", "shape"}, {"width", 40}, {"height", 40}}}}});
             writeText(engine.resources / "game/content/layouts/game" / room / "scene.layout", records.dump());
         }
+        // One front-end screen to go to; the others of the table have nothing to build from.
+        writeText(engine.resources / "adventure/scenes/frontend/options/scene.layout", "[]");
         writeText(engine.resources / "game/content/data/scenes.dat",
                   json{{"default", {{"aliases", aliases}}}}.dump());
         recorder = adventure::listenToAdventureEvents(

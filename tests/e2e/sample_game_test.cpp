@@ -51,7 +51,8 @@ screenshot attic.png
     EXPECT_EQ(state["slot"], 1);
     EXPECT_EQ(state["alias"], "attic");
     EXPECT_EQ(state["flags"]["CellarLampOn"], true);
-    EXPECT_EQ(state["overlays"], json({"hud"}));  // the HUD stays open through play
+    // The notice board closed; the ambient layer and the HUD stay open through play.
+    EXPECT_EQ(state["overlays"], json({"environment", "hud"}));
     EXPECT_EQ(state["channels"], json::array()) << "nothing in the sample plays a sound";
     bool sawWindow = false;
     for (auto& e : state["elements"]) {

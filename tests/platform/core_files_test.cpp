@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +112,64 @@ TEST_F(CoreFiles, AtomicWriteReplacesContentAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(slurp(base / "resources" / "data.txt"), "hello");
 }
 
+// The id of a process that has ended.
+pid_t goneProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A writer killed in the middle of a save (here by the file-size limit, as surely as by a kill)
+// leaves its temporary file; the clean-up removes that and nothing a player or a live writer owns.
+TEST_F(CoreFiles, StaleTemporariesOfAKilledWriterAreRemovedAndNothingElse) {
+    Files files(roots());
+    for (const char* target : {"boxes/slot-1.box", "settings.json"}) {
+        pid_t child = fork();
+        if (child == 0) {
+            rlimit none{0, 0}, small{16, 16};
+            setrlimit(RLIMIT_CORE, &none);
+            setrlimit(RLIMIT_FSIZE, &small);
+            Files(roots()).writeAtomic(target, std::string(4096, 'x'), BaseDir::Documents);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << target << " " << status;
+    }
+    const fs::path boxes = base / "documents" / "boxes";
+    ASSERT_EQ(files.list("boxes", BaseDir::Documents).size(), 1u);
+    ASSERT_EQ(files.list("boxes", BaseDir::Documents)[0].rfind(".slot-1.box.tmp-", 0), 0u);
+
+    const std::string gone = std::to_string(goneProcess());
+    const std::vector<std::string> kept = {
+        "slot-2.box",
+        ".notes",
+        "notes.tmp-" + gone + "-0-ab",                             // not hidden: not the writer's
+        ".slot-3.box.tmp-" + gone + "-0-xyz",                      // not its stamp
+        ".slot-3.box.tmp-" + gone + "-0",                          // cut short
+        ".tmp-" + gone + "-0-ab",                                  // no target name
+        ".slot-4.box.tmp-" + std::to_string(getppid()) + "-0-ab",  // a writer that still runs
+    };
+    for (const auto& name : kept) std::ofstream(boxes / name) << "mine";
+    fs::create_directories(boxes / (".slot-5.box.tmp-" + gone + "-1-ff"));  // a folder
+    std::ofstream(boxes / (".slot-6.box.tmp-" + gone + "-7-c0ffee")) << "{";
+    fs::create_directories(base / "documents" / "photos");
+    std::ofstream(base / "documents" / "photos" / (".a.png.tmp-" + gone + "-0-1")) << "elsewhere";
+
+    EXPECT_EQ(files.removeStaleTemporaries("boxes", BaseDir::Documents), 2u);
+    EXPECT_EQ(files.removeStaleTemporaries("", BaseDir::Documents), 1u);
+    EXPECT_EQ(files.removeStaleTemporaries("../..", BaseDir::Documents), 0u);
+    EXPECT_EQ(files.removeStaleTemporaries("", BaseDir::Resource), 0u);
+    auto left = files.list("boxes", BaseDir::Documents);
+    std::vector<std::string> expected = kept;
+    expected.push_back(".slot-5.box.tmp-" + gone + "-1-ff");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(files.list("", BaseDir::Documents), (std::vector<std::string>{"boxes", "photos"}));
+    EXPECT_EQ(files.list("photos", BaseDir::Documents).size(), 1u);
+}
+
 TEST_F(CoreFiles, RemoveRenameList) {
     Files files(roots());
     ASSERT_TRUE(files.writeAtomic("b.txt", "b", BaseDir::Caches));
@@ -145,6 +207,20 @@ TEST_F(CoreFiles, MalformedJsonLogsALineNamingTheFile) {
     files.readJson("broken.json", BaseDir::Documents);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("broken.json"), std::string::npos) << err;
+    // Where the parse failed, on one line.
+    ASSERT_TRUE(files.writeAtomic("broken.json", "{\n  \"a\": [1, 2,, 3]\n}", BaseDir::Documents));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(files.readJson("broken.json", BaseDir::Documents), nlohmann::json::object());
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken.json is not valid JSON"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 2, column 14"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(platform::parseJson("[1]", "good.json") == nlohmann::json::array({1}));
+    EXPECT_TRUE(platform::parseJson("", "empty.json").is_discarded());
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("good.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("empty.json is not valid JSON"), std::string::npos) << err;
     setenv("ADVENTURE_QUIET", "1", 1);
     ::testing::internal::CaptureStderr();
     files.readJson("broken.json", BaseDir::Documents);

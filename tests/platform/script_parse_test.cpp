@@ -120,6 +120,41 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
     }
 }
 
+// A megabyte-long token must not come back whole in the message: it is cut, with its length.
+TEST(ScriptParse, ALongTokenIsCutInTheMessage) {
+    const std::string longToken(1 << 20, 'x');
+    ScriptPlayer player;
+    player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
+                           [](app::ScriptContext&, const app::ScriptCommand&) { return app::Step::next(); });
+    struct Case {
+        std::string text;
+        size_t tokenSize;
+    };
+    const size_t n = longToken.size();
+    const Case cases[] = {{"jump" + longToken, n + 4},
+                          {"wait " + longToken, n},
+                          {"wait 1 " + longToken, n},
+                          {"key " + longToken, n},
+                          {"expectFlag a {" + longToken, n + 1}};
+    for (const auto& c : cases) {
+        auto error = player.parse(c.text, "s.txt");
+        ASSERT_TRUE(error) << c.text.substr(0, 20);
+        EXPECT_LT(error->message.size(), 200u) << error->message.substr(0, 300);
+        EXPECT_NE(error->message.find(std::string(40, 'x') + "\u2026\" (" + std::to_string(c.tokenSize) +
+                                      " bytes)"),
+                  std::string::npos)
+            << error->message.substr(0, 300);
+    }
+    // A cut never splits a character of several bytes.
+    std::string accents;
+    for (int i = 0; i < 40; ++i) accents += "\u00e9";
+    auto error = player.parse("jumpx" + accents, "s.txt");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find("\"jumpx" + accents.substr(0, 54) + "\u2026"), std::string::npos)
+        << error->message;
+    EXPECT_EQ(app::quoteToken("short"), "\"short\"");
+}
+
 TEST(ScriptParse, KeyNamesOfTheEngineAreAccepted) {
     for (const char* name : {"back", "escape", "left", "right", "up", "down", "enter", "space", "tab", "a",
                              "z", "0", "9", "f1", "f11", "f12"}) {

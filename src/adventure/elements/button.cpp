@@ -146,15 +146,21 @@ bool Button::onButtonTouch(const platform::TouchEvent& event) {
     if (event.phase == "began") {
         beingHeld_ = true;
         heldFrames_ = 0;
+        touchId_ = event.id;
         showPressed(true);
         setFocus(hitArea_, event.id);
     } else if (event.phase == "ended") {
+        // Only the touch that began here presses: a finger dragged onto the button, or still down
+        // after a long press brought in the scene it now lies on, has nothing to release.
+        bool mine = touchId_ == event.id;
         beingHeld_ = false;
         heldFrames_ = 0;
+        touchId_.reset();
         showPressed(false);
         setFocus(nullptr, event.id);
-        press();
+        if (mine) press();
     } else if (event.phase == "cancelled") {
+        touchId_.reset();
         // A touch taken away is no hold: without this the held count would run on and long-press a
         // button nobody touches.
         beingHeld_ = false;
@@ -172,6 +178,14 @@ void Button::update(const platform::Event&) {
         beingHeld_ = false;
         longPress();
     }
+}
+
+std::optional<platform::Rect> Button::getBounds() const {
+    auto bounds = Element::getBounds();
+    // The area a touch hits is hidden, so the group's bounds leave it out.
+    if (bounds && hitArea_ && hitArea_ != normal_ && hitArea_ != label_ && !hitArea_->removed())
+        bounds = bounds->united(hitArea_->contentBounds());
+    return bounds;
 }
 
 void Button::setLabel(const std::string& text) {
@@ -196,6 +210,7 @@ void Button::unhighlight() {
 
 void Button::destroy() {
     beingHeld_ = false;
+    touchId_.reset();
     normal_.reset(), over_.reset(), hitArea_.reset(), label_.reset();
     Element::destroy();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A button with a normal and a pressed image (each preferring the current language's variant) or a
-// text label. It presses on release and calls the long press once a hold passes 25 frames. Its
-// presses do not pass through the scene's touch and tap hooks.
+// text label. It presses on the release of a touch that began on it and calls the long press once a hold
+// passes 25 frames. Its presses do not pass through the scene's touch and tap hooks.
 #include "adventure/elements/element.h"
 #include "platform/display/text.h"
 
@@ -21,6 +21,8 @@ class Button : public Element {
     bool beingHeld() const { return beingHeld_; }
     int heldFrames() const { return heldFrames_; }
 
+    // A text-only button of a set size is its whole area, wherever its label lies.
+    std::optional<platform::Rect> getBounds() const override;
     void update(const platform::Event& frame) override;
     void destroy() override;
 
@@ -36,6 +38,7 @@ class Button : public Element {
     std::shared_ptr<platform::TextObject> label_;
     bool beingHeld_ = false;
     int heldFrames_ = 0;
+    std::optional<int> touchId_;  // the touch that began on the button and may press it
 };
 
 }  // namespace adventure

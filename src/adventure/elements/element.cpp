@@ -79,7 +79,9 @@ void Element::readAnimation() {
         platform::debugLog("element: " + getName() + ": no data/animations.dat for the animation " + *name);
         return;
     }
-    animation_ = fields::member(Json::parse(*text, nullptr, false), *name);
+    Json animations = platform::parseJson(*text, services_->contentDirectory() + "data/animations.dat");
+    if (animations.is_discarded()) return;
+    animation_ = fields::member(animations, *name);
     if (animation_.is_null())
         platform::debugLog("element: " + getName() + ": no animation " + *name + " in data/animations.dat");
 }
@@ -385,7 +387,7 @@ bool Element::containsPoint(float x, float y) const {
         auto p = getPosition();
         return p && std::hypot(x - p->x, y - p->y) <= *radius;
     }
-    return visual_->contentBounds().contains(x, y);
+    return getBounds()->contains(x, y);
 }
 
 bool Element::cursor(const platform::Event& event) {

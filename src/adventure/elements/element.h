@@ -87,7 +87,7 @@ class Element : public std::enable_shared_from_this<Element> {
     // Content coordinates (not centre offsets).
     std::optional<platform::Point> getPosition() const;
     void setPosition(float x, float y);
-    std::optional<platform::Rect> getBounds() const;
+    virtual std::optional<platform::Rect> getBounds() const;
 
     // The keyframe animation that `visual.animation` names in "data/animations.dat"; null when
     // the record names none or the file lacks it.

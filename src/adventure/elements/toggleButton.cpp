@@ -94,7 +94,14 @@ void ToggleButton::toggleAndPress() {
 
 bool ToggleButton::onToggleTouch(const platform::TouchEvent& event) {
     auto keep = weak_from_this().lock();
-    if (event.phase == "ended") toggleAndPress();
+    // Only the release of a touch that began on the button flips it, not one dragged onto it.
+    if (event.phase == "began") {
+        touchId_ = event.id;
+    } else if (event.phase == "ended" || event.phase == "cancelled") {
+        bool mine = touchId_ == event.id && event.phase == "ended";
+        touchId_.reset();
+        if (mine) toggleAndPress();
+    }
     return true;
 }
 
@@ -104,8 +111,15 @@ bool ToggleButton::cursor(const platform::Event& event) {
     if (fields::truthy(field("ignoredByTouch"))) return false;
     float x = float(fields::asNumber(fields::member(event.data, "x")));
     float y = float(fields::asNumber(fields::member(event.data, "y")));
-    if (containsPoint(x, y) && fields::asString(fields::member(event.data, "phase")) == "ended")
-        toggleAndPress();
+    std::string phase = fields::asString(fields::member(event.data, "phase"));
+    int id = static_cast<int>(fields::asNumber(fields::member(event.data, "id")));
+    if (phase == "began") {
+        if (containsPoint(x, y)) cursorId_ = id;
+    } else if (phase == "ended" || phase == "cancelled") {
+        bool mine = cursorId_ == id && phase == "ended" && containsPoint(x, y);
+        if (cursorId_ == id) cursorId_.reset();
+        if (mine) toggleAndPress();
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A two-state button of two images (`open` checked, `closed` unchecked) or two shapes. Every
-// release flips the state and then presses; the flip happens even while the scene is inactive.
+// release of a touch that began on it flips the state and then presses; the flip happens even
+// while the scene is inactive.
 #include "adventure/elements/element.h"
 
 namespace adventure {
@@ -28,6 +29,7 @@ class ToggleButton : public Element {
 
     platform::ObjectPtr checkedImage_, uncheckedImage_;
     bool checked_ = false;
+    std::optional<int> touchId_, cursorId_;  // the touch or cursor press that began on the button
 };
 
 }  // namespace adventure

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,23 @@ void debugLog(const std::string& line) {
     out += '\n';
     std::fwrite(out.data(), 1, out.size(), stderr);
     std::fflush(stderr);
+}
+
+nlohmann::json parseJson(const std::string& text, const std::string& name) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // The library's message says where ("at line 3, column 7") and what it found; its leading
+        // tag ("[json.exception.parse_error.101] ") tells a reader nothing.
+        std::string detail = e.what();
+        if (auto tag = detail.find("] ");
+            detail.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+            detail.erase(0, tag + 2);
+        // It quotes what it last read, which can be a whole line of the file.
+        if (detail.size() > 240) detail = detail.substr(0, 240) + "...";
+        debugLog("json: " + name + " is not valid JSON: " + detail);
+    }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 namespace {
@@ -60,6 +78,37 @@ std::string tempSuffix() {
     s << ".tmp-" << getpid() << '-' << counter.fetch_add(1) << '-' << std::hex
       << (static_cast<uint64_t>(ticks) & 0xffffff);
     return s.str();
+}
+
+bool allOf(std::string_view s, bool (*test)(char)) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), test);
+}
+
+// The process id in a name that writeAtomic gave its temporary file: "." + target name +
+// ".tmp-<pid>-<counter>-<hex>". Anything else, a player's own dotted file included, is no match.
+std::optional<long> temporaryWriter(const std::string& name) {
+    auto at = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2) return std::nullopt;
+    std::string_view rest = std::string_view(name).substr(at + 5);
+    auto dash1 = rest.find('-');
+    auto dash2 = dash1 == std::string_view::npos ? dash1 : rest.find('-', dash1 + 1);
+    if (dash2 == std::string_view::npos) return std::nullopt;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    std::string_view pid = rest.substr(0, dash1), counter = rest.substr(dash1 + 1, dash2 - dash1 - 1);
+    std::string_view stamp = rest.substr(dash2 + 1);
+    if (!allOf(pid, digit) || !allOf(counter, digit) || !allOf(stamp, hex) || pid.size() > 9)
+        return std::nullopt;
+    return std::stol(std::string(pid));
+}
+
+// A writer that still runs may be mid-write; the files of a process that is gone are left overs.
+// This process's own id counts as gone: its writes finish (or clean up) before writeAtomic returns,
+// and a killed run before it may have had the same id.
+bool writerIsGone(long pid) {
+    if (pid <= 0) return false;
+    if (pid == static_cast<long>(getpid())) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool writeAll(int fd, const std::string& content) {
@@ -223,6 +272,25 @@ bool Files::writeAtomic(const std::string& relative, const std::string& content,
     return true;
 }
 
+size_t Files::removeStaleTemporaries(const std::string& relative, BaseDir base) const {
+    if (base == BaseDir::Resource) return 0;
+    auto dir = relative.empty() ? std::optional<fs::path>(root(base)) : pathFor(relative, base);
+    if (!dir) return 0;
+    size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        if (it->symlink_status(sec).type() != fs::file_type::regular || sec) continue;
+        auto pid = temporaryWriter(it->path().filename().string());
+        if (!pid || !writerIsGone(*pid)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        debugLog("files: removed " + std::to_string(removed) + " unfinished temporary file" +
+                 (removed == 1 ? "" : "s") + " of an interrupted save in " + dir->string());
+    return removed;
+}
+
 bool Files::remove(const std::string& relative, BaseDir base) const {
     if (base == BaseDir::Resource) return false;
     auto p = pathFor(relative, base);
@@ -271,11 +339,8 @@ nlohmann::json Files::readJson(const std::string& relative, BaseDir base) const 
         debugLog("files: " + relative + " is missing or unreadable; reading it as empty");
         return nlohmann::json::object();
     }
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) {
-        debugLog("files: " + relative + " is not valid JSON; reading it as empty");
-        return nlohmann::json::object();
-    }
+    nlohmann::json value = parseJson(*text, relative);
+    if (value.is_discarded()) return nlohmann::json::object();  // the parse said why
     return value;
 }
 

@@ -30,6 +30,9 @@ class Files {
     // Writes through a temporary file in the same folder and renames it over the target, so a crash
     // leaves the old file or the new one, never half of one. Creates missing folders.
     bool writeAtomic(const std::string& relative, const std::string& content, BaseDir base) const;
+    // Removes what writeAtomic leaves in a folder ("" for the root) when its process is killed
+    // mid-write: only its own temporary files, by their name, of writers no longer running.
+    size_t removeStaleTemporaries(const std::string& relative, BaseDir base) const;
     bool remove(const std::string& relative, BaseDir base) const;
     bool rename(const std::string& from, const std::string& to, BaseDir base) const;
     bool makeDirs(const std::string& relative, BaseDir base) const;
@@ -45,5 +48,9 @@ class Files {
 
 // Debug output: one line to stderr, silenced with ADVENTURE_QUIET=1.
 void debugLog(const std::string& line);
+
+// Parses JSON text read from `name`. Text that is not valid JSON answers a discarded value, and the
+// debug output names the file and the parse error with its line and column, once.
+nlohmann::json parseJson(const std::string& text, const std::string& name);
 
 }  // namespace platform
