@@ -8,6 +8,7 @@
 
 #include "platform/display/draw_context.h"
 #include "platform/display/font_cache.h"
+#include "platform/display/tree_walk.h"
 #include "platform/image/webp/webp_decoder.h"
 
 namespace platform {
@@ -308,19 +309,6 @@ std::shared_ptr<ImageObject> Display::newImageFromSheet(Group* parent,
     return place(parent, *stage_, img);
 }
 
-namespace {
-void collect(const DisplayObject& o, const Transform& parent, float alpha, DrawContext& ctx) {
-    if (!o.isVisible() || o.removed()) return;
-    float a = alpha * o.alpha();
-    if (a <= 0) return;
-    Transform t = parent * o.localTransform();
-    ctx.blend = o.blendMode();
-    o.draw(ctx, t, a);
-    if (o.kind() == ObjectKind::Group)
-        for (auto& c : static_cast<const Group&>(o).children()) collect(*c, t, a, ctx);
-}
-}  // namespace
-
 void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {
     DrawContext ctx{out, *fonts_};
     // The root is drawn with the transform of its ancestors so a captured object looks as on screen.
@@ -328,7 +316,7 @@ void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {
     if (root.parent()) parentT = root.parent()->contentTransform();
     float alpha = 1;
     for (const DisplayObject* p = root.parent(); p; p = p->parent()) alpha *= p->alpha();
-    collect(root, parentT, alpha, ctx);
+    drawTree(root, parentT, alpha, ctx);
     out.finish();
 }
 
@@ -411,33 +399,10 @@ bool Display::captureToFile(const DisplayObject* object, const std::string& rela
     return savePixels(capturePixels(object), *file, jpegQuality);
 }
 
-namespace {
-void hitCollect(const ObjectPtr& o, float x, float y, const std::string& name, float alpha,
-                std::vector<ObjectPtr>& out) {
-    if (o->removed()) return;
-    float a = alpha * o->alpha();
-    bool shown = o->isVisible() && a > 0;
-    if (!shown && !o->isHitTestable()) return;
-    if (o->kind() == ObjectKind::Group) {
-        auto& kids = static_cast<Group&>(*o).children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) hitCollect(*it, x, y, name, a, out);
-        if (o->hasListener(name)) {
-            // A group is hit wherever one of its children is drawn.
-            Rect b = o->contentBounds();
-            if (b.contains(x, y)) out.push_back(o);
-        }
-        return;
-    }
-    if (!o->hasListener(name)) return;
-    Point l = o->contentToLocal(x, y);
-    if (o->hitsLocal(l.x, l.y)) out.push_back(o);
-}
-}  // namespace
-
 std::vector<ObjectPtr> Display::hitTest(float x, float y, const std::string& name) const {
     std::vector<ObjectPtr> out;
-    hitCollect(native_, x, y, name, 1, out);
-    hitCollect(stage_, x, y, name, 1, out);
+    collectHits(native_, x, y, name, out);
+    collectHits(stage_, x, y, name, out);
     return out;
 }
 
