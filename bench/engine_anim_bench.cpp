@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "bench_support.h"
-#include "platform/app/runtime.h"
+#include "engine_support.h"
 
 using namespace platform;
 
@@ -33,12 +33,9 @@ struct Rig {
     std::filesystem::path res = makeResources();
     std::unique_ptr<Runtime> rt;
     Rig() {
-        setenv("ADVENTURE_QUIET", "1", 1);
-        RuntimeOptions o;
-        o.headless = true;
+        RuntimeOptions o = benchsupport::runtimeOptions();
         o.resources = res;
-        o.documents = std::filesystem::temp_directory_path() / "adventure-bench-docs";
-        rt = Runtime::create(o);
+        rt = benchsupport::makeRuntime(o);
     }
     ~Rig() {
         rt.reset();

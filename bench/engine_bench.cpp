@@ -7,18 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/app/runtime.h"
+#include "engine_support.h"
 
 using namespace platform;
 
 namespace {
 
 std::unique_ptr<Runtime> makeRuntime(bool headless) {
-    RuntimeOptions o;
+    RuntimeOptions o = benchsupport::runtimeOptions();
     o.headless = headless;
-    o.documents = std::filesystem::temp_directory_path() / "adventure-bench-docs";
-    setenv("ADVENTURE_QUIET", "1", 1);
-    return Runtime::create(o);
+    return benchsupport::makeRuntime(o);
 }
 
 // A mix of what rooms hold: a third images, a third texts, a third shapes.

@@ -2,25 +2,15 @@
 // it, and a frame drawn while one is up with the spinner turning.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/app/runtime.h"
+#include "engine_support.h"
 #include "platform/widgets/activity_indicator.h"
 #include "platform/widgets/alert.h"
 
 using namespace platform;
 using namespace platform::widgets;
+using benchsupport::makeRuntime;
 
 namespace {
-
-std::unique_ptr<Runtime> makeRuntime() {
-    RuntimeOptions o;
-    o.headless = true;
-    o.documents = std::filesystem::temp_directory_path() / "adventure-bench-docs";
-    setenv("ADVENTURE_QUIET", "1", 1);
-    return Runtime::create(o);
-}
 
 const AlertOptions kQuestion{
     "Delete photo?", "This photo and its notes will be gone for good.", {"No", "Yes"}, {}};

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/app/runtime.h"
+#include "engine_support.h"
 #include "platform/image/webp/webp_decoder.h"
 
 using namespace platform;
@@ -57,13 +57,11 @@ BENCHMARK(BM_DecodeWebp)
     ->UseRealTime();
 
 std::unique_ptr<Runtime> runtime() {
-    setenv("ADVENTURE_QUIET", "1", 1);
-    RuntimeOptions o;
-    o.headless = true;
+    RuntimeOptions o = benchsupport::runtimeOptions();
     o.resources = std::filesystem::temp_directory_path() / "adventure-bench-images";
     o.documents = o.resources / "docs";
     std::filesystem::create_directories(o.resources);
-    return Runtime::create(o);
+    return benchsupport::makeRuntime(o);
 }
 
 // The same picture from files through the display: WebP (lossy) and PNG, decode only.

@@ -3,26 +3,16 @@
 // text field.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/app/runtime.h"
+#include "engine_support.h"
 #include "platform/widgets/switch.h"
 #include "platform/widgets/table_view.h"
 #include "platform/widgets/text_field.h"
 
 using namespace platform;
 using namespace platform::widgets;
+using benchsupport::makeRuntime;
 
 namespace {
-
-std::unique_ptr<Runtime> makeRuntime() {
-    RuntimeOptions o;
-    o.headless = true;
-    o.documents = std::filesystem::temp_directory_path() / "adventure-bench-docs";
-    setenv("ADVENTURE_QUIET", "1", 1);
-    return Runtime::create(o);
-}
 
 std::shared_ptr<TableView> makeTable(Runtime& rt, int rows) {
     TableViewOptions o;

@@ -7,7 +7,6 @@
 // redoing later steps.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 #include <webp/encode.h>
 
 #include <algorithm>
@@ -15,12 +14,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "file_output.h"
 
 namespace fs = std::filesystem;
 
@@ -285,12 +284,6 @@ Canvas playerFace() {
 
 // --- Writing ------------------------------------------------------------------------------------
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-              : std::string();
-}
-
 struct Writer {
     fs::path root;
     int written = 0, unchanged = 0, failed = 0;
@@ -299,8 +292,7 @@ struct Writer {
         fs::path target = root / relative;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
-        fs::path temp = target;
-        temp += ".tmp" + std::to_string(::getpid());
+        fs::path temp = toolsupport::temporaryFor(target);
 
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(canvas.data()),
                                                                   canvas.width(), canvas.height(), 32,
@@ -317,51 +309,37 @@ struct Writer {
             ++failed;
             return;
         }
-        settle(target, temp);
+        count(toolsupport::settle(target, temp, "makeassets"));
     }
 
     // Lossless, so the bytes depend only on the pixels and the libwebp version.
     void saveWebp(const std::string& relative, const Canvas& canvas) {
         fs::path target = root / relative;
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        fs::path temp = target;
-        temp += ".tmp" + std::to_string(::getpid());
         uint8_t* bytes = nullptr;
         size_t size = WebPEncodeLosslessRGBA(reinterpret_cast<const uint8_t*>(canvas.data()), canvas.width(),
                                              canvas.height(), canvas.width() * 4, &bytes);
-        bool ok = size > 0;
-        if (ok) {
-            std::ofstream f(temp, std::ios::binary);
-            f.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-            ok = static_cast<bool>(f);
-        }
+        std::string encoded = size ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
         WebPFree(bytes);
-        if (!ok) {
+        if (encoded.empty()) {
             std::cerr << "makeassets: cannot write " << target.string() << "\n";
-            fs::remove(temp, ec);
             ++failed;
             return;
         }
-        settle(target, temp);
+        count(toolsupport::writeIfChanged(target, encoded, "makeassets"));
     }
 
-    // Moves a finished temporary file over the target, unless the target already holds its bytes.
-    void settle(const fs::path& target, const fs::path& temp) {
-        std::error_code ec;
-        if (fs::exists(target, ec) && readAll(target) == readAll(temp)) {
-            fs::remove(temp, ec);
-            ++unchanged;
-            return;
+    void count(toolsupport::Outcome outcome) {
+        switch (outcome) {
+            case toolsupport::Outcome::Written:
+                ++written;
+                break;
+            case toolsupport::Outcome::Unchanged:
+                ++unchanged;
+                break;
+            case toolsupport::Outcome::Failed:
+                ++failed;
+                break;
         }
-        fs::rename(temp, target, ec);
-        if (ec) {
-            std::cerr << "makeassets: cannot write " << target.string() << ": " << ec.message() << "\n";
-            fs::remove(temp, ec);
-            ++failed;
-            return;
-        }
-        ++written;
     }
 };
 

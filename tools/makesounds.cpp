@@ -4,18 +4,16 @@
 // Each sound is computed sample by sample into 16-bit mono PCM and written as a plain WAV file: the
 // same bytes every run. A file whose bytes would not change is left alone (its modification time
 // too), and new files are written beside their target and renamed into place.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "file_output.h"
 
 namespace fs = std::filesystem;
 
@@ -87,34 +85,13 @@ std::string wav(const std::vector<int16_t>& samples) {
     return b;
 }
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-              : std::string();
-}
-
 struct Writer {
     fs::path root;
     int failed = 0;
 
     void save(const std::string& relative, const std::string& bytes) {
-        fs::path target = root / relative;
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        if (fs::exists(target, ec) && readAll(target) == bytes) return;
-        fs::path temp = target;
-        temp += ".tmp" + std::to_string(::getpid());
-        {
-            std::ofstream out(temp, std::ios::binary);
-            out << bytes;
-            if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
-        }
-        if (!ec) fs::rename(temp, target, ec);
-        if (ec) {
-            std::cerr << "makesounds: cannot write " << target.string() << ": " << ec.message() << "\n";
-            fs::remove(temp, ec);
+        if (toolsupport::writeIfChanged(root / relative, bytes, "makesounds") == toolsupport::Outcome::Failed)
             ++failed;
-        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless.h"
+#include "support/pixels.h"
 
 using namespace platform;
 using testsupport::Headless;
@@ -41,9 +42,7 @@ struct EmitterTest : ::testing::Test {
         for (int i = 0; i < n; ++i) h.rt->step();
     }
     bool lit(float x, float y) {
-        PixelBuffer pb = d.capturePixels(nullptr);
-        float s = h.rt->content().scale();
-        return pb.at(static_cast<int>(x * s), static_cast<int>(y * s))[0] > 128;
+        return testsupport::pixelAt(d.capturePixels(nullptr), x, y, h.rt->content().scale()).r > 128;
     }
 };
 

@@ -3,29 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "support/headless.h"
+#include "support/pixels.h"
 #include "support/webp.h"
 
 using namespace platform;
+using testsupport::colourAt;
+using testsupport::expectNear;
 using testsupport::Headless;
+using testsupport::Rgb;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb colourAt(Headless& h, float x, float y) {
-    PixelBuffer pb = h.display().capturePixels(nullptr);
-    float s = h.rt->content().scale();
-    const uint8_t* p = pb.at(static_cast<int>(x * s), static_cast<int>(y * s));
-    return {p[0], p[1], p[2]};
-}
-
-void expectColour(Rgb got, Rgb want, int tolerance = 3) {
-    EXPECT_NEAR(got.r, want.r, tolerance);
-    EXPECT_NEAR(got.g, want.g, tolerance);
-    EXPECT_NEAR(got.b, want.b, tolerance);
-}
 
 std::vector<uint8_t> repeat(std::vector<uint8_t> pixel, int count) {
     std::vector<uint8_t> out;
@@ -62,7 +49,7 @@ TEST(RawTextures, EachFormatDrawsItsPixels) {
         EXPECT_FLOAT_EQ(img->width(), 4);  // one content unit a pixel
         img->setSize(40, 40);
         img->setPosition(100, 100);
-        expectColour(colourAt(h, 100, 100), c.overBlack);
+        expectNear(colourAt(h, 100, 100), c.overBlack);
     }
 }
 
@@ -118,7 +105,7 @@ TEST(RawTextures, ReleasingForgetsTheNameWhileImagesKeepDrawing) {
     EXPECT_FALSE(h.display().findTexture("swatch"));
     EXPECT_FALSE(h.display().newImage(nullptr, "swatch"));
     EXPECT_FALSE(h.display().releaseTexture("swatch"));
-    expectColour(colourAt(h, 100, 100), {255, 0, 0});  // the image still holds its texture
+    expectNear(colourAt(h, 100, 100), {255, 0, 0});  // the image still holds its texture
 
     // The name is free again; the old handle's release does not touch the new texture.
     auto again = h.display().newTexture("swatch", PixelFormat::Rgb, 2, 2, green);
@@ -127,8 +114,8 @@ TEST(RawTextures, ReleasingForgetsTheNameWhileImagesKeepDrawing) {
     EXPECT_TRUE(h.display().findTexture("swatch"));
     auto fresh = h.display().newImageRect(nullptr, "swatch", 40, 40);
     fresh->setPosition(300, 100);
-    expectColour(colourAt(h, 300, 100), {0, 255, 0});
-    expectColour(colourAt(h, 100, 100), {255, 0, 0});
+    expectNear(colourAt(h, 300, 100), {0, 255, 0});
+    expectNear(colourAt(h, 100, 100), {255, 0, 0});
     EXPECT_TRUE(h.display().releaseTexture("swatch"));
     EXPECT_TRUE(again->released());
 }
@@ -161,15 +148,15 @@ TEST(RawTextures, ANameBelongsToItsDirectoryAndComesBeforeAFileThere) {
     ASSERT_TRUE(fromTexture && fromFile);
     fromTexture->setPosition(100, 100);
     fromFile->setPosition(300, 100);
-    expectColour(colourAt(h, 100, 100), {255, 255, 0});
-    expectColour(colourAt(h, 300, 100), {0, 0, 255});
+    expectNear(colourAt(h, 100, 100), {255, 255, 0});
+    expectNear(colourAt(h, 300, 100), {0, 0, 255});
     EXPECT_FALSE(h.display().releaseTexture("images/a.png", BaseDir::Resource));
     EXPECT_TRUE(h.display().releaseTexture("images/a.png", BaseDir::Documents));
     // Released, the name means the file again.
     auto file = h.display().newImageRect(nullptr, "images/a.png", 40, 40, BaseDir::Documents);
     ASSERT_TRUE(file);
     file->setPosition(200, 200);
-    expectColour(colourAt(h, 200, 200), {0, 0, 255});
+    expectNear(colourAt(h, 200, 200), {0, 0, 255});
 }
 
 TEST(RawTextures, ADecodedWebpBecomesATextureUnderItsPath) {
@@ -186,7 +173,7 @@ TEST(RawTextures, ADecodedWebpBecomesATextureUnderItsPath) {
     auto img = h.display().newImageRect(nullptr, tex->filename(), 40, 40, tex->baseDir());
     ASSERT_TRUE(img);
     img->setPosition(100, 100);
-    expectColour(colourAt(h, 100, 100), {0, 0, 255});
+    expectNear(colourAt(h, 100, 100), {0, 0, 255});
 }
 
 TEST(MemoryBlock, ResizeKeepsBytesZeroesNewOnesAndRefusesWhatCannotBeHad) {

@@ -2,28 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "support/headless.h"
+#include "support/pixels.h"
 
 using namespace platform;
+using testsupport::expectNear;
 using testsupport::Headless;
+using testsupport::pixelAt;
+using testsupport::Rgba;
 
 namespace {
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba pixelAt(const PixelBuffer& pb, float cx, float cy, float scale) {
-    int x = static_cast<int>(cx * scale), y = static_cast<int>(cy * scale);
-    const uint8_t* p = pb.at(x, y);
-    return {p[0], p[1], p[2], p[3]};
-}
-
-void expectNear(Rgba got, Rgba want, int tol = 3) {
-    EXPECT_NEAR(got.r, want.r, tol);
-    EXPECT_NEAR(got.g, want.g, tol);
-    EXPECT_NEAR(got.b, want.b, tol);
-    EXPECT_NEAR(got.a, want.a, tol);
-}
 
 class RenderTest : public ::testing::Test {
   protected:

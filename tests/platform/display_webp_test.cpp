@@ -3,33 +3,19 @@
 
 #include "platform/image/webp/webp_decoder.h"
 #include "support/headless.h"
+#include "support/pixels.h"
 #include "support/webp.h"
 
 using namespace platform;
+using testsupport::colourAt;
 using testsupport::encodeWebp;
+using testsupport::expectNear;
 using testsupport::Headless;
+using testsupport::Rgb;
 using testsupport::solid;
 using testsupport::writeBytes;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-// The screen's colour at a content point (captures are in pixels).
-Rgb colourAt(Headless& h, float x, float y) {
-    PixelBuffer pb = h.display().capturePixels(nullptr);
-    float s = h.rt->content().scale();
-    const uint8_t* p = pb.at(static_cast<int>(x * s), static_cast<int>(y * s));
-    return {p[0], p[1], p[2]};
-}
-
-void expectColour(Rgb got, Rgb want, int tolerance = 3) {
-    EXPECT_NEAR(got.r, want.r, tolerance);
-    EXPECT_NEAR(got.g, want.g, tolerance);
-    EXPECT_NEAR(got.b, want.b, tolerance);
-}
 
 class WebpFiles : public ::testing::Test {
   protected:
@@ -54,7 +40,7 @@ TEST_F(WebpFiles, ConstructorsReadWebpAndItsResolutionSuffixes) {
         ASSERT_TRUE(img);
         EXPECT_FLOAT_EQ(img->width(), 8);  // pixels over the suffix's factor either way
         img->setPosition(100, 100);
-        expectColour(colourAt(h, 100, 100), c.colour);
+        expectNear(colourAt(h, 100, 100), c.colour);
 
         auto rect = h.display().newImageRect(nullptr, "images/pic.webp", 50, 30);
         ASSERT_TRUE(rect);
@@ -66,7 +52,7 @@ TEST_F(WebpFiles, ConstructorsReadWebpAndItsResolutionSuffixes) {
         auto frame = h.display().newImageFromSheet(nullptr, sheet, 3);
         ASSERT_TRUE(frame);
         frame->setPosition(300, 200);
-        expectColour(colourAt(h, 300, 200), {0, 0, 255});
+        expectNear(colourAt(h, 300, 200), {0, 0, 255});
 
         int pw = 0, ph = 0;
         EXPECT_TRUE(h.display().loadTexture(res / "images/pic@2x.webp", &pw, &ph));
@@ -95,8 +81,8 @@ TEST_F(WebpFiles, AlphaIsPremultipliedOnceAndOpaquePicturesDecodeAsRgb) {
     h.display().newImageRect(nullptr, "half.webp", 40, 40)->setPosition(100, 100);
     h.display().newImageRect(nullptr, "lossy.webp", 40, 40)->setPosition(300, 100);
     // Over black, half-covered red shows at half strength; multiplied twice it would show a quarter.
-    expectColour(colourAt(h, 100, 100), {128, 0, 0});
-    expectColour(colourAt(h, 300, 100), {40, 160, 220}, 12);
+    expectNear(colourAt(h, 100, 100), {128, 0, 0});
+    expectNear(colourAt(h, 300, 100), {40, 160, 220}, 12);
 }
 
 TEST_F(WebpFiles, BrokenFilesGiveNoImageAndOneDebugLineEach) {
@@ -136,7 +122,7 @@ TEST(WebpPlaceholder, TheBuildsWebpPictureShows) {
     ASSERT_TRUE(img);
     EXPECT_FLOAT_EQ(img->width(), 64);
     img->setPosition(100, 100);
-    expectColour(colourAt(h, 100 - 32 + 20, 100 - 32 + 20), {240, 160, 30});  // inside its badge
+    expectNear(colourAt(h, 100 - 32 + 20, 100 - 32 + 20), {240, 160, 30});  // inside its badge
 }
 
 TEST(WebpDecoder, EveryTruncationIsRefusedAndDamageNeverCrashes) {

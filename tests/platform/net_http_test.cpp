@@ -32,18 +32,11 @@ struct StalledPort {
     int listener = -1, port = 0;
     std::vector<int> fillers;
     StalledPort() {
-        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener, 0);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
+        testsupport::LoopbackSocket s = testsupport::listenOnLoopback(0);
+        listener = s.fd, port = s.port;
         for (int i = 0; i < 3; ++i) {
             int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&s.address), sizeof s.address);
             fillers.push_back(fd);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/net/http.h"
+#include "support/loopback_socket.h"
 
 namespace testsupport {
 
@@ -47,18 +48,13 @@ class LoopbackServer {
     };
 
     LoopbackServer() {
-        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::listen(listen_, 64) != 0 ||
-            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        LoopbackSocket s = listenOnLoopback(64);
+        listen_ = s.fd;
+        if (!s.ok) {
             ADD_FAILURE() << "loopback server: cannot listen";
             return;
         }
-        port_ = ntohs(a.sin_port);
+        port_ = s.port;
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
     ~LoopbackServer() {

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "support/loopback_socket.h"
+
 namespace testsupport {
 
 class SelfSignedTlsServer {
@@ -53,17 +55,13 @@ class SelfSignedTlsServer {
             return;
         }
 
-        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::listen(listen_, 8) != 0 || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        LoopbackSocket s = listenOnLoopback(8);
+        listen_ = s.fd;
+        if (!s.ok) {
             fail("cannot listen");
             return;
         }
-        port_ = ntohs(a.sin_port);
+        port_ = s.port;
         thread_ = std::thread([this] { loop(); });
     }
     ~SelfSignedTlsServer() {

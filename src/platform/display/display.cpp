@@ -11,6 +11,7 @@
 #include "platform/display/draw_context.h"
 #include "platform/display/font_cache.h"
 #include "platform/display/offscreen.h"
+#include "platform/display/tree_walk.h"
 #include "platform/image/webp/webp_decoder.h"
 
 namespace platform {
@@ -447,41 +448,10 @@ bool Display::captureToFile(const DisplayObject* object, const std::string& rela
     return savePixels(capturePixels(object), *file, jpegQuality);
 }
 
-namespace {
-void hitCollect(const ObjectPtr& o, float x, float y, const std::string& name, float alpha,
-                std::vector<ObjectPtr>& out) {
-    if (o->removed()) return;
-    float a = alpha * o->alpha();
-    bool shown = o->isVisible() && a > 0;
-    if (!shown && !o->isHitTestable()) return;
-    if (o->mask()) {
-        // Where the mask hides the object, neither it nor its children are there to touch.
-        const Mask& m = *o->mask();
-        Point l = o->maskTransform().inverse().apply({x, y});
-        if (m.width() <= 0 || m.height() <= 0 ||
-            m.coverageAt(l.x / m.width() + 0.5f, l.y / m.height() + 0.5f) <= 0)
-            return;
-    }
-    if (o->kind() == ObjectKind::Group) {
-        auto& kids = static_cast<Group&>(*o).children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) hitCollect(*it, x, y, name, a, out);
-        if (o->hasListener(name)) {
-            // A group is hit wherever one of its children is drawn.
-            Rect b = o->contentBounds();
-            if (b.contains(x, y)) out.push_back(o);
-        }
-        return;
-    }
-    if (!o->hasListener(name)) return;
-    Point l = o->contentToLocal(x, y);
-    if (o->hitsLocal(l.x, l.y)) out.push_back(o);
-}
-}  // namespace
-
 std::vector<ObjectPtr> Display::hitTest(float x, float y, const std::string& name) const {
     std::vector<ObjectPtr> out;
-    hitCollect(native_, x, y, name, 1, out);
-    hitCollect(stage_, x, y, name, 1, out);
+    collectHits(native_, x, y, name, out);
+    collectHits(stage_, x, y, name, out);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/display/emitter_params.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,42 @@ void readColor(const nlohmann::json& r, const std::string& prefix, Color& out) {
     out = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
            static_cast<float>(c[3])};
 }
+
+void readPoint(const nlohmann::json& r, const std::string& prefix, Point& out) {
+    double x = out.x, y = out.y;
+    read(r, (prefix + "x").c_str(), x);
+    read(r, (prefix + "y").c_str(), y);
+    out = {static_cast<float>(x), static_cast<float>(y)};
+}
+
+// The keys read as they are into a field of their own; the rest depend on one another or need
+// converting.
+constexpr std::pair<const char*, double EmitterParams::*> kNumbers[] = {
+    {"duration", &EmitterParams::duration},
+    {"particleLifespan", &EmitterParams::lifespan},
+    {"particleLifespanVariance", &EmitterParams::lifespanVariance},
+    {"speed", &EmitterParams::speed},
+    {"speedVariance", &EmitterParams::speedVariance},
+    {"angle", &EmitterParams::angle},
+    {"angleVariance", &EmitterParams::angleVariance},
+    {"radialAcceleration", &EmitterParams::radialAcceleration},
+    {"radialAccelVariance", &EmitterParams::radialAccelVariance},
+    {"tangentialAcceleration", &EmitterParams::tangentialAcceleration},
+    {"tangentialAccelVariance", &EmitterParams::tangentialAccelVariance},
+    {"startParticleSize", &EmitterParams::startSize},
+    {"startParticleSizeVariance", &EmitterParams::startSizeVariance},
+    {"finishParticleSizeVariance", &EmitterParams::finishSizeVariance},
+    {"rotationStart", &EmitterParams::rotationStart},
+    {"rotationStartVariance", &EmitterParams::rotationStartVariance},
+    {"rotationEnd", &EmitterParams::rotationEnd},
+    {"rotationEndVariance", &EmitterParams::rotationEndVariance},
+    {"maxRadius", &EmitterParams::maxRadius},
+    {"maxRadiusVariance", &EmitterParams::maxRadiusVariance},
+    {"minRadius", &EmitterParams::minRadius},
+    {"minRadiusVariance", &EmitterParams::minRadiusVariance},
+    {"rotatePerSecond", &EmitterParams::rotatePerSecond},
+    {"rotatePerSecondVariance", &EmitterParams::rotatePerSecondVariance},
+};
 }  // namespace
 
 BlendMode EmitterParams::blendFor(int source, int destination) {
@@ -30,48 +68,21 @@ BlendMode EmitterParams::blendFor(int source, int destination) {
 std::optional<EmitterParams> EmitterParams::fromJson(const nlohmann::json& r, std::string* problems) {
     if (!r.is_object()) return std::nullopt;
     EmitterParams p;
-    double type = 0, max = p.maxParticles, gx = 0, gy = 0, vx = 0, vy = 0;
+    for (auto [key, field] : kNumbers) read(r, key, p.*field);
+    double type = 0, max = p.maxParticles;
     read(r, "emitterType", type);
     p.type = type == 1 ? Type::Radial : Type::Gravity;
-    read(r, "duration", p.duration);
     read(r, "maxParticles", max);
-    read(r, "particleLifespan", p.lifespan);
-    read(r, "particleLifespanVariance", p.lifespanVariance);
-    read(r, "speed", p.speed);
-    read(r, "speedVariance", p.speedVariance);
-    read(r, "angle", p.angle);
-    read(r, "angleVariance", p.angleVariance);
-    read(r, "gravityx", gx);
-    read(r, "gravityy", gy);
-    p.gravity = {static_cast<float>(gx), static_cast<float>(gy)};
-    read(r, "radialAcceleration", p.radialAcceleration);
-    read(r, "radialAccelVariance", p.radialAccelVariance);
-    read(r, "tangentialAcceleration", p.tangentialAcceleration);
-    read(r, "tangentialAccelVariance", p.tangentialAccelVariance);
-    read(r, "sourcePositionVariancex", vx);
-    read(r, "sourcePositionVariancey", vy);
-    p.sourceVariance = {static_cast<float>(vx), static_cast<float>(vy)};
+    readPoint(r, "gravity", p.gravity);
+    readPoint(r, "sourcePositionVariance", p.sourceVariance);
     readColor(r, "startColor", p.startColor);
     readColor(r, "startColorVariance", p.startColorVariance);
-    // Without a finish colour the particles keep their start colour.
+    // Without a finish colour the particles keep their start colour, and likewise their size.
     p.finishColor = p.startColor;
     readColor(r, "finishColor", p.finishColor);
     readColor(r, "finishColorVariance", p.finishColorVariance);
-    read(r, "startParticleSize", p.startSize);
-    read(r, "startParticleSizeVariance", p.startSizeVariance);
     p.finishSize = p.startSize;
     read(r, "finishParticleSize", p.finishSize);
-    read(r, "finishParticleSizeVariance", p.finishSizeVariance);
-    read(r, "rotationStart", p.rotationStart);
-    read(r, "rotationStartVariance", p.rotationStartVariance);
-    read(r, "rotationEnd", p.rotationEnd);
-    read(r, "rotationEndVariance", p.rotationEndVariance);
-    read(r, "maxRadius", p.maxRadius);
-    read(r, "maxRadiusVariance", p.maxRadiusVariance);
-    read(r, "minRadius", p.minRadius);
-    read(r, "minRadiusVariance", p.minRadiusVariance);
-    read(r, "rotatePerSecond", p.rotatePerSecond);
-    read(r, "rotatePerSecondVariance", p.rotatePerSecondVariance);
     double src = kSrcAlpha, dst = 0x0303;
     read(r, "blendFuncSource", src);
     read(r, "blendFuncDestination", dst);

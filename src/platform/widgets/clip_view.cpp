@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/draw_context.h"
+#include "platform/display/tree_walk.h"
 
 namespace platform::widgets {
 
@@ -18,18 +19,6 @@ void ClipView::setContent(const GroupPtr& content) {
 }
 
 namespace {
-
-// The display's own traversal, for the content below a hidden root.
-void collect(const DisplayObject& o, const Transform& parent, float alpha, DrawContext& ctx) {
-    if (!o.isVisible() || o.removed()) return;
-    float a = alpha * o.alpha();
-    if (a <= 0) return;
-    Transform t = parent * o.localTransform();
-    ctx.blend = o.blendMode();
-    o.draw(ctx, t, a);
-    if (o.kind() == ObjectKind::Group)
-        for (auto& c : static_cast<const Group&>(o).children()) collect(*c, t, a, ctx);
-}
 
 // A straight edge of the clip: points p with n.p >= d are inside.
 struct Edge {
@@ -58,23 +47,6 @@ void clipAgainst(const Edge& e, const std::vector<Vertex>& in, std::vector<Verte
     }
 }
 
-void hitCollect(const ObjectPtr& o, float x, float y, const std::string& name, float alpha, bool root,
-                std::vector<ObjectPtr>& out) {
-    if (o->removed()) return;
-    float a = alpha * o->alpha();
-    bool shown = (root || o->isVisible()) && a > 0;
-    if (!shown && !o->isHitTestable()) return;
-    if (o->kind() == ObjectKind::Group) {
-        auto& kids = static_cast<Group&>(*o).children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) hitCollect(*it, x, y, name, a, false, out);
-        if (!root && o->hasListener(name) && o->contentBounds().contains(x, y)) out.push_back(o);
-        return;
-    }
-    if (!o->hasListener(name)) return;
-    Point l = o->contentToLocal(x, y);
-    if (o->hitsLocal(l.x, l.y)) out.push_back(o);
-}
-
 }  // namespace
 
 void ClipView::draw(DrawContext& ctx, const Transform& t, float alpha) const {
@@ -86,7 +58,7 @@ void ClipView::draw(DrawContext& ctx, const Transform& t, float alpha) const {
     Transform ct = parentT * content_->localTransform();
     float a = alpha * content_->alpha();
     if (a <= 0) return;
-    for (auto& c : content_->children()) collect(*c, ct, a, sub);
+    for (auto& c : content_->children()) drawTree(*c, ct, a, sub);
     scratch_.finish();
     if (scratch_.indices.empty()) return;
 
@@ -146,7 +118,7 @@ std::vector<ObjectPtr> ClipView::hitContent(float x, float y, const std::string&
     if (!content_ || content_->removed()) return out;
     Point l = contentToLocal(x, y);
     if (!localRect().contains(l.x, l.y)) return out;
-    hitCollect(content_, x, y, name, 1, true, out);
+    collectHitsBelow(content_, x, y, name, out);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/runtime.h"
 #include "platform/core/files.h"
+#include "platform/widgets/export_popup.h"
 #include "platform/widgets/mail_message.h"
 #include "platform/widgets/popup_preview.h"
 
@@ -9,10 +10,9 @@ namespace platform::widgets {
 
 namespace {
 
-class MailPopup : public ModalDialog {
+class MailPopup : public ExportPopup<MailOptions> {
   public:
-    MailPopup(Runtime& rt, ExportFolder folder, MailOptions options, PopupListener listener)
-        : rt_(rt), folder_(std::move(folder)), options_(std::move(options)), listener_(std::move(listener)) {}
+    using ExportPopup::ExportPopup;
 
     void fill(DialogFrame& frame) override {
         frame.setTitle("New Mail");
@@ -29,13 +29,8 @@ class MailPopup : public ModalDialog {
         frame.setButtons({"Cancel", "Send"}, 1);
     }
 
-    void answer(int index) override {
-        PopupResult result = index == 2 ? write() : PopupResult{"cancelled", {}};
-        if (listener_) listener_(result);
-    }
-
   private:
-    PopupResult write() const {
+    PopupResult write() const override {
         long long seconds = exportSeconds();
         std::string stem = std::to_string(seconds) + "-mail";
         MailMessage mail;
@@ -53,11 +48,6 @@ class MailPopup : public ModalDialog {
         if (!file) return {"failed", {}};
         return {"sent", {*file}};
     }
-
-    Runtime& rt_;
-    ExportFolder folder_;
-    MailOptions options_;
-    PopupListener listener_;
 };
 
 }  // namespace

@@ -2,16 +2,16 @@
 
 #include "platform/app/runtime.h"
 #include "platform/core/files.h"
+#include "platform/widgets/export_popup.h"
 #include "platform/widgets/popup_preview.h"
 
 namespace platform::widgets {
 
 namespace {
 
-class SharePopup : public ModalDialog {
+class SharePopup : public ExportPopup<ShareOptions> {
   public:
-    SharePopup(Runtime& rt, ExportFolder folder, ShareOptions options, PopupListener listener)
-        : rt_(rt), folder_(std::move(folder)), options_(std::move(options)), listener_(std::move(listener)) {}
+    using ExportPopup::ExportPopup;
 
     void fill(DialogFrame& frame) override {
         const std::string& s = options_.service;
@@ -24,13 +24,8 @@ class SharePopup : public ModalDialog {
         frame.setButtons({"Cancel", "Share"}, 1);
     }
 
-    void answer(int index) override {
-        PopupResult result = index == 2 ? write() : PopupResult{"cancelled", {}};
-        if (listener_) listener_(result);
-    }
-
   private:
-    PopupResult write() const {
+    PopupResult write() const override {
         std::optional<ImageFile> image;
         if (!options_.image.empty() && !(image = readImageFile(options_.image))) return {"failed", {}};
         std::string text = options_.message + "\n";
@@ -53,11 +48,6 @@ class SharePopup : public ModalDialog {
         }
         return sent;
     }
-
-    Runtime& rt_;
-    ExportFolder folder_;
-    ShareOptions options_;
-    PopupListener listener_;
 };
 
 }  // namespace
