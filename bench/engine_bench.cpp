@@ -19,38 +19,10 @@ std::unique_ptr<Runtime> makeRuntime(bool headless) {
     return benchsupport::makeRuntime(o);
 }
 
-// A mix of what rooms hold: a third images, a third texts, a third shapes.
-void populate(Runtime& rt, int count) {
-    Display& d = rt.display();
-    PixelBuffer pb{32, 32, std::vector<uint8_t>(32 * 32 * 4, 180), false};
-    auto tex = rt.renderer().createTexture(pb);
-    auto root = d.newGroup();
-    for (int i = 0; i < count; ++i) {
-        float x = static_cast<float>((i * 37) % 480), y = static_cast<float>((i * 53) % 320);
-        switch (i % 3) {
-            case 0:
-                d.newImageFromTexture(root.get(), tex, 32, 32)->setPosition(x, y);
-                break;
-            case 1: {
-                TextOptions t;
-                t.text = "Label " + std::to_string(i % 10);
-                t.fontSize = 12;
-                d.newText(root.get(), t)->setPosition(x, y);
-                break;
-            }
-            default: {
-                auto r = d.newRoundedRect(root.get(), x, y, 30, 20, 5);
-                r->setFillColor({0.2f, 0.5f, 0.8f, 1});
-                r->setStroke({1, 1, 1, 1}, 1);
-            }
-        }
-    }
-}
-
 // Every frame moves one object, so every frame is drawn.
 void BM_Frame(benchmark::State& state) {
     auto rt = makeRuntime(true);
-    populate(*rt, static_cast<int>(state.range(0)));
+    benchsupport::populateRoom(*rt, static_cast<int>(state.range(0)));
     auto mover = rt->display().newRect(nullptr, 0, 0, 4, 4);
     rt->step();
     float x = 0;
@@ -66,7 +38,7 @@ BENCHMARK(BM_Frame)->Arg(50)->Arg(100)->Arg(500)->Arg(5000)->MeasureProcessCPUTi
 // The engine's own share of a drawn frame: flattening the tree into batches, without the GPU.
 void BM_BuildDrawList(benchmark::State& state) {
     auto rt = makeRuntime(true);
-    populate(*rt, static_cast<int>(state.range(0)));
+    benchsupport::populateRoom(*rt, static_cast<int>(state.range(0)));
     rt->step();
     DrawList list;
     for (auto _ : state) {
@@ -81,7 +53,7 @@ BENCHMARK(BM_BuildDrawList)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
 // A capture of the whole screen into a new image, as a scene change takes it.
 void BM_CaptureScreen(benchmark::State& state) {
     auto rt = makeRuntime(true);
-    populate(*rt, 100);
+    benchsupport::populateRoom(*rt, 100);
     rt->step();
     for (auto _ : state) {
         auto img = rt->display().captureScreen();
@@ -94,7 +66,7 @@ BENCHMARK(BM_CaptureScreen)->MeasureProcessCPUTime()->Unit(benchmark::kMilliseco
 // An unchanged frame: timers and events run, nothing is drawn.
 void BM_IdleFrame(benchmark::State& state) {
     auto rt = makeRuntime(true);
-    populate(*rt, 100);
+    benchsupport::populateRoom(*rt, 100);
     rt->step();
     for (auto _ : state) rt->step();
 }
@@ -103,7 +75,7 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto rt = makeRuntime(true);
-        populate(*rt, 100);
+        benchsupport::populateRoom(*rt, 100);
         rt->step();
         benchmark::DoNotOptimize(rt->framesDrawn());
     }
@@ -117,7 +89,7 @@ void BM_IdleRoomCpu(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    populate(*rt, 100);
+    benchsupport::populateRoom(*rt, 100);
     rt->run(2);
     for (auto _ : state) {
         rusage before{}, after{};

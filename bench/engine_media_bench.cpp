@@ -7,44 +7,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine_support.h"
 #include "platform/app/runtime.h"
 
 using namespace platform;
 
 namespace {
-
-std::unique_ptr<Runtime> makeRuntime() {
-    RuntimeOptions o;
-    o.headless = true;
-    o.documents = std::filesystem::temp_directory_path() / "adventure-bench-docs";
-    setenv("ADVENTURE_QUIET", "1", 1);
-    return Runtime::create(o);
-}
-
-// A room's worth of objects: images, texts and shapes.
-void populate(Runtime& rt, int count) {
-    Display& d = rt.display();
-    PixelBuffer pb{32, 32, std::vector<uint8_t>(32 * 32 * 4, 180), false};
-    auto tex = rt.renderer().createTexture(pb);
-    auto root = d.newGroup();
-    for (int i = 0; i < count; ++i) {
-        float x = static_cast<float>((i * 37) % 480), y = static_cast<float>((i * 53) % 320);
-        switch (i % 3) {
-            case 0:
-                d.newImageFromTexture(root.get(), tex, 32, 32)->setPosition(x, y);
-                break;
-            case 1: {
-                TextOptions t;
-                t.text = "Label " + std::to_string(i % 10);
-                t.fontSize = 12;
-                d.newText(root.get(), t)->setPosition(x, y);
-                break;
-            }
-            default:
-                d.newRoundedRect(root.get(), x, y, 30, 20, 5)->setFillColor({0.2f, 0.5f, 0.8f, 1});
-        }
-    }
-}
 
 void blurBothWays(DisplayObject& o, float size, float sigma) {
     o.setEffect("filter.blurGaussian");
@@ -61,8 +29,8 @@ void finishFrame(Runtime& rt) { benchmark::DoNotOptimize(rt.renderer().readPixel
 // A frame with a blurred capture of the whole screen over the room, redrawn every frame.
 // Arguments: blur size and sigma (both ways); -1 draws the capture plainly, for comparison.
 void BM_FullScreenBlurFrame(benchmark::State& state) {
-    auto rt = makeRuntime();
-    populate(*rt, 100);
+    auto rt = benchsupport::makeRuntime();
+    benchsupport::populateRoom(*rt, 100);
     rt->step();
     auto cap = rt->display().captureScreen();
     if (state.range(0) >= 0)  // -1: the capture drawn plainly, for comparison
@@ -88,8 +56,8 @@ BENCHMARK(BM_FullScreenBlurFrame)
 
 // The room alone, every pixel paid for: what the figures above add to.
 void BM_FinishedFrame(benchmark::State& state) {
-    auto rt = makeRuntime();
-    populate(*rt, 100);
+    auto rt = benchsupport::makeRuntime();
+    benchsupport::populateRoom(*rt, 100);
     auto mover = rt->display().newRect(nullptr, 0, 0, 4, 4);
     float x = 0;
     for (int i = 0; i < 3; ++i) mover->setX(x += 1), rt->step();
@@ -103,8 +71,8 @@ BENCHMARK(BM_FinishedFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMilliseco
 
 // What a viewer does once on opening: capture, blur, capture the blurred picture, drop the first.
 void BM_BlurredBackdrop(benchmark::State& state) {
-    auto rt = makeRuntime();
-    populate(*rt, 100);
+    auto rt = benchsupport::makeRuntime();
+    benchsupport::populateRoom(*rt, 100);
     rt->step();
     Display& d = rt->display();
     auto once = [&] {
@@ -128,8 +96,8 @@ BENCHMARK(BM_BlurredBackdrop)->MeasureProcessCPUTime()->Unit(benchmark::kMillise
 
 // A frame of the room with a masked group of 20 objects scrolling under its mask.
 void BM_MaskedGroupFrame(benchmark::State& state) {
-    auto rt = makeRuntime();
-    populate(*rt, 100);
+    auto rt = benchsupport::makeRuntime();
+    benchsupport::populateRoom(*rt, 100);
     Display& d = rt->display();
     PixelBuffer m{200, 100, std::vector<uint8_t>(200 * 100 * 4, 255), false};
     Display::savePixels(m, rt->files().root(BaseDir::Documents) / "bench-mask.png");
@@ -153,8 +121,8 @@ BENCHMARK(BM_MaskedGroupFrame)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(be
 
 // A capture of the whole screen written as a JPEG (quality 0.9) into the temporary folder.
 void BM_CaptureSavedAsJpeg(benchmark::State& state) {
-    auto rt = makeRuntime();
-    populate(*rt, 100);
+    auto rt = benchsupport::makeRuntime();
+    benchsupport::populateRoom(*rt, 100);
     rt->step();
     std::string name = "adventure-bench-capture-" + std::to_string(getpid()) + ".jpg";
     for (auto _ : state)
