@@ -52,12 +52,14 @@ std::optional<std::string> Cursor::framePicture(int frame) {
     const auto& files = game_.files();
     // Made again once a run: a picture left from another version of the sheet must not stay.
     if (made_.count(frame)) return name;
+    if (missing_.count(frame)) return std::nullopt;
     auto& display = game_.runtime().display();
     auto sheet = display.newImageSheet(kSheet, Utils::member(params_, "sheet"));
     auto source = display.resolveImage(kSheet, platform::BaseDir::Resource);
     platform::DecodedImage decoded;
     if (!sheet || !source || frame >= sheet->frameCount || !display.decodeImageFile(source->first, decoded)) {
         platform::debugLog("cursor: no frame " + std::to_string(frame + 1) + " in " + kSheet);
+        missing_.insert(frame);
         return std::nullopt;
     }
     float u0, v0, u1, v1;

@@ -43,7 +43,7 @@ class Cursor : public Manager {
     nlohmann::json params_;
     std::vector<std::string> modes_;
     std::string mode_;
-    std::set<int> made_;
+    std::set<int> made_, missing_;  // frames cut this run, and frames the sheet does not have
 };
 
 }  // namespace adventure

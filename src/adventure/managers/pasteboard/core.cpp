@@ -5,9 +5,13 @@
 
 namespace adventure {
 
+using json = nlohmann::json;
+
 void Pasteboard::copy(const std::string& type, const nlohmann::json& value) {
     if (type != "string" || !value.is_string()) {
-        platform::debugLog("pasteboard: only text is copied, not a " + type);
+        platform::debugLog("pasteboard: only text of the type \"string\" is copied (asked: " +
+                           json(type).dump(-1, ' ', false, json::error_handler_t::replace) + " with a " +
+                           value.type_name() + ")");
         return;
     }
     clipboard_.setText(value.get<std::string>());

@@ -124,14 +124,16 @@ json Callbacks::System_OpenUrl(const std::string& url) {
 void Callbacks::System_ShowOtherGames() {
     auto s = systemManager();
     if (!s) return;
-    const json& link = Utils::member(Utils::member(Config_GetValue("game"), "otherGameLinks"), s->appStore());
+    const json game = Config_GetValue("game");
+    const json& link = Utils::member(Utils::member(game, "otherGameLinks"), s->appStore());
     if (link.is_string()) s->openUrl(link.get<std::string>());
 }
 
 void Callbacks::System_ShowNewsletter() {
     auto s = systemManager();
     if (!s) return;
-    const json& link = Utils::member(Config_GetValue("game"), "newsletter");
+    const json game = Config_GetValue("game");
+    const json& link = Utils::member(game, "newsletter");
     if (link.is_string()) s->openUrl(link.get<std::string>());
 }
 

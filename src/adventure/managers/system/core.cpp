@@ -23,7 +23,7 @@ namespace {
 
 // A looked-up text: the language's string for a key, or the text itself when the language has none.
 std::string translated(const json& value) {
-    std::string text = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
+    std::string text = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : printable(value);
     json found = Callbacks::Language_GetString(text);
     return found.is_string() ? found.get<std::string>() : text;
 }
@@ -67,7 +67,7 @@ std::string System::appName() const {
 
 std::string System::versionString() const {
     json version = game_.getVersion();
-    return version.is_string() ? version.get<std::string>() : version.dump();
+    return version.is_string() ? version.get<std::string>() : printable(version);
 }
 
 json System::getInfo(const std::string& key) const {
@@ -171,7 +171,7 @@ std::optional<std::string> System::newScreenshot(const std::optional<std::string
 std::optional<std::string> System::readFile(const std::string& name, const json& directory) const {
     auto base = baseDirNamed(directory);
     if (!base) {
-        platform::debugLog("system: no folder named " + directory.dump() + " to read " + name + " from");
+        platform::debugLog("system: no folder named " + printable(directory) + " to read " + name + " from");
         return std::nullopt;
     }
     return Utils::readFile(game_.files(), name, *base);
@@ -180,12 +180,12 @@ std::optional<std::string> System::readFile(const std::string& name, const json&
 bool System::writeFile(const std::string& name, const json& text, const json& directory) const {
     auto base = baseDirNamed(directory);
     if (!isPlainFileName(name) || !base || *base == platform::BaseDir::Resource) {
-        platform::debugLog("system: refused to write \"" + name + "\" into " +
-                           (directory.is_null() ? std::string("the documents") : directory.dump()));
+        platform::debugLog("system: refused to write " + printable(name) + " into " +
+                           (directory.is_null() ? std::string("the documents") : printable(directory)));
         return false;
     }
     json content = text.is_null() ? json("") : text;
-    if (!content.is_string() && !content.is_number()) content = content.dump();
+    if (!content.is_string() && !content.is_number()) content = printable(content);
     return Utils::writeFile(game_.files(), name, content, *base);
 }
 

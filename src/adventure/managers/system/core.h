@@ -88,6 +88,11 @@ class System : public Manager {
     int screenshots_ = 0;
 };
 
+// A value as text for messages and as stored text; text that is no UTF-8 cannot make it throw.
+inline std::string printable(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // A folder named by a caller ("documents", "temporary", "caches", "resource"); documents when absent.
 std::optional<platform::BaseDir> baseDirNamed(const nlohmann::json& directory);
 

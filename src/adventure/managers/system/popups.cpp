@@ -29,7 +29,7 @@ fs::path picture(const platform::Files& files, const json& value) {
     auto base = baseDirNamed(value.is_object() ? Utils::member(value, "baseDir") : json());
     auto path = base && !name.empty() ? files.pathFor(name, *base) : std::nullopt;
     if (!path) {
-        platform::debugLog("system: the picture " + value.dump() +
+        platform::debugLog("system: the picture " + printable(value) +
                            " is not inside a folder of the game; left out");
         return {};
     }
