@@ -260,14 +260,6 @@ TEST(SystemPopups, AvailabilityAndWhatEachShareShows) {
 TEST(SystemPopups, ASentMailIsWrittenForTheMailProgramAndReportsSuccess) {
     SystemWorld w;
     w.begin();
-    // The mail goes to the pictures folder; this run's is a folder of its own.
-    fs::path home = testsupport::freshDir("home");
-    std::optional<std::string> oldHome, oldConfig;
-    if (const char* h = std::getenv("HOME")) oldHome = h;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME")) oldConfig = c;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-
     std::vector<json> results;
     Callbacks::System_SendEmail("friend@example.org", "A photo", "<b>Hello</b>", true, {},
                                 [&](const json& r) { results.push_back(r); });
@@ -276,12 +268,6 @@ TEST(SystemPopups, ASentMailIsWrittenForTheMailProgramAndReportsSuccess) {
     w.tapButton(2);  // Send
     w.frames(3);
 
-    if (oldHome) setenv("HOME", oldHome->c_str(), 1);
-    if (oldConfig)
-        setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
-
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]["success"], json(true));
     EXPECT_FALSE(results[0].contains("message"));
@@ -289,10 +275,8 @@ TEST(SystemPopups, ASentMailIsWrittenForTheMailProgramAndReportsSuccess) {
     std::string mail = coretest::readText(results[0]["files"][0].get<std::string>());
     EXPECT_NE(mail.find("friend@example.org"), std::string::npos);
     EXPECT_NE(mail.find("text/html"), std::string::npos) << "the html switch reaches the composer";
-    EXPECT_EQ(
-        fs::path(results[0]["files"][0].get<std::string>()).parent_path().string().rfind(home.string(), 0),
-        0u);
-    fs::remove_all(home);
+    EXPECT_EQ(fs::path(results[0]["files"][0].get<std::string>()).parent_path(),
+              w.engine.pictures / "adventure" / "Shared");
 }
 
 TEST(SystemLinks, OtherGamesAndTheNewsletterOpenOnlyWhenConfigured) {
@@ -380,6 +364,12 @@ TEST(SystemScreenshots, AShotLandsInItsFolderAndTheCursorComesBack) {
     Callbacks::Cursor_Hide();
     Callbacks::System_NewScreenshot("shots");
     EXPECT_EQ(Callbacks::Cursor_IsVisible(), json(false)) << "a hidden cursor stays hidden";
+
+    // Without a folder the shot goes to the photo library.
+    Callbacks::System_NewScreenshot();
+    ASSERT_TRUE(fs::is_directory(w.engine.pictures / "adventure"));
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(w.engine.pictures / "adventure"), fs::directory_iterator()), 1);
 
     Callbacks::System_NewScreenshot("../outside");
     EXPECT_FALSE(fs::exists(w.docs().parent_path() / "outside"));
