@@ -29,19 +29,17 @@ Cursor::Cursor(Game& game) : Manager("cursor"), game_(game) {
 
 void Cursor::setMode(const std::string& mode) {
     auto it = std::find(modes_.begin(), modes_.end(), mode);
-    if (it == modes_.end()) return;
+    if (it == modes_.end() || mode == mode_) return;
     int frame = static_cast<int>(it - modes_.begin());
     auto picture = framePicture(frame);
     if (!picture) return;
     json hot = Utils::member(params_, "hotSpot");
     int hotX = hot.is_array() && hot.size() == 2 ? static_cast<int>(Utils::number(hot[0])) : -1;
     int hotY = hot.is_array() && hot.size() == 2 ? static_cast<int>(Utils::number(hot[1])) : -1;
-    platform::DecodedImage image;
-    auto file = game_.files().pathFor(*picture, platform::BaseDir::Caches);
     if (hotX < 0 || hotY < 0) {
         // Without a hot spot the pointer is the frame's centre, where a drawn cursor would sit.
-        if (!file || !game_.runtime().display().decodeImageFile(*file, image)) return;
-        hotX = image.width / 2, hotY = image.height / 2;
+        auto [width, height] = made_[frame];
+        hotX = width / 2, hotY = height / 2;
     }
     if (game_.runtime().system().setCursorImage(*picture, platform::BaseDir::Caches, hotX, hotY))
         mode_ = mode;
@@ -51,7 +49,7 @@ std::optional<std::string> Cursor::framePicture(int frame) {
     const std::string name = "cursor/frame-" + std::to_string(frame + 1) + ".png";
     const auto& files = game_.files();
     // Made again once a run: a picture left from another version of the sheet must not stay.
-    if (made_.count(frame)) return name;
+    if (made_.count(frame) != 0) return name;
     if (missing_.count(frame)) return std::nullopt;
     auto& display = game_.runtime().display();
     auto sheet = display.newImageSheet(kSheet, Utils::member(params_, "sheet"));
@@ -82,7 +80,7 @@ std::optional<std::string> Cursor::framePicture(int frame) {
         platform::debugLog("cursor: could not keep the cursor frame " + name + " in the caches");
         return std::nullopt;
     }
-    made_.insert(frame);
+    made_[frame] = {cut.width, cut.height};
     return name;
 }
 

@@ -8,10 +8,12 @@
 // with the frame as its image follows the pointer exactly and never appears in a capture. So there
 // is no sprite: show, hide and visibility act on the system cursor, with or without a cursor
 // record, and the sprite's position answers nothing.
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adventure/managers/manager.h"
@@ -43,7 +45,8 @@ class Cursor : public Manager {
     nlohmann::json params_;
     std::vector<std::string> modes_;
     std::string mode_;
-    std::set<int> made_, missing_;  // frames cut this run, and frames the sheet does not have
+    std::map<int, std::pair<int, int>> made_;  // frames cut this run, with their pixel size
+    std::set<int> missing_;                    // frames the sheet does not have
 };
 
 }  // namespace adventure
