@@ -327,8 +327,12 @@ TEST(SystemFiles, WritesTakePlainNamesOnlyAndReplaceTheFileWhole) {
     EXPECT_FALSE(fs::exists(w.docs() / "a")) << "nothing was written for a refused name";
 
     EXPECT_EQ(Callbacks::System_WriteFile("notes.txt", "first version, long"), json(true));
+    // A second name for the first file: a write in place would change what it reads too, while a
+    // new file renamed over the old one leaves it the old text.
+    fs::create_hard_link(w.docs() / "notes.txt", w.docs() / "old-notes");
     EXPECT_EQ(Callbacks::System_WriteFile("notes.txt", "second"), json(true));
     EXPECT_EQ(coretest::readText(w.docs() / "notes.txt"), "second");
+    EXPECT_EQ(coretest::readText(w.docs() / "old-notes"), "first version, long");
     EXPECT_EQ(Callbacks::System_ReadFile("notes.txt"), json("second"));
     EXPECT_EQ(Callbacks::System_WriteFile("empty.txt"), json(true));
     EXPECT_EQ(Callbacks::System_ReadFile("empty.txt", "documents"), json(""));
