@@ -239,14 +239,81 @@ class Callbacks {
     static void Network_UploadSaveData(const std::string& body, Reply callback = {});
     static void Network_DownloadSaveData(const std::string& code, Reply callback = {});
 
-    // System services.
+    // ---- System services, the cursor and the clipboard (managers/system, cursor, pasteboard) ----
+    // Without their manager every operation does nothing and answers null.
+    // Platform and build. This build is the Linux desktop: platform "linux", name "Linux".
+    static json System_GetInfo(const std::string& key);
+    static json System_GetPlatformName();
+    static json System_GetPlatform();
+    static json System_GetEnvironment();
     static json System_IsSimulator();
-    static json System_IsWeb();
     static json System_IsDesktop();
-    static void System_NewScreenshot();
-    // Asks the desktop to open the link (http, https and mailto only); answers whether it could,
-    // null without the system manager.
+    static json System_IsWindows();
+    static json System_IsOSX();
+    static json System_IsIOS();
+    static json System_IsAndroid();
+    static json System_IsAppleTV();
+    static json System_IsWeb();
+    static json System_GetAppStore();
+    static json System_IsMacAppStore();
+    static json System_GetAppName();
+    static json System_GetVersionString();
+    static json System_ShadersSupported();
+    // A drawn alert; title (the game's name when null), message and labels pass through the
+    // language. The listener hears {action "clicked", index (1-based)} on a later frame. Answers
+    // the alert's id.
+    static json System_ShowAlert(const json& title = {}, const json& message = {}, const json& buttons = {},
+                                 Reply listener = {});
+    static void System_ShowActivityIndicator();
+    static void System_HideActivityIndicator();
+    static void System_Vibrate();
+    // Asks the desktop to open the link (http, https and mailto only); answers whether it could.
     static json System_OpenUrl(const std::string& url);
+    static void System_ShowOtherGames();
+    static void System_ShowNewsletter();
+    // Kinds "mail", "social", "twitter", "rateApp", "appStore". Share and mail listeners hear
+    // {action, success, message (a language key on failure), files}.
+    static void System_ShowPopup(const std::string& kind, const json& options = {}, Reply listener = {});
+    static json System_CanShowPopup(const std::string& kind, const json& service = {});
+    static void System_SendEmail(const json& to, const json& subject = {}, const json& body = {},
+                                 bool isHtml = false, const json& attachment = {}, Reply listener = {});
+    static void System_SendTweet(const json& message, const json& image = {}, const json& url = {},
+                                 Reply listener = {});
+    static void System_PostFacebookStatus(const json& message, const json& image = {}, const json& url = {},
+                                          Reply listener = {});
+    static void System_ShareOnAndroid(const json& message, const json& image = {}, const json& url = {},
+                                      Reply listener = {});
+    static void System_RequestAppRating();
+    static void System_RequestAppStore(const json& options = {});
+    static json System_GetAppStoreLink();
+    // "screenshot-<seconds>.png" in a documents folder, else into the photo library.
+    static void System_NewScreenshot(const json& directory = {});
+    // Directories: "documents" (when null), "temporary", "caches", "resource" (read only).
+    static json System_ReadFile(const std::string& name, const json& directory = {});
+    // A plain file name only; the file is replaced whole. Answers whether it was written.
+    static json System_WriteFile(const std::string& name, const json& text = {}, const json& directory = {});
+    static void System_RequestExit();
+    // Saves the current slot's number ("slot.dat") and ends the process at once.
+    static void System_ForceExit();
+
+    // The mouse cursor.
+    static void Cursor_SetMode(const std::string& mode);
+    static json Cursor_GetMode();
+    static void Cursor_Show();
+    static void Cursor_Hide();
+    static json Cursor_IsVisible();
+    static void Cursor_SetPosition(double x, double y);
+    static json Cursor_GetPosition();  // [x, y] of a drawn cursor, null otherwise
+    static json Cursor_UsingCustomCursor();
+
+    // The clipboard (the desktop's, type "string" only).
+    static void Pasteboard_Copy(const std::string& type, const json& value, const json& options = {});
+    // The listener hears {string, url}, both the clipboard's text.
+    static void Pasteboard_Paste(Reply listener);
+    static void Pasteboard_Clear();
+    static json Pasteboard_GetType();
+    static void Pasteboard_SetAllowedTypes(const json& types);
+    // ---- end of system services ----
 
     // ---- Scene layer (defined in managers/scene/callbacks.cpp) ----
     // Scenes, overlays and navigation.

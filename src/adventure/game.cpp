@@ -361,6 +361,7 @@ void Game::reset() {
 
 void Game::createHud() {
     if (hud_) return;
+    Callbacks::Cursor_Hide();
     hud_ = std::make_unique<Hud>(*this);
     hud_->hide();
 }

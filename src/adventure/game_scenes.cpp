@@ -409,6 +409,8 @@ void Game::showMainMenu() {
 void Game::showFirstGameScene() {
     createHud();
     setFlag("dialogue-conversationActive", false);
+    // Building the HUD hid the cursor; play is driven by the pointer.
+    runtime_.system().showCursor();
     // The screen that asks owns the delay: when it is replaced within the second, play does not start.
     Callbacks::Scene_NewTimer(kFirstSceneDelay, [this] {
         announce(events(), "game", "resumed");

@@ -26,17 +26,20 @@ inline void writeText(const std::filesystem::path& file, const std::string& text
 }
 
 struct Headless {
-    std::filesystem::path resources, documents;
+    std::filesystem::path resources, documents, pictures;
     std::unique_ptr<platform::Runtime> rt;
 
     explicit Headless(int w = 960, int h = 640, std::filesystem::path res = {}) {
         resources = res.empty() ? freshDir("res") : res;
         documents = freshDir("docs");
+        // What a test "saves to the photo library" stays out of the user's own pictures.
+        pictures = documents / "pictures";
         platform::RuntimeOptions o;
         o.headless = true;
         o.width = w, o.height = h;
         o.resources = resources;
         o.documents = documents;
+        o.pictures = pictures;
         std::string err;
         rt = platform::Runtime::create(o, &err);
         if (!rt) ADD_FAILURE() << "runtime: " << err;

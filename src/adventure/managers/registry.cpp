@@ -37,14 +37,14 @@ ManagerFactory plain() {
 ManagerRegistry coreManagerRegistry() {
     ManagerRegistry r;
     r.add("branch", [](Game& g) { return std::make_unique<Branch>(g); });
-    r.add("system", plain<System>());
+    r.add("system", [](Game& g) { return std::make_unique<System>(g); });
     r.add("display", plain<Display>());
     r.add("scene", [](Game& g) { return std::make_unique<SceneManager>(g); });
     r.add("audio", plain<Audio>());
     r.add("language", [](Game& g) { return std::make_unique<Language>(g); });
     r.add("analytics", plain<Analytics>());
     r.add("adverts", plain<Adverts>());
-    r.add("cursor", plain<Cursor>());
+    r.add("cursor", [](Game& g) { return std::make_unique<Cursor>(g); });
     r.add("fonts", plain<Fonts>());
     r.add("sprites", plain<Sprites>());
     r.add("assets", [](Game& g) { return std::make_unique<Assets>(g); });
@@ -55,7 +55,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("dialogue", plain<Dialogue>());
     r.add("puzzle", plain<PuzzleManager>());
     r.add("signup", plain<Signup>());
-    r.add("pasteboard", plain<Pasteboard>());
+    r.add("pasteboard", [](Game& g) { return std::make_unique<Pasteboard>(g.runtime().clipboard()); });
     r.add("shaker", plain<Shaker>());
     r.add("network", [](Game& g) { return std::make_unique<Network>(g.runtime().timers()); });
     r.add("gameObjects", plain<GameObjects>());
