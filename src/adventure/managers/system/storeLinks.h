@@ -8,7 +8,7 @@ namespace adventure::storeLinks {
 
 // The maker's own pages, used wherever no store page applies.
 inline constexpr const char* kMakerWebSite = "https://www.example.com/";
-inline constexpr const char* kMakerStorePage = "https://example.itch.io/";
+inline constexpr const char* kMakerStorePage = "https://www.example.com/store/";
 
 // `platform` is a platform identifier ("ios", "android", "win32", "linux" ...), `desktop` whether it
 // is a desktop, `store` the target app store and `appIds` the configured map store -> app id.
