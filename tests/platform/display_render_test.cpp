@@ -183,6 +183,52 @@ TEST_F(RenderTest, TextDrawsInItsColourAndWraps) {
     EXPECT_EQ(d.newText(nullptr, o), nullptr);
 }
 
+// A text with a height is a box of that size: its lines start at the top, and those that pass the
+// bottom are not drawn.
+TEST_F(RenderTest, TextWithAHeightIsABoxOfThatSize) {
+    TextOptions o;
+    o.text = "MMMM";
+    o.fontSize = 30;
+    o.width = 40;
+    o.color = {1, 0, 0, 1};
+    auto lines = d.newText(nullptr, o);
+    ASSERT_TRUE(lines);
+    const float linesHeight = lines->height();
+    lines->removeSelf();
+    auto redRows = [&](const Rect& area) {
+        auto pb = screen();
+        int rows = 0;
+        for (float y = area.yMin + 0.5f; y < area.yMax; y += 1) {
+            bool red = false;
+            for (float x = area.xMin; x < area.xMax && !red; x += 0.5f) {
+                Rgba p = pixelAt(pb, x, y, scale());
+                red = p.r > 200 && p.g < 50;
+            }
+            rows += red;
+        }
+        return rows;
+    };
+
+    o.height = linesHeight / 2;  // cuts the lower lines off
+    auto cut = d.newText(nullptr, o);
+    cut->setAnchor(0, 0);
+    cut->setPosition(100, 40);
+    EXPECT_FLOAT_EQ(cut->height(), linesHeight / 2);
+    EXPECT_FLOAT_EQ(cut->contentBounds().height(), linesHeight / 2);
+    EXPECT_GT(redRows({100, 40, 140, 40 + linesHeight / 2}), 0);
+    EXPECT_EQ(redRows({100, 40 + linesHeight / 2 + 1, 140, 40 + linesHeight}), 0);
+    cut->removeSelf();
+
+    o.height = linesHeight * 1.5f;  // room to spare: the lines stay at the top
+    auto tall = d.newText(nullptr, o);
+    tall->setAnchor(0, 0);
+    tall->setPosition(100, 20);
+    ASSERT_LT(linesHeight * 1.5f + 20, 320) << "the box must fit the screen";
+    EXPECT_FLOAT_EQ(tall->height(), linesHeight * 1.5f);
+    EXPECT_GT(redRows({100, 20, 140, 20 + linesHeight}), 0);
+    EXPECT_EQ(redRows({100, 20 + linesHeight + 1, 140, 20 + linesHeight * 1.5f}), 0);
+}
+
 TEST_F(RenderTest, CaptureOfAnObjectCoversItsBounds) {
     auto g = d.newGroup();
     d.newRect(g.get(), 100, 100, 40, 20)->setFillColor({1, 0, 0, 1});

@@ -1,0 +1,25 @@
+#include "game/sample/attic.h"
+
+#include "adventure/callbacks.h"
+#include "adventure/utils.h"
+#include "game/sample/face.h"
+
+namespace game {
+
+using adventure::Callbacks;
+
+namespace {
+constexpr double kBarsTime = 300, kCinematicTime = 2500;
+}
+
+void AtticScript::onActivate() {
+    if (adventure::Utils::truthy(Callbacks::Game_GetFlag("AtticArrivalSeen"))) return;
+    Callbacks::Game_SetFlag("AtticArrivalSeen", true);
+    Callbacks::Hud_StartCinematic(kBarsTime);
+    Callbacks::Hud_CreateMessage("Speech_Player_AtticArrival", kCinematicTime, playerFace());
+    // A scene timer: leaving the attic within the cinematic ends it with the scene change.
+    Callbacks::Scene_NewTimer(
+        kCinematicTime, [] { Callbacks::Hud_StopCinematic(kBarsTime); }, 1, "arrivalCinematic");
+}
+
+}  // namespace game
