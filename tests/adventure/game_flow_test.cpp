@@ -49,6 +49,14 @@ struct FlowGame : GameScenes {
         auto v = game->getHud()->visual();
         return v && v->isVisible();
     }
+    void pressBackToGame() {
+        auto button = game->getCurrentScene()->getElement("backToGame");
+        ASSERT_TRUE(button);
+        auto b = *button->getBounds();
+        rt().input().touch("began", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        rt().input().touch("ended", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        frames(2);
+    }
     size_t at(const std::string& line) {
         return size_t(std::find(log.begin(), log.end(), line) - log.begin());
     }
@@ -95,11 +103,7 @@ TEST(GameFlow, TheHintsAndOptionsScreensReturnToTheRoomTheyWereOpenedFrom) {
         c.leave();
         ASSERT_EQ(g.primaryName(), c.screen);
         Callbacks::Game_SetFlag("dialogue-conversationActive", true);
-        auto button = g.game->getCurrentScene()->getElement("backToGame");
-        ASSERT_TRUE(button);
-        auto b = *button->getBounds();
-        g.rt().input().touch("began", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-        g.rt().input().touch("ended", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        g.pressBackToGame();
         g.frames(70);  // the options screen goes through the second that starting play takes
         EXPECT_EQ(g.primaryName(), "game/room1") << c.screen;
         EXPECT_EQ(Callbacks::Game_GetFlag(c.flag), false) << c.screen;
@@ -107,6 +111,21 @@ TEST(GameFlow, TheHintsAndOptionsScreensReturnToTheRoomTheyWereOpenedFrom) {
         EXPECT_TRUE(g.game->isActive()) << c.screen;
         EXPECT_TRUE(g.hudVisible()) << c.screen;
     }
+}
+
+// A scene to resume that is gone must not keep the player on the hints screen.
+TEST(GameFlow, TheHintsScreenFallsBackToTheInitialSceneAndStaysUsableWhenNothingLoads) {
+    FlowGame g;
+    json& game = g.game->getConfig().section("game");
+    game["initialScene"] = "nowhere";
+    Callbacks::Game_ShowHints();
+    Callbacks::Game_SetFlag("game-sceneToLoadOnResume", "game/gone");
+    g.pressBackToGame();
+    EXPECT_EQ(g.primaryName(), "hints") << "nothing to load: the screen stays";
+    game["initialScene"] = "room2";
+    g.pressBackToGame();
+    EXPECT_EQ(g.primaryName(), "game/room2") << "a second press is heard";
+    EXPECT_TRUE(g.game->isActive());
 }
 
 TEST(GameFlow, StartingPlayAgainMakesNoSecondHud) {

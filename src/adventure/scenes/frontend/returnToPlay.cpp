@@ -20,10 +20,10 @@ bool ReturnToPlayScript::onBackButtonPress() {
 void ReturnToPlayScript::leave() {
     if (leaving_) return;
     leaving_ = true;
-    if (Utils::truthy(Callbacks::Game_GetFlag(flag_)))
-        returnToPlay();
-    else
+    if (!Utils::truthy(Callbacks::Game_GetFlag(flag_)))
         Callbacks::Game_LoadFrontEndScene("mainMenu");
+    else if (!returnToPlay())
+        leaving_ = false;
 }
 
 void ReturnToPlayScript::onDestroy() { Callbacks::Game_SetFlag(flag_, false); }

@@ -17,7 +17,8 @@ class ReturnToPlayScript : public SceneScript {
     void onDestroy() override;
 
   protected:
-    virtual void returnToPlay() = 0;
+    // Answers false when play could not be reached; the screen then stays and can be left again.
+    virtual bool returnToPlay() = 0;
 
   private:
     void leave();

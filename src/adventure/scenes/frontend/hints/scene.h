@@ -10,7 +10,7 @@ class HintsScript : public ReturnToPlayScript {
     HintsScript() : ReturnToPlayScript("HintsLoadedFromGame") {}
 
   protected:
-    void returnToPlay() override;
+    bool returnToPlay() override;
 };
 
 }  // namespace adventure

@@ -4,6 +4,9 @@
 
 namespace adventure {
 
-void OptionsScript::returnToPlay() { Callbacks::Game_ShowFirstGameScene(); }
+bool OptionsScript::returnToPlay() {
+    Callbacks::Game_ShowFirstGameScene();
+    return true;
+}
 
 }  // namespace adventure

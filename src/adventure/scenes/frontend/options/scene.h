@@ -10,7 +10,7 @@ class OptionsScript : public ReturnToPlayScript {
     OptionsScript() : ReturnToPlayScript("SettingsLoadedFromGame") {}
 
   protected:
-    void returnToPlay() override;
+    bool returnToPlay() override;
 };
 
 }  // namespace adventure
