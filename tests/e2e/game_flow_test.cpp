@@ -139,18 +139,20 @@ TEST_F(GameFlow, TheFirstArrivalInTheAtticIsACinematic) {
 goto attic
 waitUntil scene attic 2000
 wait 300
-expectMessage Speech_Player_AtticArrival
+expectNoMessage
 dump during.json
-wait 3000
+waitUntil message Speech_Player_AtticArrival 3000
+wait 400
 dump after.json
 )");
     Result r = run({"--script", script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json during = json::parse(readFile(dir_ / "during.json"));
     EXPECT_EQ(during["hud"]["cinematic"], true);
-    EXPECT_TRUE(during["message"]["face"].is_string()) << during["message"].dump();
     json after = json::parse(readFile(dir_ / "after.json"));
     EXPECT_EQ(after["hud"]["cinematic"], false);
+    ASSERT_TRUE(after["message"].is_object());
+    EXPECT_TRUE(after["message"]["face"].is_string()) << after["message"].dump();
     EXPECT_EQ(after["flags"]["AtticArrivalSeen"], true);
 }
 

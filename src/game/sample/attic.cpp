@@ -9,17 +9,22 @@ namespace game {
 using adventure::Callbacks;
 
 namespace {
-constexpr double kBarsTime = 300, kCinematicTime = 2500;
+constexpr double kBarsTime = 300, kCinematicTime = 1500, kLineTime = 3000;
 }
 
 void AtticScript::onActivate() {
     if (adventure::Utils::truthy(Callbacks::Game_GetFlag("AtticArrivalSeen"))) return;
     Callbacks::Game_SetFlag("AtticArrivalSeen", true);
     Callbacks::Hud_StartCinematic(kBarsTime);
-    Callbacks::Hud_CreateMessage("Speech_Player_AtticArrival", kCinematicTime, playerFace());
-    // A scene timer: leaving the attic within the cinematic ends it with the scene change.
+    // The line comes as the bars go: the top bar covers the message bar. A scene timer, so that
+    // leaving the attic within the cinematic ends it with the scene change.
     Callbacks::Scene_NewTimer(
-        kCinematicTime, [] { Callbacks::Hud_StopCinematic(kBarsTime); }, 1, "arrivalCinematic");
+        kCinematicTime,
+        [] {
+            Callbacks::Hud_StopCinematic(kBarsTime);
+            Callbacks::Hud_CreateMessage("Speech_Player_AtticArrival", kLineTime, playerFace());
+        },
+        1, "arrivalCinematic");
 }
 
 }  // namespace game

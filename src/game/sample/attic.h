@@ -1,6 +1,6 @@
 #pragma once
-// The sample game's attic: the first arrival is a short cinematic, the bars in and a line from the
-// player, before play goes on.
+// The sample game's attic: the first arrival is a short cinematic, the bars in and out, and then a
+// line from the player.
 #include "adventure/sceneScript.h"
 
 namespace game {
