@@ -1,6 +1,9 @@
 // Pixel checks on captured frames, and the display tree's ownership rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "support/headless.h"
 
 using namespace platform;
@@ -191,42 +194,51 @@ TEST_F(RenderTest, TextWithAHeightIsABoxOfThatSize) {
     o.fontSize = 30;
     o.width = 40;
     o.color = {1, 0, 0, 1};
-    auto lines = d.newText(nullptr, o);
-    ASSERT_TRUE(lines);
-    const float linesHeight = lines->height();
-    lines->removeSelf();
+    // Which rows of an area show red, from its top.
     auto redRows = [&](const Rect& area) {
         auto pb = screen();
-        int rows = 0;
+        std::vector<bool> rows;
         for (float y = area.yMin + 0.5f; y < area.yMax; y += 1) {
             bool red = false;
             for (float x = area.xMin; x < area.xMax && !red; x += 0.5f) {
                 Rgba p = pixelAt(pb, x, y, scale());
                 red = p.r > 200 && p.g < 50;
             }
-            rows += red;
+            rows.push_back(red);
         }
         return rows;
     };
+    auto any = [](const std::vector<bool>& rows) { return std::count(rows.begin(), rows.end(), true); };
+    auto place = [&](TextOptions options) {
+        auto t = d.newText(nullptr, options);
+        t->setAnchor(0, 0);
+        t->setPosition(100, 20);
+        return t;
+    };
 
-    o.height = linesHeight / 2;  // cuts the lower lines off
-    auto cut = d.newText(nullptr, o);
-    cut->setAnchor(0, 0);
-    cut->setPosition(100, 40);
+    auto lines = place(o);
+    ASSERT_TRUE(lines);
+    const float linesHeight = lines->height();
+    ASSERT_LT(linesHeight * 1.5f + 20, 320) << "the boxes must fit the screen";
+    const auto natural = redRows({100, 20, 140, 20 + linesHeight});
+    ASSERT_GT(any(natural), 0);
+    lines->removeSelf();
+
+    o.height = linesHeight / 2;  // cuts the lower lines off, and leaves the upper ones as they were
+    auto cut = place(o);
     EXPECT_FLOAT_EQ(cut->height(), linesHeight / 2);
     EXPECT_FLOAT_EQ(cut->contentBounds().height(), linesHeight / 2);
-    EXPECT_GT(redRows({100, 40, 140, 40 + linesHeight / 2}), 0);
-    EXPECT_EQ(redRows({100, 40 + linesHeight / 2 + 1, 140, 40 + linesHeight}), 0);
+    auto top = redRows({100, 20, 140, 20 + linesHeight / 2 - 2});
+    EXPECT_EQ(top, std::vector<bool>(natural.begin(), natural.begin() + top.size()));
+    EXPECT_EQ(any(redRows({100, 20 + linesHeight / 2 + 1, 140, 20 + linesHeight})), 0);
     cut->removeSelf();
 
-    o.height = linesHeight * 1.5f;  // room to spare: the lines stay at the top
-    auto tall = d.newText(nullptr, o);
-    tall->setAnchor(0, 0);
-    tall->setPosition(100, 20);
-    ASSERT_LT(linesHeight * 1.5f + 20, 320) << "the box must fit the screen";
+    o.height = linesHeight * 1.5f;  // room to spare: the lines stay at the top, at their size
+    auto tall = place(o);
     EXPECT_FLOAT_EQ(tall->height(), linesHeight * 1.5f);
-    EXPECT_GT(redRows({100, 20, 140, 20 + linesHeight}), 0);
-    EXPECT_EQ(redRows({100, 20 + linesHeight + 1, 140, 20 + linesHeight * 1.5f}), 0);
+    top = redRows({100, 20, 140, 20 + linesHeight - 2});
+    EXPECT_EQ(top, std::vector<bool>(natural.begin(), natural.begin() + top.size()));
+    EXPECT_EQ(any(redRows({100, 20 + linesHeight + 1, 140, 20 + linesHeight * 1.5f})), 0);
 }
 
 TEST_F(RenderTest, CaptureOfAnObjectCoversItsBounds) {
