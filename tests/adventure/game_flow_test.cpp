@@ -26,7 +26,7 @@ struct ScreenScript : adventure::SceneScript {
 };
 
 struct FlowGame : GameScenes {
-    FlowGame() {
+    explicit FlowGame(const json& config = json::object()) : GameScenes(config) {
         const json screen = json::array(
             {{{"name", "backToGame"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}});
         for (const char* name : {"hints", "options", "mainMenu"})
@@ -126,6 +126,15 @@ TEST(GameFlow, TheHintsScreenFallsBackToTheInitialSceneAndStaysUsableWhenNothing
     g.pressBackToGame();
     EXPECT_EQ(g.primaryName(), "game/room2") << "a second press is heard";
     EXPECT_TRUE(g.game->isActive());
+}
+
+// A game whose hub is the pack selection leaves play for it instead of the main menu.
+TEST(GameFlow, TheHubIsThePackSelectionWhenTheGameHasOne) {
+    FlowGame g(json{{"frontEnd", {{"layouts", {{"packSelection", "packs"}}}}}});
+    writeText(g.engine.resources / "game/content/layouts/frontEnd/packs/scene.layout", json::array().dump());
+    g.game->showMainMenu();
+    EXPECT_EQ(g.primaryName(), "packSelection");
+    EXPECT_FALSE(g.game->isActive());
 }
 
 TEST(GameFlow, StartingPlayAgainMakesNoSecondHud) {

@@ -8,6 +8,8 @@ namespace adventure {
 bool HintsScript::returnToPlay() {
     // A scene to resume that no longer exists (a renamed room, an imported slot) falls back to the
     // first scene: the player must not be kept on this screen.
+    // Cleared before the room loads: its script may start a conversation as it activates.
+    Callbacks::Game_SetFlag("dialogue-conversationActive", false);
     const Callbacks::json here = Callbacks::Game_GetCurrentSceneName();
     bool loaded = false;
     for (const Callbacks::json& next : {Callbacks::Game_GetSceneToLoadOnResume(),
@@ -20,7 +22,6 @@ bool HintsScript::returnToPlay() {
         platform::debugLog("hints: neither the scene to resume nor the initial scene loads; the hints stay");
         return false;
     }
-    Callbacks::Game_SetFlag("dialogue-conversationActive", false);
     Callbacks::Audio_CrossfadeMusicAreas("frontend", "soundtrack", 1000.0);
     Callbacks::Hud_Show();
     // Play counts as active again, as it does after any other return to it; without this the
