@@ -453,6 +453,12 @@ void Callbacks::Hud_EnableInput() {
 void Callbacks::Game_ShowFirstGameScene() {
     if (auto g = game()) g->showFirstGameScene();
 }
+void Callbacks::Game_ShowHints() {
+    if (auto g = game()) g->showHints();
+}
+void Callbacks::Game_ShowSettings() {
+    if (auto g = game()) g->showSettings();
+}
 void Callbacks::Game_CreateHud() {
     if (auto g = game()) g->createHud();
 }

@@ -95,6 +95,9 @@ class Callbacks {
     // Makes the HUD (and its overlay) on the way into play; nothing when it exists.
     static void Game_CreateHud();
     static void Game_ShowFirstGameScene();
+    // Leave play for the hints screen or the options screen, which then offer a way back to play.
+    static void Game_ShowHints();
+    static void Game_ShowSettings();
 
     // Play state and debug drag mode. With a value these set and answer null.
     static json Game_IsActive(const json& value = {});
@@ -224,6 +227,27 @@ class Callbacks {
 
     // Audio manager.
     static void Audio_PlaySound(const std::string& name);
+
+    // ---- Music and sound areas and the inventory: the game flow calls these already; they do
+    // nothing until the area players and the inventory arrive with their managers
+    // (managers/audio/areas.cpp, managers/inventory/callbacks.cpp) ----
+    static void Audio_PlayMusicArea(const std::string& name, const json& unused = {},
+                                    std::optional<double> volume = {}, bool restart = false);
+    static void Audio_StopMusicArea(const std::string& name, Time fade = {});
+    static void Audio_PauseMusicArea(const std::string& name);
+    static void Audio_ResumeMusicArea(const std::string& name);
+    static void Audio_CrossfadeMusicAreas(const std::string& from, const std::string& to, Time time = {});
+    static void Audio_DestroyMusicArea(const std::string& name);
+    static void Audio_StopAllMusicAreas(Time fade = {}, const std::vector<std::string>& except = {});
+    static void Audio_PlaySoundArea(const std::string& name, bool force = false);
+    static void Audio_StopAllSoundAreas();
+    static void Audio_DestroyAllSoundAreas();
+    static void Inventory_Close();
+    // True once the item was ever held; null while there is no inventory.
+    static json Inventory_HasItemBeenPickedUp(const std::string& itemId);
+    // `silent`: no message, animation or sound.
+    static void Inventory_AddItem(const std::string& itemId, bool silent = false);
+    // ---- end of the area and inventory operations ----
 
     // Photo album manager.
     static void PhotoAlbum_Save();

@@ -174,7 +174,12 @@ class Game {
     platform::GroupPtr getCurrentSceneVisual() const;
     json getLastVisitedSceneName() const;
     void goToPreviousScene(Time time = {});
+    // Leave play for the hub, the hints screen or the options screen: save with a picture of the
+    // room, destroy it, load the screen and hide the HUD. The hints and options screens find
+    // "HintsLoadedFromGame" or "SettingsLoadedFromGame" true and offer the way back.
     void showMainMenu();
+    void showHints();
+    void showSettings();
     // Makes the HUD, then after a second owned by the current screen loads the scene to resume (or
     // the initial scene) and makes play active.
     void showFirstGameScene();
@@ -284,6 +289,12 @@ class Game {
     bool loadingOverlay_ = false;
     bool inActivationStep_ = false;
     void runPendingSceneChange();
+    // The steps that the ways out of play share, in the order they run.
+    void leavePlay();
+    void saveAndCloseRoom();
+    void finishLeavingPlay();
+    void leavePlayForScreen(const std::string& screen, const std::string& flag);
+    void giveInitialItems();
     // Overlays whose close has begun, with the completion callbacks of later close requests.
     std::vector<std::pair<std::shared_ptr<Scene>, std::vector<std::function<void()>>>> closingOverlays_;
 

@@ -387,24 +387,84 @@ json Game::getSceneToLoadOnResume() const {
 
 // Leaving play for the hub ------------------------------------------------------------------------
 
-void Game::showMainMenu() {
-    // Without a hub to go to, play goes on: the room is not torn down for a screen that cannot come.
-    const std::string hub = doesFrontEndSceneExist("packSelection") ? "packSelection" : "mainMenu";
-    if (!frontEndScreenCanBeBuilt(hub)) {
-        platform::debugLog("front end: no screen \"" + hub + "\" (no layout and no script); play goes on");
-        return;
+namespace {
+
+constexpr const char* kHub = "packSelection";
+
+void leaveMusicForFrontEnd(bool packHub) {
+    Callbacks::Audio_StopAllMusicAreas(std::nullopt, {"soundtrack", "frontend"});
+    if (packHub) {
+        // Each pack has its own soundtrack: it starts afresh when play comes back.
+        Callbacks::Audio_StopMusicArea("soundtrack");
+        Callbacks::Audio_DestroyMusicArea("soundtrack");
+        Callbacks::Audio_PlayMusicArea("frontend");
+    } else {
+        Callbacks::Audio_PauseMusicArea("soundtrack");
+        Callbacks::Audio_ResumeMusicArea("frontend");
     }
+}
+
+void stopSoundAreas(bool packHub) {
+    Callbacks::Audio_StopAllSoundAreas();
+    if (packHub) Callbacks::Audio_DestroyAllSoundAreas();
+}
+
+}  // namespace
+
+void Game::leavePlay() {
     announce(events(), "game", "paused");
     clearLastSaveSlot();
-    layers().removeAllFloatingDisplayObjects(true);
-    save(false);
-    destroyScene(primaryScene_);
-    loadFrontendScene(hub);
+    leaveMusicForFrontEnd(doesFrontEndSceneExist(kHub));
+}
+
+void Game::finishLeavingPlay() {
     Callbacks::Hud_Hide();
     Callbacks::Environment_Hide();
     closeAllOverlayScenes(std::nullopt, {"hud", "environment"});
     setActive(false);
 }
+
+void Game::saveAndCloseRoom() {
+    layers().removeAllFloatingDisplayObjects(true);
+    // The save image is taken before the room goes: the slot's picture shows where play was left.
+    save(false);
+    Callbacks::Inventory_Close();
+    destroyScene(primaryScene_);
+}
+
+void Game::showMainMenu() {
+    const bool packHub = doesFrontEndSceneExist(kHub);
+    // Without a hub to go to, play goes on: the room is not torn down for a screen that cannot come.
+    const std::string hub = packHub ? kHub : "mainMenu";
+    if (!frontEndScreenCanBeBuilt(hub)) {
+        platform::debugLog("front end: no screen \"" + hub + "\" (no layout and no script); play goes on");
+        return;
+    }
+    leavePlay();
+    // Before the hub loads: a sound area the hub's own data names starts when the hub activates.
+    stopSoundAreas(packHub);
+    saveAndCloseRoom();
+    loadFrontendScene(hub);
+    finishLeavingPlay();
+}
+
+void Game::leavePlayForScreen(const std::string& screen, const std::string& flag) {
+    if (!frontEndScreenCanBeBuilt(screen)) {
+        platform::debugLog("front end: no screen \"" + screen + "\" (no layout and no script); play goes on");
+        return;
+    }
+    leavePlay();
+    saveAndCloseRoom();
+    setFlag(flag, true);
+    loadFrontendScene(screen);
+    // After the screen loads: the hints and options screens stay without sound areas.
+    stopSoundAreas(doesFrontEndSceneExist(kHub));
+    finishLeavingPlay();
+}
+
+void Game::showHints() { leavePlayForScreen("hints", "HintsLoadedFromGame"); }
+
+void Game::showSettings() { leavePlayForScreen("options", "SettingsLoadedFromGame"); }
 
 void Game::showFirstGameScene() {
     createHud();
@@ -425,10 +485,30 @@ void Game::showFirstGameScene() {
         }
         if (!next.is_string()) next = initial;
         if (next.is_string()) loadScene(next.get<std::string>());
+        giveInitialItems();
         Callbacks::Hud_Show();
         Callbacks::Environment_Show();
+        Callbacks::Audio_PlaySoundArea("game");
+        if (doesFrontEndSceneExist(kHub)) {
+            Callbacks::Audio_StopMusicArea("frontend");
+            Callbacks::Audio_PlayMusicArea("soundtrack");
+        } else {
+            Callbacks::Audio_PauseMusicArea("frontend");
+            Callbacks::Audio_ResumeMusicArea("soundtrack");
+        }
         setActive(true);
     });
+}
+
+void Game::giveInitialItems() {
+    const json& items = Utils::member(config_->game(), "initialItems");
+    if (!items.is_array()) return;
+    for (const auto& id : items) {
+        if (!isText(id)) continue;
+        // A resumed game gives again only what the player never had; what was used up stays gone.
+        if (Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(id.get<std::string>()))) continue;
+        Callbacks::Inventory_AddItem(id.get<std::string>(), true);
+    }
 }
 
 // Per-frame and key steps -------------------------------------------------------------------------

@@ -44,7 +44,11 @@ std::optional<std::string> Hud::messageSource() const {
 
 void Hud::createMessage(const json& text, Time time, platform::ObjectPtr icon, bool iconOnRight,
                         std::function<void()> onRemoved) {
-    if (emptyText(text)) return;
+    // The caller made the icon for the bar; one that is never shown must not stay on the stage.
+    if (emptyText(text)) {
+        if (icon) icon->removeSelf();
+        return;
+    }
     // The old bar goes at once and the new one is built as the closing step of its removal.
     removeCurrentMessage(std::nullopt, [this, text, time, icon, iconOnRight, onRemoved] {
         buildMessage(text, time, icon, iconOnRight, onRemoved);
@@ -54,7 +58,10 @@ void Hud::createMessage(const json& text, Time time, platform::ObjectPtr icon, b
 void Hud::buildMessage(const json& message, Time time, platform::ObjectPtr icon, bool iconOnRight,
                        std::function<void()> onRemoved) {
     auto parent = visual();
-    if (!parent) return;
+    if (!parent) {
+        if (icon) icon->removeSelf();
+        return;
+    }
     auto& display = game_.runtime().display();
     auto& content = display.content();
 

@@ -100,6 +100,7 @@ json dumpGame(adventure::Game& game) {
     json hud = dumpHud(game);
     out["message"] = hud["message"];
     out["answers"] = hud["answers"];
+    out["hud"] = hud["hud"];
     if (auto primary = game.getCurrentScene(); primary && !primary->isDestroyed()) {
         out["alias"] = sceneAlias(*primary);
         for (auto& e : primary->getElements()) {

@@ -114,9 +114,11 @@ struct Poll {
 }  // namespace
 
 json dumpHud(adventure::Game& game) {
-    json out{{"message", nullptr}, {"answers", json::array()}};
+    json out{{"message", nullptr}, {"answers", json::array()}, {"hud", nullptr}};
     auto* hud = game.getHud();
     if (!hud) return out;
+    auto overlay = hud->visual();
+    out["hud"] = {{"visible", overlay && overlay->isVisible()}, {"cinematic", hud->inCinematic()}};
     if (hud->hasActiveMessage()) {
         json face = nullptr;
         if (auto icon = std::dynamic_pointer_cast<platform::ImageObject>(hud->messageIcon()))

@@ -291,6 +291,30 @@ TEST(Label, TextFontSizeAndWidth) {
     EXPECT_EQ(a->getText(), "Label_Missing");
 }
 
+// A label's height makes a text box of that size, as its width does; without one the box is as tall
+// as its lines.
+TEST(Label, HeightMakesATextBoxOfThatSize) {
+    Fixture f;
+    const std::string words = "Many words that wrap onto more lines than the box can show at once.";
+    auto layout = f.layout(json::array(
+        {{{"name", "box"},
+          {"visual", {{"type", "label"}, {"text", words}, {"width", 120}, {"height", "contentHeight~0.25"}}}},
+         {{"name", "short"},
+          {"visual", {{"type", "label"}, {"text", words}, {"width", 120}, {"height", 16}}}},
+         {{"name", "free"}, {"visual", {{"type", "label"}, {"text", words}, {"width", 120}}}}}));
+    auto text = [&](const char* name) {
+        return dynamic_cast<platform::TextObject*>(layout->getElement(name)->getVisual().get());
+    };
+    const float quarter = f.rt().content().contentHeight() / 4;
+    ASSERT_NE(text("box"), nullptr);
+    EXPECT_FLOAT_EQ(text("box")->options().height, quarter);
+    EXPECT_FLOAT_EQ(text("box")->height(), quarter);
+    EXPECT_EQ(layout->getElement("box")->getData()["visual"]["height"], quarter);
+    EXPECT_FLOAT_EQ(layout->getElement("short")->getBounds()->height(), 16);
+    EXPECT_GT(text("free")->height(), 16) << "the words take several lines";
+    EXPECT_FLOAT_EQ(text("free")->options().height, 0);
+}
+
 struct FontCase {
     const char* what;
     json font;

@@ -136,6 +136,21 @@ TEST(HudMessage, TextsComeFromTheLanguageAndRecordsSetTheirSize) {
     EXPECT_NEAR(backHeight - textHeight, 20, 0.01);
 }
 
+// The face goes into the bar with the message; a message that is not shown must not leave the face
+// it was given on the stage.
+TEST(HudMessage, TheIconGoesWithTheBarOrNowhere) {
+    HudGame g;
+    auto& display = g.rt().display();
+    auto face = display.newRect(nullptr, 0, 0, 55, 55);
+    g.hud().createMessage("Hello", 1000, face);
+    EXPECT_EQ(g.hud().messageIcon(), face);
+    EXPECT_EQ(face->parent(), g.hud().messageBar().get());
+    auto unused = display.newRect(nullptr, 0, 0, 55, 55);
+    g.hud().createMessage("", 1000, unused);
+    EXPECT_EQ(unused->parent(), nullptr);
+    EXPECT_EQ(g.hud().messageIcon(), face) << "an empty text leaves the bar as it was";
+}
+
 TEST(HudMessage, ADescriptionRecordsTimeAppliesToItselfOnly) {
     HudGame g(json{{"hud", {{"messageDisplayTime", 1000}}}});
     g.hud().setTextSpeed(1);

@@ -1,6 +1,9 @@
 // Pixel checks on captured frames, and the display tree's ownership rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "support/headless.h"
 #include "support/pixels.h"
 
@@ -168,6 +171,61 @@ TEST_F(RenderTest, TextDrawsInItsColourAndWraps) {
     // A missing font gives no object.
     o.font = "fonts/nothing-here.ttf";
     EXPECT_EQ(d.newText(nullptr, o), nullptr);
+}
+
+// A text with a height is a box of that size: its lines start at the top, and those that pass the
+// bottom are not drawn.
+TEST_F(RenderTest, TextWithAHeightIsABoxOfThatSize) {
+    TextOptions o;
+    o.text = "MMMM";
+    o.fontSize = 30;
+    o.width = 40;
+    o.color = {1, 0, 0, 1};
+    // Which rows of an area show red, from its top.
+    auto redRows = [&](const Rect& area) {
+        auto pb = screen();
+        std::vector<bool> rows;
+        for (float y = area.yMin + 0.5f; y < area.yMax; y += 1) {
+            bool red = false;
+            for (float x = area.xMin; x < area.xMax && !red; x += 0.5f) {
+                Rgba p = pixelAt(pb, x, y, scale());
+                red = p.r > 200 && p.g < 50;
+            }
+            rows.push_back(red);
+        }
+        return rows;
+    };
+    auto any = [](const std::vector<bool>& rows) { return std::count(rows.begin(), rows.end(), true); };
+    auto place = [&](TextOptions options) {
+        auto t = d.newText(nullptr, options);
+        t->setAnchor(0, 0);
+        t->setPosition(100, 20);
+        return t;
+    };
+
+    auto lines = place(o);
+    ASSERT_TRUE(lines);
+    const float linesHeight = lines->height();
+    ASSERT_LT(linesHeight * 1.5f + 20, 320) << "the boxes must fit the screen";
+    const auto natural = redRows({100, 20, 140, 20 + linesHeight});
+    ASSERT_GT(any(natural), 0);
+    lines->removeSelf();
+
+    o.height = linesHeight / 2;  // cuts the lower lines off, and leaves the upper ones as they were
+    auto cut = place(o);
+    EXPECT_FLOAT_EQ(cut->height(), linesHeight / 2);
+    EXPECT_FLOAT_EQ(cut->contentBounds().height(), linesHeight / 2);
+    auto top = redRows({100, 20, 140, 20 + linesHeight / 2 - 2});
+    EXPECT_EQ(top, std::vector<bool>(natural.begin(), natural.begin() + top.size()));
+    EXPECT_EQ(any(redRows({100, 20 + linesHeight / 2 + 1, 140, 20 + linesHeight})), 0);
+    cut->removeSelf();
+
+    o.height = linesHeight * 1.5f;  // room to spare: the lines stay at the top, at their size
+    auto tall = place(o);
+    EXPECT_FLOAT_EQ(tall->height(), linesHeight * 1.5f);
+    top = redRows({100, 20, 140, 20 + linesHeight - 2});
+    EXPECT_EQ(top, std::vector<bool>(natural.begin(), natural.begin() + top.size()));
+    EXPECT_EQ(any(redRows({100, 20 + linesHeight + 1, 140, 20 + linesHeight * 1.5f})), 0);
 }
 
 TEST_F(RenderTest, CaptureOfAnObjectCoversItsBounds) {

@@ -45,6 +45,7 @@ std::shared_ptr<Label> Label::create(Json record, const ElementContext& context)
                 v.erase(key);
         }
         options.width = float(fields::asNumber(fields::member(v, "width"), 0));
+        options.height = float(fields::asNumber(fields::member(v, "height"), 0));
         options.align = kinds::textAlign(fields::member(v, "align"), platform::TextAlign::Left);
         options.embossed = fields::truthy(fields::member(v, "embossed"));
         auto text = rt->display().newText(nullptr, options);

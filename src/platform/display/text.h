@@ -16,6 +16,9 @@ struct TextOptions {
     std::string font;  // a font file path (resource-relative or absolute); "" is the default font
     float fontSize = 14;
     float width = 0;  // wrapping width in content units; 0 = one line per "\n"
+    // With a value above 0, the text box's height: lines start at its top and what passes its
+    // bottom is cut off. 0 = as tall as the lines.
+    float height = 0;
     TextAlign align = TextAlign::Left;
     Color color{1, 1, 1, 1};
     bool embossed = false;
@@ -46,6 +49,7 @@ class TextObject : public DisplayObject {
     mutable bool dirty_ = true;
     mutable TexturePtr texture_;
     mutable float w_ = 0, h_ = 0;
+    mutable float linesHeight_ = 0;  // the rendered lines', which a fixed box may cut
     mutable bool ok_ = true;
 };
 

@@ -1,0 +1,105 @@
+// The HUD's costs in a running game, headless: building and laying out a message of 200
+// characters, and a drawn frame of a room with the message bar and the cinematic bars shown.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "adventure/game.h"
+#include "adventure/hud.h"
+#include "bench_support.h"
+#include "platform/app/runtime.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+using benchsupport::freshDir;
+using benchsupport::writeText;
+
+const std::string kText200 =
+    "The shopkeeper leans over the counter and whispers that the cellar stairs are steep, the lamp "
+    "oil is nearly gone, and whoever goes down there without a light will not find the old chest.";
+
+struct HudEngine {
+    fs::path res = freshDir("res"), docs = freshDir("docs");
+    std::unique_ptr<platform::Runtime> rt;
+    std::unique_ptr<adventure::Game> game;
+    HudEngine() {
+        json bar = {{"type", "shape"}, {"width", 1200}, {"height", 60}, {"isVisible", false}};
+        json hud = json::array({{{"name", "sceneBlocker"},
+                                 {"visual",
+                                  {{"type", "shape"},
+                                   {"width", 1200},
+                                   {"height", 800},
+                                   {"alpha", 0.01},
+                                   {"isVisible", false}}}}});
+        for (int y : {-150, 150}) {
+            bar["y"] = y;
+            hud.push_back({{"name", "blackBar"}, {"visual", bar}});
+        }
+        writeText(res / "adventure/scenes/hud/scene.layout", hud.dump());
+        json room = json::array(
+            {{{"name", "wall"},
+              {"visual",
+               {{"type", "shape"}, {"width", 480}, {"height", 320}, {"fillColour", {0.4, 0.3, 0.2}}}}}});
+        writeText(res / "game/content/layouts/game/room1/scene.layout", room.dump());
+        writeText(res / "game/content/data/scenes.dat",
+                  json{{"default", {{"aliases", {{"room1", "game/room1"}}}}}}.dump());
+        platform::RuntimeOptions o;
+        o.headless = true;
+        o.width = 480, o.height = 320;
+        o.resources = res;
+        o.documents = docs;
+        rt = platform::Runtime::create(o);
+        if (!rt) return;
+        game = std::make_unique<adventure::Game>(*rt);
+        game->changeScene("room1", 0.0);
+        game->createHud();
+        game->getHud()->show();
+        for (int i = 0; i < 5; ++i) rt->step();
+    }
+    ~HudEngine() {
+        game.reset();
+        rt.reset();
+        std::error_code ec;
+        fs::remove_all(res, ec);
+        fs::remove_all(docs, ec);
+    }
+    adventure::Hud& hud() { return *game->getHud(); }
+};
+
+void BM_HudMessage200Characters(benchmark::State& state) {
+    HudEngine engine;
+    if (!engine.game || !engine.game->getHud()) return state.SkipWithError("no game");
+    for (auto _ : state) {
+        engine.hud().createMessage(kText200);
+        // Reading the bounds lays the wrapped text out.
+        benchmark::DoNotOptimize(engine.hud().messageBar()->contentBounds());
+    }
+}
+BENCHMARK(BM_HudMessage200Characters)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// Every frame moves the room's wall by a point, so every frame is drawn.
+void BM_HudFrameWithMessageAndCinematicBars(benchmark::State& state) {
+    HudEngine engine;
+    if (!engine.game || !engine.game->getHud()) return state.SkipWithError("no game");
+    engine.hud().startCinematic();
+    engine.hud().createMessage(kText200);
+    engine.rt->step();
+    auto wall = engine.game->getCurrentSceneVisual();
+    float x = 0;
+    for (auto _ : state) {
+        wall->setX(x = x > 10 ? 0 : x + 1);
+        engine.rt->step();
+    }
+    state.counters["drawn"] = static_cast<double>(engine.rt->framesDrawn());
+}
+BENCHMARK(BM_HudFrameWithMessageAndCinematicBars)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

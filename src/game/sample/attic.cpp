@@ -1,0 +1,30 @@
+#include "game/sample/attic.h"
+
+#include "adventure/callbacks.h"
+#include "adventure/utils.h"
+#include "game/sample/face.h"
+
+namespace game {
+
+using adventure::Callbacks;
+
+namespace {
+constexpr double kBarsTime = 300, kCinematicTime = 1500, kLineTime = 3000;
+}
+
+void AtticScript::onActivate() {
+    if (adventure::Utils::truthy(Callbacks::Game_GetFlag("AtticArrivalSeen"))) return;
+    Callbacks::Game_SetFlag("AtticArrivalSeen", true);
+    Callbacks::Hud_StartCinematic(kBarsTime);
+    // The line comes as the bars go: the top bar covers the message bar. A scene timer, so that
+    // leaving the attic within the cinematic ends it with the scene change.
+    Callbacks::Scene_NewTimer(
+        kCinematicTime,
+        [] {
+            Callbacks::Hud_StopCinematic(kBarsTime);
+            Callbacks::Hud_CreateMessage("Speech_Player_AtticArrival", kLineTime, playerFace());
+        },
+        1, "arrivalCinematic");
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The sample game's attic: the first arrival is a short cinematic, the bars in and out, and then a
+// line from the player.
+#include "adventure/sceneScript.h"
+
+namespace game {
+
+class AtticScript : public adventure::SceneScript {
+  public:
+    void onActivate() override;
+};
+
+}  // namespace game

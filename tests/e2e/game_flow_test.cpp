@@ -1,0 +1,159 @@
+// Leaving play for the main menu, the hints and the options and coming back, and the conversation
+// and cinematic of the sample game, through the real program.
+#include <nlohmann/json.hpp>
+
+#include "e2e/program.h"
+
+namespace {
+
+using namespace e2e;
+using nlohmann::json;
+
+class GameFlow : public ProgramTest {};
+
+TEST_F(GameFlow, EscapeInARoomOpensTheMainMenuAndContinueReturnsToTheRoom) {
+    fs::path script = write("menu.txt", R"(waitUntil scene start 4000
+tapElement hatch
+waitUntil scene cellar 2000
+wait 700
+dump play.json
+key escape
+wait 100
+expectScene mainMenu
+dump menu.json
+tapElement continue
+# play starts a second after Continue; a second press in that time must not load the room twice
+tapElement continue
+waitUntil scene cellar 2000
+wait 200
+dump back.json
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json play = json::parse(readFile(dir_ / "play.json"));
+    EXPECT_EQ(play["hud"]["visible"], true);
+
+    json menu = json::parse(readFile(dir_ / "menu.json"));
+    EXPECT_EQ(menu["scene"], "mainMenu");
+    EXPECT_EQ(menu["overlays"], json({"hud"})) << "the HUD overlay stays open, hidden";
+    EXPECT_EQ(menu["hud"]["visible"], false);
+    EXPECT_EQ(menu["flags"]["game-sceneToLoadOnResume"], "game/sample/cellar");
+    EXPECT_TRUE(fs::exists(dir_ / "docs" / "photos" / "1" / "full" / "saveImage.jpg"))
+        << "leaving play saves a picture of the room";
+    EXPECT_FALSE(fs::exists(dir_ / "docs" / "slot.dat")) << "the last-slot file goes with play";
+
+    json back = json::parse(readFile(dir_ / "back.json"));
+    EXPECT_EQ(back["alias"], "cellar");
+    EXPECT_EQ(back["hud"]["visible"], true);
+    EXPECT_EQ(back["overlays"], json({"hud"}));
+}
+
+TEST_F(GameFlow, HintsAndOptionsFromPlayReturnToTheRoom) {
+    fs::path script = write("screens.txt", R"(waitUntil scene start 4000
+tapElement hintsButton
+wait 100
+expectScene hints
+expectFlag HintsLoadedFromGame true
+dump hints.json
+tapElement backToGame
+wait 200
+expectScene start
+expectFlag HintsLoadedFromGame false
+dump fromHints.json
+tapElement optionsButton
+wait 100
+expectScene options
+expectFlag SettingsLoadedFromGame true
+dump options.json
+key back
+waitUntil scene start 2000
+wait 200
+expectFlag SettingsLoadedFromGame false
+dump fromOptions.json
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* file : {"hints.json", "options.json"}) {
+        json screen = json::parse(readFile(dir_ / file));
+        EXPECT_EQ(screen["hud"]["visible"], false) << file;
+        EXPECT_EQ(screen["overlays"], json({"hud"})) << file;
+    }
+    for (const char* file : {"fromHints.json", "fromOptions.json"}) {
+        json room = json::parse(readFile(dir_ / file));
+        EXPECT_EQ(room["alias"], "start") << file;
+        EXPECT_EQ(room["hud"]["visible"], true) << file;
+        EXPECT_EQ(room["flags"]["dialogue-conversationActive"], false) << file;
+    }
+}
+
+TEST_F(GameFlow, AFreshGameStartsInTheInitialSceneAndARestartResumes) {
+    fs::path script = write("first.txt", R"(waitUntil scene start 4000
+expectFlag game-sceneToLoadOnResume "game/sample/street"
+tapElement shopDoor
+waitUntil scene shop 2000
+wait 700
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The same documents folder: play starts again in the shop, not in the street.
+    fs::path again = write("again.txt", "waitUntil scene shop 4000\nwait 100\ndump again.json\n");
+    r = run({"--script", again.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json state = json::parse(readFile(dir_ / "again.json"));
+    EXPECT_EQ(state["alias"], "shop");
+    EXPECT_EQ(state["hud"]["visible"], true);
+}
+
+TEST_F(GameFlow, TheShopkeeperIsAnsweredFromTheOptionsPanel) {
+    fs::path script = write("talk.txt", R"(waitUntil scene start 4000
+tapElement shopDoor
+waitUntil scene shop 2000
+wait 700
+tapElement shopkeeper
+wait 400
+expectMessage Speech_Player_GoodMorning
+expectAnswers 2
+dump asked.json
+chooseAnswer 1
+wait 400
+expectAnswers 0
+expectMessage Take this one; the oil is on the house.
+tapElement shopkeeper
+wait 400
+chooseAnswer 2
+wait 400
+expectMessage Speech_Shopkeeper_Goodbye
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json asked = json::parse(readFile(dir_ / "asked.json"));
+    EXPECT_EQ(asked["answers"], json({"* I need a lamp for the cellar.", "* Never mind, goodbye."}));
+    ASSERT_TRUE(asked["message"].is_object());
+    std::string face =
+        asked["message"]["face"].is_string() ? asked["message"]["face"].get<std::string>() : "";
+    EXPECT_NE(face.find("images/faces/player.png"), std::string::npos) << asked["message"].dump();
+}
+
+TEST_F(GameFlow, TheFirstArrivalInTheAtticIsACinematic) {
+    fs::path script = write("attic.txt", R"(waitUntil scene start 4000
+goto attic
+waitUntil scene attic 2000
+wait 300
+expectNoMessage
+dump during.json
+waitUntil message Speech_Player_AtticArrival 3000
+wait 400
+dump after.json
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json during = json::parse(readFile(dir_ / "during.json"));
+    EXPECT_EQ(during["hud"]["cinematic"], true);
+    json after = json::parse(readFile(dir_ / "after.json"));
+    EXPECT_EQ(after["hud"]["cinematic"], false);
+    ASSERT_TRUE(after["message"].is_object());
+    EXPECT_TRUE(after["message"]["face"].is_string()) << after["message"].dump();
+    EXPECT_EQ(after["flags"]["AtticArrivalSeen"], true);
+}
+
+}  // namespace
