@@ -35,7 +35,7 @@ dump back.json
 
     json menu = json::parse(readFile(dir_ / "menu.json"));
     EXPECT_EQ(menu["scene"], "mainMenu");
-    EXPECT_EQ(menu["overlays"], json({"hud"})) << "the HUD overlay stays open, hidden";
+    EXPECT_EQ(menu["overlays"], json({"environment", "hud"})) << "the HUD and ambient overlays stay open, hidden";
     EXPECT_EQ(menu["hud"]["visible"], false);
     EXPECT_EQ(menu["flags"]["game-sceneToLoadOnResume"], "game/sample/cellar");
     EXPECT_TRUE(fs::exists(dir_ / "docs" / "photos" / "1" / "full" / "saveImage.jpg"))
@@ -45,7 +45,7 @@ dump back.json
     json back = json::parse(readFile(dir_ / "back.json"));
     EXPECT_EQ(back["alias"], "cellar");
     EXPECT_EQ(back["hud"]["visible"], true);
-    EXPECT_EQ(back["overlays"], json({"hud"}));
+    EXPECT_EQ(back["overlays"], json({"environment", "hud"}));
 }
 
 TEST_F(GameFlow, HintsAndOptionsFromPlayReturnToTheRoom) {
@@ -76,7 +76,7 @@ dump fromOptions.json
     for (const char* file : {"hints.json", "options.json"}) {
         json screen = json::parse(readFile(dir_ / file));
         EXPECT_EQ(screen["hud"]["visible"], false) << file;
-        EXPECT_EQ(screen["overlays"], json({"hud"})) << file;
+        EXPECT_EQ(screen["overlays"], json({"environment", "hud"})) << file;
     }
     for (const char* file : {"fromHints.json", "fromOptions.json"}) {
         json room = json::parse(readFile(dir_ / file));
