@@ -237,7 +237,8 @@ TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
 // A front-end screen with neither a layout nor a script is never built: Escape without a menu to go
 // to leaves the player in the room, playing, and so does any other screen of the table.
 TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
-    scenetest::GameScenes g;
+    // The hub is "packSelection" once the table names it; nothing builds that screen here.
+    scenetest::GameScenes g(json{{"frontEnd", {{"layouts", {{"packSelection", "-"}}}}}});
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     auto room = g.game->getCurrentScene();
@@ -250,9 +251,9 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     EXPECT_FALSE(room->isDestroyed());
     EXPECT_EQ(Callbacks::Game_IsActive(), json(true));
     EXPECT_FALSE(g.game->isInFrontEnd());
-    size_t at = err.find("no screen \"mainMenu\"");
+    size_t at = err.find("no screen \"packSelection\"");
     EXPECT_NE(at, std::string::npos) << err;
-    EXPECT_EQ(err.find("mainMenu", err.find('\n', at)), std::string::npos) << "one line only: " << err;
+    EXPECT_EQ(err.find("packSelection", err.find('\n', at)), std::string::npos) << "one line only: " << err;
 
     for (const char* key : {"credits", "hintsPopup", "audio"}) {
         for (bool overlay : {false, true}) {
@@ -266,10 +267,10 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     }
 
     // With a script of its own, a screen without a layout file is built all the same.
-    g.scenes().scripts().add("adventure/scenes/frontend/mainMenu/scene",
+    g.scenes().scripts().add("adventure/scenes/frontend/packSelection/scene",
                              [] { return std::make_unique<adventure::SceneScript>(); });
     g.rt().input().key("escape", "up");
-    EXPECT_EQ(g.primaryName(), "mainMenu");
+    EXPECT_EQ(g.primaryName(), "packSelection");
     EXPECT_TRUE(room->isDestroyed());
 }
 
@@ -304,10 +305,11 @@ TEST(CoreKeys, RouteByTheTable) {
         // Rooms that can be left and a menu to go to, so that what a key did shows in the scenes.
         scenetest::GameScenes g;
         scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", "[]");
+        scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/credits/scene.layout", "[]");
         if (c.inPlay)
             g.enter("room1");
         else
-            g.game->loadFrontendScene("options");  // a screen that leaves the back key to the game
+            g.game->loadFrontendScene("credits");  // a screen that leaves the back key to the game
         Callbacks::Game_SetPreviousSceneName("room2");
         const std::string before = g.primaryName();
         if (c.backDisabled) Callbacks::Game_DisableBackKey();

@@ -85,7 +85,7 @@ TEST(GameFlow, LeavingPlayForHintsOrOptionsSavesAPictureAndTheScreenFindsItsFlag
         EXPECT_LT(g.at("room1 onDestroy"), g.at(std::string("scene/loaded ") + c.screen)) << c.screen;
         EXPECT_NE(g.at(std::string(c.screen) + " finds " + c.flag + "=true"), g.log.size()) << c.screen;
         EXPECT_NE(g.at(std::string(c.screen) + " finds " + other + "=null"), g.log.size()) << c.screen;
-        EXPECT_EQ(g.game->openOverlayNames(), std::vector<std::string>({"hud"})) << c.screen;
+        EXPECT_EQ(g.game->openOverlayNames(), std::vector<std::string>({"environment", "hud"})) << c.screen;
         EXPECT_FALSE(g.game->isActive()) << c.screen;
         EXPECT_FALSE(g.hudVisible()) << c.screen;
         EXPECT_TRUE(g.rt().files().exists(g.game->getSaveImagePath(), platform::BaseDir::Documents))
