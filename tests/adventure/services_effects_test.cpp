@@ -8,8 +8,11 @@
 #include "adventure/elements/services.h"
 #include "adventure/layout.h"
 #include "adventure/managers/effects/core.h"
+#include "adventure/managers/scene/core.h"
 #include "adventure/managers/shaker/core.h"
+#include "adventure/scene.h"
 #include "core_support.h"
+#include "game/sceneScripts.h"
 #include "platform/display/display.h"
 #include "platform/display/emitter.h"
 
@@ -163,7 +166,7 @@ TEST(Effects, EmittersComeFromTheEffectFileWithTheTextureInTheEffectsFolder) {
               "game/content/effects/dot.png");
 }
 
-TEST(Effects, EmitterElementsAndHighlightsGetTheirEmitters) {
+TEST(Effects, EmitterElementsAndTheLayoutsServicesBuildFromTheEffectFiles) {
     EffectsWorld w;
     adventure::Layout layout(
         json::array({{{"name", "dust"}, {"visual", {{"type", "emitter"}, {"name", "good"}}}},
@@ -174,6 +177,22 @@ TEST(Effects, EmitterElementsAndHighlightsGetTheirEmitters) {
     EXPECT_TRUE(dynamic_cast<platform::EmitterObject*>(dust->getVisual().get()));
     EXPECT_FALSE(layout.getElement("none")->getVisual());
     EXPECT_EQ(adventure::defaultElementServices().newEmitter("good") != nullptr, true);
+}
+
+TEST(Effects, TheSampleAtticHasDustInItsLight) {
+    const char* env = std::getenv("ADVENTURE_RESOURCES");
+    testsupport::Headless engine{960, 640, env && *env ? env : platform::RuntimeOptions{}.resources};
+    auto game = std::make_unique<adventure::Game>(*engine.rt);
+    game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
+    game->changeScene("attic", 0.0);
+    for (int i = 0; i < 30; ++i) engine.rt->step();
+    ASSERT_EQ(Callbacks::Game_GetCurrentSceneAlias(), "attic");
+    auto dust = game->getCurrentScene()->getElement("dust");
+    ASSERT_TRUE(dust);
+    auto* emitter = dynamic_cast<platform::EmitterObject*>(dust->getVisual().get());
+    ASSERT_TRUE(emitter) << "the effect file or its particle image is missing";
+    EXPECT_GT(emitter->particleCount(), 0);
+    game.reset();
 }
 
 TEST(Sprites, TheLoaderRegistersTheDefaultThenTheBranchEntriesOnEveryBranchChange) {
