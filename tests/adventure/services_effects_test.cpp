@@ -179,7 +179,7 @@ TEST(Effects, EmitterElementsAndTheLayoutsServicesBuildFromTheEffectFiles) {
     EXPECT_EQ(adventure::defaultElementServices().newEmitter("good") != nullptr, true);
 }
 
-TEST(Effects, TheSampleAtticHasDustInItsLight) {
+TEST(Effects, TheSampleAtticHasDustInItsLightAndDimsWithTheBrightness) {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
     testsupport::Headless engine{960, 640, env && *env ? env : platform::RuntimeOptions{}.resources};
     auto game = std::make_unique<adventure::Game>(*engine.rt);
@@ -192,6 +192,14 @@ TEST(Effects, TheSampleAtticHasDustInItsLight) {
     auto* emitter = dynamic_cast<platform::EmitterObject*>(dust->getVisual().get());
     ASSERT_TRUE(emitter) << "the effect file or its particle image is missing";
     EXPECT_GT(emitter->particleCount(), 0);
+
+    // The scene's darkening overlay follows the brightness setting from the next frame.
+    auto overlay = game->getCurrentScene()->brightnessOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_FLOAT_EQ(overlay->alpha(), 0);
+    Callbacks::Display_SetBrightness(0);
+    engine.rt->step();
+    EXPECT_FLOAT_EQ(overlay->alpha(), 0.5f);  // 1 - the bottom of the default range
     game.reset();
 }
 
