@@ -179,7 +179,7 @@ TEST(Effects, EmitterElementsAndTheLayoutsServicesBuildFromTheEffectFiles) {
     EXPECT_EQ(adventure::defaultElementServices().newEmitter("good") != nullptr, true);
 }
 
-TEST(Effects, TheSampleAtticHasDustInItsLightAndDimsWithTheBrightness) {
+TEST(Effects, TheSampleAtticHasDustHighlightsAndDimsWithTheBrightness) {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
     testsupport::Headless engine{960, 640, env && *env ? env : platform::RuntimeOptions{}.resources};
     auto game = std::make_unique<adventure::Game>(*engine.rt);
@@ -192,6 +192,13 @@ TEST(Effects, TheSampleAtticHasDustInItsLightAndDimsWithTheBrightness) {
     auto* emitter = dynamic_cast<platform::EmitterObject*>(dust->getVisual().get());
     ASSERT_TRUE(emitter) << "the effect file or its particle image is missing";
     EXPECT_GT(emitter->particleCount(), 0);
+
+    // Points of interest are ringed by the "poi" effect while highlighting is on.
+    Callbacks::Game_EnablePOIHighlighting();
+    Callbacks::Scene_AddPointOfInterest("door");
+    for (int i = 0; i < 3; ++i) engine.rt->step();
+    EXPECT_TRUE(dynamic_cast<platform::EmitterObject*>(
+        game->getCurrentScene()->getElement("door")->poiHighlight().get()));
 
     // The scene's darkening overlay follows the brightness setting from the next frame.
     auto overlay = game->getCurrentScene()->brightnessOverlay();
