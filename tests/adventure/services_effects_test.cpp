@@ -124,7 +124,10 @@ TEST(Shaker, ASecondStartRestartsWithOneMoveAFrameAndReplacesTheDuration) {
     Callbacks::Shaker_ShakeScene();
     auto path = w.track(8);
     for (size_t i = 1; i < path.size(); i += 2) EXPECT_EQ(path[i], path[i - 1]) << i;
-    w.shaker().stop();
+
+    // A game that ends mid-shake leaves the engine's stage at its origin.
+    w.game.reset();
+    EXPECT_EQ(w.at(), (platform::Point{0, 0}));
 }
 
 // A world with a particle image in the effects folder and a few effect files beside it.

@@ -25,7 +25,11 @@ platform::ObjectPtr Effects::newEmitter(const std::string& name) {
     }
     nlohmann::json params = Utils::readInJson(runtime_.files(), *file);
     if (!params.is_object()) {
-        reportOnce(*file, "effects: '" + *file + "' is missing or not a JSON record");
+        // Broken JSON has been reported by the reader; only a missing file or a non-record is said here.
+        if (params.is_null() && !Utils::fileExists(runtime_.files(), *file, platform::BaseDir::Resource))
+            reportOnce(*file, "effects: no effect file '" + *file + "'");
+        else if (!params.is_null())
+            reportOnce(*file, "effects: '" + *file + "' is not a JSON record");
         return nullptr;
     }
     auto texture = params.find("textureFileName");

@@ -63,6 +63,9 @@ void Shaker::stop() {
 }
 
 void Shaker::destroy() {
+    // The stage outlives the shaker (a new game may run on the same engine): leave it where it
+    // belongs rather than at the last offset.
+    if (shaking_ || stopTimer_) runtime_.display().stage().setPosition(x0_, y0_);
     if (frameListener_) runtime_.events().removeListener(frameListener_);
     frameListener_ = 0;
     shaking_ = false;
