@@ -339,6 +339,25 @@ class Callbacks {
     static void Pasteboard_SetAllowedTypes(const json& types);
     // ---- end of system services ----
 
+    // ---- Shaker, effects, sprites and display settings (managers/<name>/callbacks.cpp) ----
+    // Shakes the stage for `durationMs` (without one, until the shaker is stopped), then calls
+    // `onComplete`. A power given without a value keeps that axis still.
+    static void Shaker_ShakeScene(Time durationMs = {}, std::function<void()> onComplete = {});
+    static void Shaker_SetPower(std::optional<double> x, std::optional<double> y);
+    // A new emitter of the effect's file, on the stage for the caller to place; null when the file
+    // is missing or broken.
+    static platform::ObjectPtr Effects_NewEmitter(const std::string& name);
+    static void Sprites_AddSprite(const std::string& name, const json& record);
+    static json Sprites_GetSprite(const std::string& name);  // null when never registered
+    // Brightness 0..1 (with `mapped` true, on the configured range); a value-less set stores the
+    // current one again.
+    static json Display_GetBrightness(const json& mapped = {});
+    static void Display_SetBrightness(const json& value = {});
+    static json Display_GetForcedSuffix();
+    static json Display_GetForcedScale();           // 1 without a suffix, null when not a number
+    static json Display_GetForcedScaleMultipler();  // 1 over the scale
+    // ---- end of shaker, effects, sprites and display settings ----
+
     // ---- Scene layer (defined in managers/scene/callbacks.cpp) ----
     // Scenes, overlays and navigation.
     static void Game_ChangeScene(const std::string& name, Time transitionTime = {});

@@ -4,6 +4,7 @@
 #include "adventure/elements/blank.h"
 #include "adventure/elements/button.h"
 #include "adventure/elements/element.h"
+#include "adventure/elements/emitter.h"
 #include "adventure/elements/group.h"
 #include "adventure/elements/image.h"
 #include "adventure/elements/label.h"
@@ -45,7 +46,7 @@ const std::map<std::string, Maker>& registry() {
         {ElementType::TextField, pending(ElementType::TextField)},
         {ElementType::TextBox, pending(ElementType::TextBox)},
         {ElementType::WebView, pending(ElementType::WebView)},
-        {ElementType::Emitter, pending(ElementType::Emitter)},
+        {ElementType::Emitter, kind<Emitter>()},
         {ElementType::Animation, pending(ElementType::Animation)},
         {ElementType::FrameAnim, pending(ElementType::FrameAnim)},
     };

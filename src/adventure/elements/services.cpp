@@ -10,7 +10,7 @@ namespace adventure {
 namespace {
 
 // Forwards to the facade. The operations that have no facade counterpart yet keep their quiet
-// defaults (inventory, display settings, assets, sprites, particle emitters, the app store).
+// defaults (inventory, assets, the app store).
 class FacadeElementServices : public ElementServices {
   public:
     platform::Runtime* runtime() override {
@@ -57,6 +57,19 @@ class FacadeElementServices : public ElementServices {
     }
     std::vector<std::shared_ptr<Element>> pointsOfInterest() override {
         return Callbacks::Scene_GetPointsOfInterest();
+    }
+    platform::ObjectPtr newEmitter(const std::string& name) override {
+        return Callbacks::Effects_NewEmitter(name);
+    }
+    nlohmann::json sprite(const std::string& name) override { return Callbacks::Sprites_GetSprite(name); }
+    std::string forcedSuffix() override {
+        nlohmann::json suffix = Callbacks::Display_GetForcedSuffix();
+        return suffix.is_string() ? suffix.get<std::string>() : "";
+    }
+    // Image code divides measured sizes by this, so a suffix that is no number counts as 1.
+    double forcedScale() override {
+        nlohmann::json scale = Callbacks::Display_GetForcedScale();
+        return scale.is_number() && scale.get<double>() > 0 ? scale.get<double>() : 1;
     }
     void openUrl(const std::string& url) override { Callbacks::System_OpenUrl(url); }
     bool isDesktop() override { return fields::truthy(Callbacks::System_IsDesktop()); }

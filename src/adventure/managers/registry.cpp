@@ -38,7 +38,7 @@ ManagerRegistry coreManagerRegistry() {
     ManagerRegistry r;
     r.add("branch", [](Game& g) { return std::make_unique<Branch>(g); });
     r.add("system", [](Game& g) { return std::make_unique<System>(g); });
-    r.add("display", plain<Display>());
+    r.add("display", [](Game& g) { return std::make_unique<Display>(g); });
     r.add("scene", [](Game& g) { return std::make_unique<SceneManager>(g); });
     r.add("audio", plain<Audio>());
     r.add("language", [](Game& g) { return std::make_unique<Language>(g); });
@@ -49,14 +49,14 @@ ManagerRegistry coreManagerRegistry() {
     r.add("sprites", plain<Sprites>());
     r.add("assets", [](Game& g) { return std::make_unique<Assets>(g); });
     r.add("data", [](Game& g) { return std::make_unique<Data>(g.files()); });
-    r.add("effects", plain<Effects>());
+    r.add("effects", [](Game& g) { return std::make_unique<Effects>(g.runtime()); });
     r.add("colour", [](Game& g) { return std::make_unique<Colour>(g.files()); });
     r.add("inventory", plain<Inventory>());
     r.add("dialogue", plain<Dialogue>());
     r.add("puzzle", plain<PuzzleManager>());
     r.add("signup", plain<Signup>());
     r.add("pasteboard", [](Game& g) { return std::make_unique<Pasteboard>(g.runtime().clipboard()); });
-    r.add("shaker", plain<Shaker>());
+    r.add("shaker", [](Game& g) { return std::make_unique<Shaker>(g.runtime()); });
     r.add("network", [](Game& g) { return std::make_unique<Network>(g.runtime().timers()); });
     r.add("gameObjects", plain<GameObjects>());
     r.add("photoAlbum", [](Game& g) { return std::make_unique<PhotoAlbum>(g); });

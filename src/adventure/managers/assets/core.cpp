@@ -30,6 +30,7 @@ void eachBranchEntry(const json& file, const std::string& branch, Fn fn) {
 Assets::Assets(Game& game) : Manager("assets"), game_(game) {
     languageData_ = readData(game_, "languages.dat");
     fontsData_ = readData(game_, "fonts.dat");
+    spritesData_ = readData(game_, "sprites.dat");
     loadBranch();
     listener_ = listenToAdventureEvents(game_.events(), [this](const AdventureEvent& e) {
         if (e.is("branch", "set")) loadBranch();
@@ -45,6 +46,9 @@ void Assets::loadBranch() {
             if (id.is_string()) Callbacks::Language_Add(id.get<std::string>(), content + "text/");
     eachBranchEntry(fontsData_, game_.currentBranch(), [&](const std::string& name, const json& file) {
         if (file.is_string()) Callbacks::Fonts_AddFont(name, content + "fonts/" + file.get<std::string>());
+    });
+    eachBranchEntry(spritesData_, game_.currentBranch(), [](const std::string& name, const json& record) {
+        Callbacks::Sprites_AddSprite(name, record);
     });
 }
 

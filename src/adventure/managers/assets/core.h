@@ -1,7 +1,7 @@
 #pragma once
 // The content loader: reads the content data files once at start-up and hands their entries to the
-// registries that own them, again for the new branch whenever the branch changes. Languages and
-// fonts are registered so far; sounds, sprites, image sheets, puzzles and filters join them with
+// registries that own them, again for the new branch whenever the branch changes. Languages, fonts
+// and sprites are registered so far; sounds, image sheets, puzzles and filters join them with
 // their managers.
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,7 @@ class Assets : public Manager {
     // The registration pass: every entry of the default branch, then the current branch's.
     void loadBranch();
     Game& game_;
-    nlohmann::json languageData_, fontsData_;
+    nlohmann::json languageData_, fontsData_, spritesData_;
     platform::ListenerId listener_ = 0;
 };
 

@@ -45,6 +45,10 @@ class GameSceneServices : public SceneServices {
     }
 
     bool isDesktop() override { return Utils::truthy(Callbacks::System_IsDesktop()); }
+    std::optional<double> mappedBrightness() override {
+        nlohmann::json brightness = Callbacks::Display_GetBrightness(true);
+        return brightness.is_number() ? std::optional(brightness.get<double>()) : std::nullopt;
+    }
     bool isPhotoAlbumOpen() override { return Utils::truthy(Callbacks::PhotoAlbum_IsOpen()); }
     void takePhoto(bool flashHidden, bool animationHidden) override {
         Callbacks::PhotoAlbum_TakePhoto(flashHidden, animationHidden);
