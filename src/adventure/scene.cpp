@@ -570,15 +570,20 @@ void Scene::addPointOfInterest(const std::string& name) { addPointOfInterest(get
 void Scene::removePointOfInterest(const ElementPtr& element) {
     if (!element) return;
     for (size_t i = pointsOfInterest_.size(); i-- > 0;) {
-        if (pointsOfInterest_[i] == element)
-            pointsOfInterest_.erase(pointsOfInterest_.begin() + static_cast<long>(i));
+        if (pointsOfInterest_[i] != element) continue;
+        pointsOfInterest_.erase(pointsOfInterest_.begin() + static_cast<long>(i));
+        // The highlight lies on the stage, outside the scene: it would stay after the point is gone.
+        element->removePoiHighlight();
     }
 }
 
 void Scene::removePointOfInterest(const std::string& name) { removePointOfInterest(getElement(name)); }
 
 void Scene::clearPointsOfInterest() {
-    while (!pointsOfInterest_.empty()) pointsOfInterest_.pop_back();
+    while (!pointsOfInterest_.empty()) {
+        pointsOfInterest_.back()->removePoiHighlight();
+        pointsOfInterest_.pop_back();
+    }
 }
 
 ElementPtr Scene::getPointOfInterest(size_t position) const {

@@ -160,11 +160,22 @@ TEST(ScenePointsOfInterest, DuplicatesCountTwiceAndOneRemovalTakesBoth) {
     EXPECT_EQ(scene->getPointOfInterest(2)->getName(), "other");
     EXPECT_EQ(scene->getPointOfInterest(0), nullptr);
     EXPECT_EQ(scene->getPointOfInterest(4), nullptr);
+    // Each point carries a highlight on the stage; it goes with the point.
+    auto highlightOf = [&](const std::string& name) {
+        auto h = w.rt().display().newCircle(nullptr, 0, 0, 4);
+        scene->getElement(name)->setPoiHighlight(h);
+        return h;
+    };
+    auto boxHighlight = highlightOf("box"), otherHighlight = highlightOf("other");
     scene->removePointOfInterest("box");
     ASSERT_EQ(scene->countPointsOfInterest(), 1u);
     EXPECT_EQ(scene->getPointOfInterest(1)->getName(), "other");
+    EXPECT_TRUE(boxHighlight->removed());
+    EXPECT_FALSE(scene->getElement("box")->poiHighlight());
+    EXPECT_FALSE(otherHighlight->removed());
     scene->clearPointsOfInterest();
     EXPECT_EQ(scene->countPointsOfInterest(), 0u);
+    EXPECT_TRUE(otherHighlight->removed());
 }
 
 TEST(ScenePointsOfInterest, APickUpDropsTheItemsPointsBeforeTheHook) {
