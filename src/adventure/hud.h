@@ -10,7 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -108,7 +107,6 @@ class Hud {
     bool inCinematic_ = false;
     bool hideAllButtons_ = false;
     std::optional<platform::TimerId> showTimer_;
-    std::minstd_rand random_{1};  // picks among an answer's variants
     platform::ListenerId listener_ = 0;
 };
 

@@ -1,6 +1,4 @@
 // The dialogue options panel and cinematic mode.
-#include <random>
-
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/game.h"
@@ -48,7 +46,8 @@ void Hud::showDialogueOptions(const json& answers, std::function<void(int)> onSe
     for (size_t i = 0; i < list.size(); ++i) {
         json entry = list[i];
         if (entry.is_array() && !entry.empty())
-            entry = entry[std::uniform_int_distribution<size_t>(0, entry.size() - 1)(random_)];
+            entry = entry[static_cast<size_t>(
+                rt.system().random().between(0, static_cast<int64_t>(entry.size()) - 1))];
         const std::string key = entry.is_string() ? entry.get<std::string>() : entry.dump();
         json shown = Callbacks::Language_GetString(key);
         options.text = "* " + (shown.is_string() ? shown.get<std::string>() : key);
