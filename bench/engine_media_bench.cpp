@@ -26,6 +26,19 @@ void blurBothWays(DisplayObject& o, float size, float sigma) {
 // pixels, so the figures compare.
 void finishFrame(Runtime& rt) { benchmark::DoNotOptimize(rt.renderer().readPixels(nullptr, 0, 0, 1, 1)); }
 
+// Times frames in which one small object moves, so every frame is drawn and paid for in full.
+void measureMovingFrames(benchmark::State& state, Runtime& rt) {
+    auto mover = rt.display().newRect(nullptr, 0, 0, 4, 4);
+    float x = 0;
+    // The software rasteriser compiles each shader variant on first use; that is start-up, not frame.
+    for (int i = 0; i < 3; ++i) mover->setX(x += 1), rt.step();
+    for (auto _ : state) {
+        mover->setX(x += 1);
+        rt.step();
+        finishFrame(rt);
+    }
+}
+
 // A frame with a blurred capture of the whole screen over the room, redrawn every frame.
 // Arguments: blur size and sigma (both ways); -1 draws the capture plainly, for comparison.
 void BM_FullScreenBlurFrame(benchmark::State& state) {
@@ -35,15 +48,7 @@ void BM_FullScreenBlurFrame(benchmark::State& state) {
     auto cap = rt->display().captureScreen();
     if (state.range(0) >= 0)  // -1: the capture drawn plainly, for comparison
         blurBothWays(*cap, static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
-    auto mover = rt->display().newRect(nullptr, 0, 0, 4, 4);
-    float x = 0;
-    // The software rasteriser compiles each shader variant on first use; that is start-up, not frame.
-    for (int i = 0; i < 3; ++i) mover->setX(x += 1), rt->step();
-    for (auto _ : state) {
-        mover->setX(x += 1);
-        rt->step();
-        finishFrame(*rt);
-    }
+    measureMovingFrames(state, *rt);
 }
 BENCHMARK(BM_FullScreenBlurFrame)
     ->Args({10, 140})
@@ -58,14 +63,7 @@ BENCHMARK(BM_FullScreenBlurFrame)
 void BM_FinishedFrame(benchmark::State& state) {
     auto rt = benchsupport::makeRuntime();
     benchsupport::populateRoom(*rt, 100);
-    auto mover = rt->display().newRect(nullptr, 0, 0, 4, 4);
-    float x = 0;
-    for (int i = 0; i < 3; ++i) mover->setX(x += 1), rt->step();
-    for (auto _ : state) {
-        mover->setX(x += 1);
-        rt->step();
-        finishFrame(*rt);
-    }
+    measureMovingFrames(state, *rt);
 }
 BENCHMARK(BM_FinishedFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
