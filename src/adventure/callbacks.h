@@ -243,11 +243,17 @@ class Callbacks {
     static void Audio_StopAllSoundAreas();
     static void Audio_DestroyAllSoundAreas();
     static void Inventory_Close();
+    static void Inventory_Open();
+    static void Inventory_Toggle();
+    static json Inventory_IsOpen();  // null while there is no inventory
     // True once the item was ever held; null while there is no inventory.
     static json Inventory_HasItemBeenPickedUp(const std::string& itemId);
     // `silent`: no message, animation or sound.
     static void Inventory_AddItem(const std::string& itemId, bool silent = false);
     // ---- end of the area and inventory operations ----
+
+    // Dialogue manager. The HUD's "skipDialogue" button shows the running block's next line.
+    static void Dialogue_SkipCurrentSentence();
 
     // Photo album manager.
     static void PhotoAlbum_Save();
