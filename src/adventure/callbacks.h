@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "adventure/managers/audio/options.h"
 #include "platform/core/transitions.h"
 #include "platform/display/group.h"
 #include "platform/display/object.h"
@@ -225,8 +226,43 @@ class Callbacks {
     static json Colour_GetColourFromName(const std::string& name, bool asList = false,
                                          const json& palette = {});
 
-    // Audio manager.
-    static void Audio_PlaySound(const std::string& name);
+    // Audio manager. Names come from the content loader; an unknown name plays nothing and answers
+    // no channel. A target is a sound name (its latest play's channel) or a channel number.
+    static void Audio_RegisterSound(const std::string& name, const std::string& file);
+    static void Audio_RegisterStream(const std::string& name, const std::string& file);
+    static void Audio_RegisterSoundGroup(const std::string& group, const std::vector<std::string>& files);
+    static AudioPlay Audio_PlaySound(const std::string& name, AudioOptions options = {});
+    static AudioPlay Audio_PlayMusic(const std::string& name, AudioOptions options = {});
+    static AudioPlay Audio_PlayVoice(const std::string& name, AudioOptions options = {});
+    static AudioPlay Audio_PlaySoundFromGroup(const std::string& group, int index, AudioOptions options = {});
+    static AudioPlay Audio_PlayRandomSoundFromGroup(const std::string& group, AudioOptions options = {});
+    static bool Audio_RewindVoice(const std::string& name);
+    static std::optional<double> Audio_GetDuration(const std::string& name);  // milliseconds
+    static std::optional<double> Audio_GetSoundDuration(const std::string& name);
+    // These answer how many channels changed; Toggle answers -1 for an idle channel.
+    static int Audio_Pause(const AudioTarget& target);
+    static int Audio_Resume(const AudioTarget& target);
+    static int Audio_Toggle(int channel);
+    static void Audio_Stop(const AudioTarget& target);
+    static void Audio_StopChannel(const AudioTarget& target);
+    static void Audio_StopAllChannels();
+    // Without a target, every channel; a loaded handle acts on its plays.
+    static int Audio_Rewind(const std::optional<AudioTarget>& target = {});
+    static int Audio_Seek(double ms, const std::optional<AudioTarget>& target = {});
+    static bool Audio_IsChannelPlaying(Index channel);
+    static bool Audio_IsChannelPaused(Index channel);
+    static bool Audio_IsChannelActive(Index channel);
+    // Levels 0..1: the slot's flag, else the configured default, else absent.
+    static void Audio_SetSoundVolume(double level);
+    static void Audio_SetMusicVolume(double level);
+    static void Audio_SetVoiceVolume(double level);
+    static std::optional<double> Audio_GetSoundVolume();
+    static std::optional<double> Audio_GetMusicVolume();
+    static std::optional<double> Audio_GetVoiceVolume();
+    // Keeps the music level in "music-originalVolume" and lowers it; the reset puts it back (1
+    // when none was kept). The two do not nest.
+    static void Audio_ReduceMusicVolumeByFactor(std::optional<double> factor = {});
+    static void Audio_ResetMusicVolumeToNormal();
 
     // ---- Music and sound areas and the inventory: the game flow calls these already; they do
     // nothing until the area players and the inventory arrive with their managers

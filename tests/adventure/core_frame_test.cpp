@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
-#include "adventure/managers/audio/core.h"
 #include "adventure/managers/photoAlbum/core.h"
 #include "adventure/managers/system/core.h"
 #include "core_support.h"
 #include "scene_game_support.h"
+#include "support/wav.h"
 
 using adventure::Callbacks;
 using adventure::Game;
@@ -47,9 +48,6 @@ struct Fixture {
         registry.add("photoAlbum", [this](Game& g) { return std::make_unique<RecordingAlbum>(g, w.lines); });
         game = &w.start(registry);
         w.lines.clear();
-    }
-    std::vector<std::string> played() const {
-        return game->getManager<adventure::Audio>("audio")->playedSounds();
     }
     bool key(const std::string& name, const std::string& phase) { return w.rt().input().key(name, phase); }
     void enterPlay() {
@@ -314,11 +312,17 @@ TEST(CoreKeys, RouteByTheTable) {
         const std::string before = g.primaryName();
         if (c.backDisabled) Callbacks::Game_DisableBackKey();
         Callbacks::Game_HaveLeftGameTemporarily(true);
-        auto played = [&] { return g.game->getManager<adventure::Audio>("audio")->playedSounds(); };
-        const size_t soundsBefore = played().size();
+        testsupport::writeWav(g.engine.resources / "game/content/sounds/hudBack.wav", 200);
+        Callbacks::Audio_RegisterSound("hudBack", "hudBack.wav");
+        auto playing = [&] {
+            auto channels = g.rt().audio().activeChannels();
+            return std::count_if(channels.begin(), channels.end(),
+                                 [](auto& s) { return s.name == "hudBack"; });
+        };
+        const auto soundsBefore = playing();
 
         EXPECT_EQ(g.rt().input().key(c.name, c.phase), c.consumed);
-        bool hudBack = played().size() > soundsBefore && played().back() == "hudBack";
+        bool hudBack = playing() > soundsBefore;
         EXPECT_EQ(hudBack, c.playsHudBack);
         const std::string after = c.movesBack ? "game/room2" : c.opensMenu ? "mainMenu" : before;
         EXPECT_EQ(g.primaryName(), after);

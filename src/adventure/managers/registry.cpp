@@ -40,7 +40,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("system", [](Game& g) { return std::make_unique<System>(g); });
     r.add("display", [](Game& g) { return std::make_unique<Display>(g); });
     r.add("scene", [](Game& g) { return std::make_unique<SceneManager>(g); });
-    r.add("audio", plain<Audio>());
+    r.add("audio", [](Game& g) { return std::make_unique<Audio>(g); });
     r.add("language", [](Game& g) { return std::make_unique<Language>(g); });
     r.add("analytics", plain<Analytics>());
     r.add("adverts", plain<Adverts>());

@@ -28,6 +28,9 @@ void eachBranchEntry(const json& file, const std::string& branch, Fn fn) {
 }  // namespace
 
 Assets::Assets(Game& game) : Manager("assets"), game_(game) {
+    soundData_ = readData(game_, "sounds.dat");
+    musicData_ = readData(game_, "music.dat");
+    voiceData_ = readData(game_, "voices.dat");
     languageData_ = readData(game_, "languages.dat");
     fontsData_ = readData(game_, "fonts.dat");
     spritesData_ = readData(game_, "sprites.dat");
@@ -39,8 +42,29 @@ Assets::Assets(Game& game) : Manager("assets"), game_(game) {
 
 Assets::~Assets() { game_.events().removeListener(listener_); }
 
+void Assets::registerAudio() {
+    const std::string branch = game_.currentBranch();
+    eachBranchEntry(soundData_, branch, [](const std::string& name, const json& value) {
+        if (value.is_string()) {
+            Callbacks::Audio_RegisterSound(name, value.get<std::string>());
+        } else if (value.is_array()) {
+            std::vector<std::string> files;
+            for (const json& file : value)
+                if (file.is_string()) files.push_back(file.get<std::string>());
+            Callbacks::Audio_RegisterSoundGroup(name, files);
+        }
+    });
+    eachBranchEntry(musicData_, branch, [](const std::string& name, const json& file) {
+        if (file.is_string()) Callbacks::Audio_RegisterStream(name, file.get<std::string>());
+    });
+    eachBranchEntry(voiceData_, branch, [](const std::string& name, const json& file) {
+        if (file.is_string()) Callbacks::Audio_RegisterStream(name, "voice/" + file.get<std::string>());
+    });
+}
+
 void Assets::loadBranch() {
     const std::string content = Callbacks::Game_GetContentDirectory();
+    registerAudio();
     if (languageData_.is_array())
         for (const json& id : languageData_)
             if (id.is_string()) Callbacks::Language_Add(id.get<std::string>(), content + "text/");

@@ -20,7 +20,10 @@ class Assets : public Manager {
   private:
     // The registration pass: every entry of the default branch, then the current branch's.
     void loadBranch();
+    // Sounds and sound groups, music, and voices (streams under "voice/").
+    void registerAudio();
     Game& game_;
+    nlohmann::json soundData_, musicData_, voiceData_;
     nlohmann::json languageData_, fontsData_, spritesData_;
     platform::ListenerId listener_ = 0;
 };
