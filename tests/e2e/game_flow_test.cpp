@@ -35,7 +35,8 @@ dump back.json
 
     json menu = json::parse(readFile(dir_ / "menu.json"));
     EXPECT_EQ(menu["scene"], "mainMenu");
-    EXPECT_EQ(menu["overlays"], json({"environment", "hud"})) << "the HUD and ambient overlays stay open, hidden";
+    EXPECT_EQ(menu["overlays"], json({"environment", "hud"}))
+        << "the HUD and ambient overlays stay open, hidden";
     EXPECT_EQ(menu["hud"]["visible"], false);
     EXPECT_EQ(menu["flags"]["game-sceneToLoadOnResume"], "game/sample/cellar");
     EXPECT_TRUE(fs::exists(dir_ / "docs" / "photos" / "1" / "full" / "saveImage.jpg"))

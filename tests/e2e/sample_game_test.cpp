@@ -53,7 +53,8 @@ screenshot attic.png
     EXPECT_EQ(state["flags"]["CellarLampOn"], true);
     // The notice board closed; the ambient layer and the HUD stay open through play.
     EXPECT_EQ(state["overlays"], json({"environment", "hud"}));
-    EXPECT_EQ(state["channels"], json::array()) << "nothing in the sample plays a sound";
+    // Only the attic's own music plays: the street's stopped when the street was left.
+    EXPECT_EQ(state["channels"], json::parse(R"([{"channel": 1, "sound": "atticMusic", "paused": false}])"));
     bool sawWindow = false;
     for (auto& e : state["elements"]) {
         if (e["name"] == "window") {

@@ -3,6 +3,7 @@
 #include "adventure/callbacks.h"
 #include "adventure/utils.h"
 #include "game/sample/face.h"
+#include "game/sample/roomMusic.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ constexpr double kBarsTime = 300, kCinematicTime = 1500, kLineTime = 3000;
 }
 
 void AtticScript::onActivate() {
+    startRoomMusic("atticMusic");
     if (adventure::Utils::truthy(Callbacks::Game_GetFlag("AtticArrivalSeen"))) return;
     Callbacks::Game_SetFlag("AtticArrivalSeen", true);
     Callbacks::Hud_StartCinematic(kBarsTime);
@@ -26,5 +28,7 @@ void AtticScript::onActivate() {
         },
         1, "arrivalCinematic");
 }
+
+void AtticScript::onPreDestroy() { stopRoomMusic("atticMusic"); }
 
 }  // namespace game

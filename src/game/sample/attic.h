@@ -1,6 +1,6 @@
 #pragma once
 // The sample game's attic: the first arrival is a short cinematic, the bars in and out, and then a
-// line from the player.
+// line from the player. It has music of its own.
 #include "adventure/sceneScript.h"
 
 namespace game {
@@ -8,6 +8,7 @@ namespace game {
 class AtticScript : public adventure::SceneScript {
   public:
     void onActivate() override;
+    void onPreDestroy() override;
 };
 
 }  // namespace game

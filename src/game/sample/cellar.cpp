@@ -43,6 +43,7 @@ adventure::PressResult CellarScript::onElementPress(adventure::Element& element)
     const std::string name = element.getName();
     if (name == "lamp") {
         bool on = !lampOn();
+        Callbacks::Audio_PlaySound("lampSwitch");
         Callbacks::Game_SetFlag("CellarLampOn", on);
         Callbacks::Scene_CancelTimer("darkHint");
         showLamp(on);

@@ -22,6 +22,7 @@ void reply(int answer) {
 
 adventure::PressResult ShopScript::onElementPress(adventure::Element& element) {
     if (element.getName() != "shopkeeper") return {};
+    Callbacks::Audio_PlaySound("shopBell");
     Callbacks::Hud_CreateMessage("Speech_Player_GoodMorning", kLineTime, playerFace());
     Callbacks::Hud_ShowDialogueOptions(
         nlohmann::json::array({"Answer_Shop_AskForLamp", "Answer_Shop_Leave"}),

@@ -2,10 +2,15 @@
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
+#include "game/sample/roomMusic.h"
 
 namespace game {
 
 using adventure::Callbacks;
+
+void StreetScript::onActivate() { startRoomMusic("streetMusic"); }
+
+void StreetScript::onPreDestroy() { stopRoomMusic("streetMusic"); }
 
 adventure::PressResult StreetScript::onElementPress(adventure::Element& element) {
     const std::string name = element.getName();
