@@ -30,6 +30,7 @@ TEST(AudioChannels, EachGroupTakesItsOwnChannels) {
         {"music takes the first free music channel", ChannelGroup::Music, {1, 2}, {}, 3},
         {"music honours a given channel", ChannelGroup::Music, {}, 7, 7},
         {"music takes a given channel even when busy", ChannelGroup::Music, {4}, 4, 4},
+        {"music given no channel number takes the first free", ChannelGroup::Music, {1}, 0, 2},
         {"voice takes the first free voice channel", ChannelGroup::Voice, {11}, {}, 12},
         {"a sound ignores a given channel", ChannelGroup::Sound, {}, 3, 15},
         {"a sound skips busy sound channels", ChannelGroup::Sound, {15}, {}, 16},

@@ -100,7 +100,11 @@ const std::vector<int>& Audio::channelsOf(const std::string& group) const {
 platform::AudioHandle Audio::handleFor(const std::string& name, bool stream) {
     if (auto it = handles_.find(name); it != handles_.end()) return it->second.handle;
     auto path = definitions_.find(name);
-    if (path == definitions_.end()) return {};
+    if (path == definitions_.end()) {
+        if (unknown_.insert(name).second)
+            platform::debugLog("audio: no sound is registered as \"" + name + "\"");
+        return {};
+    }
     platform::AudioHandle handle =
         stream ? audio_.loadStream(path->second, name) : audio_.loadSound(path->second, name);
     if (handle) handles_[name] = {handle, stream};
@@ -119,7 +123,7 @@ void Audio::dispose(const std::string& name) {
 
 int Audio::chooseChannel(const std::string& group, const AudioOptions& options) const {
     if (group == ChannelGroup::Sound) return 0;
-    if (options.channel) return *options.channel;
+    if (options.channel && *options.channel > 0) return *options.channel;
     for (int c : channelsOf(group))
         if (!audio_.isPlaying(c) && !audio_.isPaused(c)) return c;
     return 0;  // all busy: the engine picks a free one, outside the reserved groups

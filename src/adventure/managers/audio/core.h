@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ class Audio : public Manager {
     std::map<std::string, std::vector<int>> channelGroups_;
     std::map<std::string, std::vector<std::string>> soundGroups_;
     nlohmann::json audioConfig_, defaultVolumes_;
+    std::set<std::string> unknown_;  // names played without a definition, reported once
     platform::ListenerId listener_ = 0;
 };
 
