@@ -143,7 +143,7 @@ AudioPlay Audio::play(const std::string& group, const std::string& name, AudioOp
     engine.onComplete = [records = std::weak_ptr<Records>(channels_), name, id,
                          caller = std::move(options.onComplete)](const platform::AudioCompletion& done) {
         if (auto live = records.lock()) {
-            // A newer play of the same name owns the record now.
+            // Only this play's own record: a newer play of the same name may own it by now.
             auto it = live->find(name);
             if (it != live->end() && it->second.play == id) live->erase(it);
         }
