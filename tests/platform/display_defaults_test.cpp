@@ -1,0 +1,48 @@
+// Display defaults: what new objects start with, set by name from data.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/display.h"
+#include "support/headless.h"
+
+using namespace platform;
+using nlohmann::json;
+
+namespace {
+
+TEST(DisplayDefaults, ColoursAndAnchorsByNameReachNewObjects) {
+    testsupport::Headless h(320, 240);
+    Display& d = h.display();
+    struct Case {
+        const char* name;
+        json value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"background", {0.2, 0.4, 0.6}, true},
+        {"fillColor", {1, 0, 0, 0.5}, true},
+        {"strokeColor", 0.25, true},
+        {"lineColor", {0.5, 0.75}, true},  // grey and alpha
+        {"anchorX", 0, true},
+        {"anchorY", 1, true},
+        {"fillColor", json::array(), false},
+        {"fillColor", {1, "red", 0}, false},
+        {"anchorX", "left", false},
+        {"textureWrapX", "repeat", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(d.setDefault(c.name, c.value), c.taken) << c.name << " " << c.value;
+
+    EXPECT_EQ(d.background, (Color{0.2f, 0.4f, 0.6f, 1}));
+    auto rect = d.newRect(nullptr, 0, 0, 10, 10);
+    EXPECT_EQ(rect->fill().color, (Color{1, 0, 0, 0.5f})) << "a refused value leaves the last one taken";
+    EXPECT_EQ(rect->strokeColor(), (Color{0.25f, 0.25f, 0.25f, 1}));
+    EXPECT_EQ(rect->anchorX(), 0);
+    EXPECT_EQ(rect->anchorY(), 1);
+    EXPECT_EQ(d.newCircle(nullptr, 0, 0, 4)->fill().color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(d.newLine(nullptr, {{0, 0}, {5, 5}})->color(), (Color{0.5f, 0.5f, 0.5f, 0.75f}));
+    auto group = d.newGroup();
+    EXPECT_EQ(group->anchorX(), 0.5f) << "a group keeps its own anchor";
+}
+
+}  // namespace
