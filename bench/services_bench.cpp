@@ -1,5 +1,6 @@
-// Cost of the content loader reading and registering the whole of the sample game's data, and of a
-// frame of the sample's street while the screen shakes, against the same frame still. Headless.
+// Cost of the content loader reading and registering the whole of the sample game's data, of an
+// image sheet built on request, and of a frame of the sample's street while the screen shakes,
+// against the same frame still. Headless.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -52,6 +53,18 @@ void BM_ContentLoaderFullLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ContentLoaderFullLoad)->Unit(benchmark::kMicrosecond);
+
+// What the inventory pays for each icon it shows: a new sheet of "inventoryIcons". Textures are
+// shared only while something holds them: with the argument 1 an icon on screen holds the strip,
+// as while the inventory is open; with 0 every sheet decodes the picture again.
+void BM_GetImageSheet(benchmark::State& state) {
+    SampleGame sample;
+    if (!sample.game) return state.SkipWithError("no runtime");
+    auto shown = state.range(0) ? adventure::Callbacks::Assets_GetImageSheet("inventoryIcons") : std::nullopt;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(adventure::Callbacks::Assets_GetImageSheet("inventoryIcons"));
+}
+BENCHMARK(BM_GetImageSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One frame of the street, drawn in full; with the argument 1 the screen shakes throughout, so
 // every other frame moves the whole stage.
