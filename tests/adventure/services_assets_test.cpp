@@ -105,11 +105,12 @@ TEST(ContentLoader, ImageSheetsAreBuiltAnewOnEveryRequestAndOutliveABranchChange
 }
 
 TEST(ContentLoader, ASheetIsBuiltFromItsImageWithTheForcedSuffix) {
-    ContentWorld w(json{{"default", {{"display", {{"forcedSuffix", "@2x"}}}}}});
-    // Only the name with the forced suffix exists, so only the right name builds.
-    w.picture("icons@2x.png", 128, 64);
+    ContentWorld w(json{{"default", {{"display", {{"forcedSuffix", "@4x"}}}}}});
+    // Only the name with the forced suffix exists. The engine picks "@2x" or plain variants by
+    // itself at this window's scale, never "@4x", so only the right name builds.
+    w.picture("icons@4x.png", 128, 64);
     w.data("imagesheets.dat", {{"default",
-                                {{"icons", {{"path", "icons@4x.png"}, {"width", 32}, {"height", 32}}},
+                                {{"icons", {{"path", "icons@2x.png"}, {"width", 32}, {"height", 32}}},
                                  {"outside", {{"path", "../data/icons.png"}, {"width", 32}, {"height", 32}}},
                                  {"noPath", {{"width", 32}}}}}});
     w.begin();
