@@ -52,8 +52,14 @@ Assets::~Assets() { game_.events().removeListener(listener_); }
 
 void Assets::load() {
     const json& filters = Utils::member(data_, "filters");
-    if (!filters.is_array() || !Utils::truthy(Callbacks::System_ShadersSupported())) return;
+    if (!filters.is_array()) {
+        if (!filters.is_null()) platform::debugLog("assets: assets.dat's filters are not a list");
+        return;
+    }
+    if (!Utils::truthy(Callbacks::System_ShadersSupported())) return;
+    std::set<std::string> defined;
     for (const json& name : filters) {
+        if (name.is_string() && !defined.insert(name.get<std::string>()).second) continue;  // listed twice
         // The name picks a file inside the filters folder and nothing else.
         auto file = name.is_string() ? Utils::pathInside(kFiltersFolder, name.get<std::string>() + ".json")
                                      : std::nullopt;
