@@ -173,6 +173,7 @@ TEST(CoreStartup, AppliesEveryDisplayDefaultOfTheConfiguration) {
                                                {"lineColor", 0.5},
                                                {"anchorX", 0},
                                                {"anchorY", 1},
+                                               {"magTextureFilter", "nearest"},
                                                {"noSuchDefault", 1}}}}}});
     w.start(coretest::withoutScenes());
     auto& display = w.rt().display();
@@ -183,6 +184,8 @@ TEST(CoreStartup, AppliesEveryDisplayDefaultOfTheConfiguration) {
     EXPECT_EQ(display.newLine(nullptr, {{0, 0}, {1, 1}})->color(), (platform::Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(rect->anchorX(), 0);
     EXPECT_EQ(rect->anchorY(), 1);
+    EXPECT_FALSE(display.defaults.sampling.smoothWhenLarger);
+    EXPECT_TRUE(display.defaults.sampling.smoothWhenSmaller);
 }
 
 TEST(CoreStartup, LeavesAConfigurationWithoutInventoryViewsAlone) {

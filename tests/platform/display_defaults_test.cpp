@@ -5,6 +5,7 @@
 
 #include "platform/display/display.h"
 #include "support/headless.h"
+#include "support/pixels.h"
 
 using namespace platform;
 using nlohmann::json;
@@ -43,6 +44,28 @@ TEST(DisplayDefaults, ColoursAndAnchorsByNameReachNewObjects) {
     EXPECT_EQ(d.newLine(nullptr, {{0, 0}, {5, 5}})->color(), (Color{0.5f, 0.5f, 0.5f, 0.75f}));
     auto group = d.newGroup();
     EXPECT_EQ(group->anchorX(), 0.5f) << "a group keeps its own anchor";
+}
+
+// A picture of one black and one white pixel stretched over 100 units: sampled by the nearest
+// pixel, 40 units in is still black; sampled smoothly, it is already grey.
+TEST(DisplayDefaults, TheTextureFiltersSampleLaterPicturesByTheNearestPixelOrSmoothly) {
+    testsupport::Headless h(320, 240);
+    Display& d = h.display();
+    const std::vector<uint8_t> pixels = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto shown = [&](const std::string& name, float y) {
+        EXPECT_TRUE(d.newTexture(name, PixelFormat::Rgba, 2, 1, pixels));
+        auto image = d.newImage(nullptr, name);
+        EXPECT_TRUE(image);
+        if (image) image->setSize(100, 20), image->setPosition(160, y);
+    };
+    EXPECT_TRUE(d.setDefault("magTextureFilter", "nearest"));
+    shown("sharp", 60);
+    EXPECT_TRUE(d.setDefault("magTextureFilter", "linear"));
+    shown("soft", 160);
+    auto screen = d.capturePixels(nullptr);
+    float scale = h.rt->content().scale();
+    EXPECT_LE(testsupport::pixelAt(screen, 150, 60, scale).r, 3);
+    EXPECT_GT(testsupport::pixelAt(screen, 150, 160, scale).r, 40);
 }
 
 }  // namespace

@@ -200,7 +200,9 @@ bool Display::decodeImageFile(const std::filesystem::path& file, DecodedImage& o
 }
 
 TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, int* pixelH) {
-    std::string key = file.string();
+    // A picture loaded under other sampling defaults is another texture.
+    std::string key = file.string() + (defaults.sampling.smoothWhenSmaller ? "|s" : "|n") +
+                      (defaults.sampling.smoothWhenLarger ? "s" : "n");
     if (auto it = textures_.find(key); it != textures_.end()) {
         if (auto t = it->second.lock()) {
             if (pixelW) *pixelW = t->pixelWidth();
@@ -210,7 +212,7 @@ TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, 
     }
     DecodedImage image;
     if (!decodeImageFile(file, image)) return nullptr;
-    auto t = renderer_.createTexture(image.toPixelBuffer());
+    auto t = renderer_.createTexture(image.toPixelBuffer(), defaults.sampling);
     if (!t) return nullptr;
     textures_[key] = t;
     if (pixelW) *pixelW = image.width;
@@ -233,7 +235,8 @@ std::shared_ptr<NamedTexture> Display::newTexture(const std::string& name, Pixel
                       std::to_string(height) + " " + formatName(format) + ", which takes " +
                       std::to_string(wanted));
     if (named_->find(name, base)) return refuse("the name is already registered");
-    auto texture = renderer_.createTexture(expandToRgba(format, width, height, bytes.data(), premultiplied));
+    auto texture = renderer_.createTexture(expandToRgba(format, width, height, bytes.data(), premultiplied),
+                                           defaults.sampling);
     if (!texture) return refuse("the renderer made no texture");
     auto named = std::make_shared<NamedTexture>(name, base, format, std::move(texture), named_);
     named_->add(named);

@@ -13,8 +13,8 @@
 #include "platform/core/files.h"
 #include "platform/display/content_area.h"
 #include "platform/display/display_defaults.h"
-#include "platform/display/emitter.h"
 #include "platform/display/effects.h"
+#include "platform/display/emitter.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/named_texture.h"
@@ -22,8 +22,8 @@
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/graphics/renderer.h"
-#include "platform/image/image_decoder.h"
 #include "platform/graphics/target_pool.h"
+#include "platform/image/image_decoder.h"
 
 namespace platform {
 

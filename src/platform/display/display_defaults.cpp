@@ -48,6 +48,16 @@ bool DisplayDefaults::set(const std::string& name, const nlohmann::json& value, 
         *anchor = value.get<float>();
         return true;
     }
+    bool* smooth = name == "minTextureFilter"   ? &sampling.smoothWhenSmaller
+                   : name == "magTextureFilter" ? &sampling.smoothWhenLarger
+                                                : nullptr;
+    if (smooth) {
+        std::string filter = value.is_string() ? value.get<std::string>() : "";
+        if (filter != "linear" && filter != "nearest")
+            return why = "neither \"linear\" nor \"nearest\"", false;
+        *smooth = filter == "linear";
+        return true;
+    }
     return why = "no such default", false;
 }
 
