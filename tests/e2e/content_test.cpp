@@ -50,9 +50,9 @@ screenshot attic.png
     ASSERT_EQ(bounds.size(), 4u);
     // At 480 by 320 a content unit is a pixel. A plain rectangle's left edge would be one step
     // from the picture to the light; blurred, the change spreads over several pixels. The row is
-    // clear of the window's cross bar, which lies across the middle.
+    // above the dust and clear of the window's cross bar.
     int left = bounds[0].get<int>(), top = bounds[1].get<int>(), bottom = bounds[3].get<int>();
-    std::vector<int> row = rowSums(dir_ / "attic.png", top + (bottom - top) * 3 / 8, left - 7, left + 8);
+    std::vector<int> row = rowSums(dir_ / "attic.png", top + (bottom - top) / 4, left - 7, left + 8);
     ASSERT_EQ(row.size(), 15u);
     int largestStep = 0;
     for (size_t i = 1; i < row.size(); ++i)
