@@ -176,6 +176,32 @@ Canvas sheet() {
     return c;
 }
 
+// A digit of a 3 by 5 bitmap font, each cell `size` pixels square, its top left at (x, y).
+void digit(Canvas& c, int x, int y, int d, int size, Rgba colour) {
+    static const char* const glyphs[10] = {
+        "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+        "111100111001111", "111100111101111", "111001010010010", "111101111101111", "111101111001111"};
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (glyphs[d % 10][row * 3 + col] == '1')
+                c.rect(x + col * size, y + row * size, size, size, colour);
+}
+
+// The inventory's item icons: a strip of 64 by 64 frames, each its own colour with its number
+// (from 1), so that a wrong frame shows at a glance.
+Canvas inventoryIcons() {
+    const int size = 64, count = 8;
+    const Rgba colours[count] = {{200, 60, 60},  {60, 160, 70},  {60, 100, 200}, {220, 180, 50},
+                                 {150, 80, 190}, {40, 170, 170}, {230, 120, 40}, {120, 120, 130}};
+    Canvas c(size * count, size);
+    for (int f = 0; f < count; ++f) {
+        c.roundedRect(f * size + 4.f, 4, size - 8.f, size - 8.f, 10, colours[f]);
+        c.ring(f * size + size / 2.f, size / 2.f, size / 2.f - 6, 2, shade(colours[f], 0.6f));
+        digit(c, f * size + 23, 17, f + 1, 6, {255, 255, 255});
+    }
+    return c;
+}
+
 // A white dot whose alpha falls off from the centre: the particle image of the game's effects.
 Canvas particle() {
     const int size = 32;
@@ -347,9 +373,9 @@ struct Writer {
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
-        std::cerr
-            << "usage: makeassets OUTDIR\n"
-               "  draws the placeholder images into OUTDIR/images/{demo,sample,faces} and OUTDIR/effects\n";
+        std::cerr << "usage: makeassets OUTDIR\n"
+                     "  draws the placeholder images into OUTDIR/images/{demo,sample,faces,inventory} and "
+                     "OUTDIR/effects\n";
         return 2;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -375,6 +401,7 @@ int main(int argc, char** argv) {
     out.save("images/sample/button.png", button(false));
     out.save("images/sample/button_pressed.png", button(true));
     out.save("images/faces/player.png", playerFace());
+    out.save("images/inventory/icons.png", inventoryIcons());
 
     IMG_Quit();
     std::cout << "makeassets: " << out.written << " written, " << out.unchanged << " unchanged";

@@ -227,6 +227,21 @@ json Callbacks::Game_GetData(const std::optional<std::string>& key) {
     return g ? g->getData(key) : json();
 }
 
+void Callbacks::Game_ClearPuzzles() {
+    if (auto g = game()) g->clearPuzzles();
+}
+void Callbacks::Game_AddPuzzle(int index, const json& record) {
+    if (auto g = game()) g->addPuzzle(index, record);
+}
+std::vector<std::shared_ptr<Puzzle>> Callbacks::Game_GetPuzzles() {
+    auto g = game();
+    return g ? g->getPuzzles() : std::vector<std::shared_ptr<Puzzle>>{};
+}
+std::shared_ptr<Puzzle> Callbacks::Game_GetPuzzle(const json& id) {
+    auto g = game();
+    return g ? g->getPuzzle(id) : nullptr;
+}
+
 json Callbacks::Config_GetValue(const std::string& key) {
     auto g = game();
     return g ? g->getConfig().getValue(key) : json();

@@ -16,6 +16,7 @@
 #include "adventure/managers/audio/options.h"
 #include "platform/core/transitions.h"
 #include "platform/display/group.h"
+#include "platform/display/image.h"
 #include "platform/display/object.h"
 
 namespace adventure {
@@ -25,6 +26,7 @@ class Manager;
 class SaveSlot;
 class Scene;
 class Element;
+class Puzzle;
 
 class Callbacks {
   public:
@@ -90,6 +92,12 @@ class Callbacks {
     static json Game_GetData(const std::optional<std::string>& key = {});
     static bool Game_IsDebugEnabled() { return false; }
     static bool Game_IsTestingEnabled() { return false; }
+
+    // The puzzle list of the current branch (filled by the content loader).
+    static void Game_ClearPuzzles();
+    static void Game_AddPuzzle(int index, const json& record);
+    static std::vector<std::shared_ptr<Puzzle>> Game_GetPuzzles();
+    static std::shared_ptr<Puzzle> Game_GetPuzzle(const json& id);  // null for an unknown id
 
     // Game flow.
     static void Game_ShowMainMenu();
@@ -398,6 +406,16 @@ class Callbacks {
     static json Display_GetForcedSuffix();
     static json Display_GetForcedScale();           // 1 without a suffix, null when not a number
     static json Display_GetForcedScaleMultipler();  // 1 over the scale
+
+    // Content loader (managers/assets/callbacks.cpp). A sheet is built anew on every call, from
+    // the registered entry's image with the forced suffix; null for a name never registered.
+    struct ImageSheetResult {
+        std::shared_ptr<platform::ImageSheet> sheet;
+        json width, height;  // the entry's frame size, as registered
+    };
+    static std::optional<ImageSheetResult> Assets_GetImageSheet(const std::string& name);
+    static json Assets_GetCachedSize(const std::string& key);  // {width, height}, or null
+    static void Assets_SetCachedSize(const std::string& key, double width, double height);
     // ---- end of shaker, effects, sprites and display settings ----
 
     // ---- Scene layer (defined in managers/scene/callbacks.cpp) ----

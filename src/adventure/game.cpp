@@ -189,16 +189,16 @@ void Game::fillConfigurationDefaults() {
         }
     }
 
-    // Display defaults other than the background colour have no counterpart in the engine.
+    // A list is a colour: its first four components.
     const json& defaults = Utils::member(game, "displayDefaults");
     if (defaults.is_object()) {
         for (auto it = defaults.begin(); it != defaults.end(); ++it) {
-            if (it.key() != "background" || !it->is_array() || it->size() < 3) continue;
-            const json& c = *it;
-            runtime_.display().background = {float(Utils::number(c[0])), float(Utils::number(c[1])),
-                                             float(Utils::number(c[2])),
-                                             c.size() > 3 ? float(Utils::number(c[3], 1)) : 1.f};
+            json value = *it;
+            if (value.is_array() && value.size() > 4) value.erase(value.begin() + 4, value.end());
+            runtime_.display().setDefault(it.key(), value);
         }
+    } else if (!defaults.is_null()) {
+        platform::debugLog("game.displayDefaults is not a record; no display default is set");
     }
 
     json& hud = config_->section("hud");
@@ -355,7 +355,8 @@ void Game::reset() {
     saveSlot_->reset();
     saveSlot_->save();
 
-    Callbacks::Language_SetCurrent(languageOr(languageFile, Utils::member(config_->game(), "initialLanguage")));
+    Callbacks::Language_SetCurrent(
+        languageOr(languageFile, Utils::member(config_->game(), "initialLanguage")));
     Callbacks::Game_SetPlayedAQuarrowGameBefore(playedBefore);
 }
 
@@ -374,7 +375,8 @@ json Game::registeredLanguageInFile() const {
     // that has no strings: every text would show its key.
     auto* language = getManager<Language>("language");
     if (!language || !language->isRegistered(id)) {
-        platform::debugLog("game: the language file names \"" + id + "\", which is not a language of the game");
+        platform::debugLog("game: the language file names \"" + id +
+                           "\", which is not a language of the game");
         return nullptr;
     }
     return id;

@@ -19,6 +19,7 @@
 #include "adventure/config.h"
 #include "adventure/gameTimers.h"
 #include "adventure/managers/manager.h"
+#include "adventure/puzzle.h"
 #include "adventure/saveSlot.h"
 #include "platform/app/runtime.h"
 
@@ -146,6 +147,14 @@ class Game {
     // Whether the primary scene is a front-end screen; before the first one, the stored mark.
     bool isInFrontEnd() const;
     void setInFrontEnd(bool value) { inFrontEnd_ = value; }
+
+    // The puzzle list, filled by the content loader for the current branch (game_puzzles.cpp).
+    void clearPuzzles() { puzzles_.clear(); }
+    // Appends a puzzle built from a "puzzles.dat" record and its position in its list (from 1).
+    void addPuzzle(int index, const json& record);
+    // The first puzzle whose id equals `id`, or null.
+    PuzzlePtr getPuzzle(const json& id) const;
+    const std::vector<PuzzlePtr>& getPuzzles() const { return puzzles_; }
 
     Hud* getHud() const { return hud_.get(); }
     // Hides the custom cursor, then makes the HUD and hides it; nothing when it exists.
@@ -299,6 +308,7 @@ class Game {
     std::vector<std::pair<std::shared_ptr<Scene>, std::vector<std::function<void()>>>> closingOverlays_;
 
     std::unique_ptr<Hud> hud_;
+    std::vector<PuzzlePtr> puzzles_;
     bool isActive_ = false;
     // The save made on suspend did not reach storage, so what is in memory is newer than the file.
     bool suspendSaveFailed_ = false;

@@ -164,6 +164,30 @@ TEST(CoreStartup, FillsTheConfigurationDefaults) {
     EXPECT_EQ(Callbacks::Config_GetValue("sceneTransitionTime"), json(500));
 }
 
+TEST(CoreStartup, AppliesEveryDisplayDefaultOfTheConfiguration) {
+    coretest::GameWorld w(json::object(), {{"default",
+                                            {{"displayDefaults",
+                                              {{"background", {0.1, 0.2, 0.3}},
+                                               {"fillColor", {1, 0, 0, 0.5, 7, 7}},  // the first four
+                                               {"strokeColor", {0, 1, 0}},
+                                               {"lineColor", 0.5},
+                                               {"anchorX", 0},
+                                               {"anchorY", 1},
+                                               {"magTextureFilter", "nearest"},
+                                               {"noSuchDefault", 1}}}}}});
+    w.start(coretest::withoutScenes());
+    auto& display = w.rt().display();
+    EXPECT_EQ(display.background, (platform::Color{0.1f, 0.2f, 0.3f, 1}));
+    auto rect = display.newRect(nullptr, 0, 0, 4, 4);
+    EXPECT_EQ(rect->fill().color, (platform::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(rect->strokeColor(), (platform::Color{0, 1, 0, 1}));
+    EXPECT_EQ(display.newLine(nullptr, {{0, 0}, {1, 1}})->color(), (platform::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(rect->anchorX(), 0);
+    EXPECT_EQ(rect->anchorY(), 1);
+    EXPECT_FALSE(display.defaults.sampling.smoothWhenLarger);
+    EXPECT_TRUE(display.defaults.sampling.smoothWhenSmaller);
+}
+
 TEST(CoreStartup, LeavesAConfigurationWithoutInventoryViewsAlone) {
     coretest::GameWorld w({{"inventory", {{"bar", true}}}, {"input", {{"type", "mouse"}}}}, json::object());
     auto& game = w.start();

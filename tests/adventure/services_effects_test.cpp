@@ -242,6 +242,8 @@ TEST(DisplaySettings, BrightnessIsTheFlagOrTheDefaultMappedOntoTheRange) {
         w.begin();
         EXPECT_EQ(Callbacks::Display_GetBrightness(true), 1.0);
         EXPECT_EQ(Callbacks::Display_GetBrightness(), 1.0);
+        EXPECT_EQ(Callbacks::Display_GetForcedScale(), 1.0);
+        EXPECT_EQ(Callbacks::Display_GetForcedScaleMultipler(), 1.0);
         Callbacks::Game_SetFlag("display-brightness", 0);
         EXPECT_EQ(Callbacks::Display_GetBrightness(), 0.0);  // a stored 0 is not the default
         EXPECT_EQ(Callbacks::Display_GetBrightness(true), 0.5);

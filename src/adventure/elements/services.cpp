@@ -10,7 +10,7 @@ namespace adventure {
 namespace {
 
 // Forwards to the facade. The operations that have no facade counterpart yet keep their quiet
-// defaults (inventory, assets, the app store).
+// defaults (inventory, the app store).
 class FacadeElementServices : public ElementServices {
   public:
     platform::Runtime* runtime() override {
@@ -70,6 +70,19 @@ class FacadeElementServices : public ElementServices {
     double forcedScale() override {
         nlohmann::json scale = Callbacks::Display_GetForcedScale();
         return scale.is_number() && scale.get<double>() > 0 ? scale.get<double>() : 1;
+    }
+    std::optional<platform::Point> cachedSize(const std::string& key) override {
+        nlohmann::json size = Callbacks::Assets_GetCachedSize(key);
+        if (size.is_null()) return std::nullopt;
+        return platform::Point{static_cast<float>(fields::asNumber(fields::member(size, "width"), 0)),
+                               static_cast<float>(fields::asNumber(fields::member(size, "height"), 0))};
+    }
+    void setCachedSize(const std::string& key, std::optional<platform::Point> size) override {
+        if (size) Callbacks::Assets_SetCachedSize(key, size->x, size->y);
+    }
+    std::shared_ptr<platform::ImageSheet> imageSheet(const std::string& name) override {
+        auto built = Callbacks::Assets_GetImageSheet(name);
+        return built ? built->sheet : nullptr;
     }
     void openUrl(const std::string& url) override { Callbacks::System_OpenUrl(url); }
     bool isDesktop() override { return fields::truthy(Callbacks::System_IsDesktop()); }

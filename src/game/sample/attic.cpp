@@ -1,6 +1,8 @@
 #include "game/sample/attic.h"
 
 #include "adventure/callbacks.h"
+#include "adventure/elements/element.h"
+#include "adventure/scene.h"
 #include "adventure/utils.h"
 #include "game/sample/face.h"
 #include "game/sample/roomMusic.h"
@@ -11,6 +13,13 @@ using adventure::Callbacks;
 
 namespace {
 constexpr double kBarsTime = 300, kCinematicTime = 1500, kLineTime = 3000;
+}
+
+void AtticScript::onLoad() {
+    // Without shaders the filter was never defined; the light then shows plain.
+    if (!adventure::Utils::truthy(Callbacks::System_ShadersSupported())) return;
+    if (auto light = scene->getElement("light"))
+        if (auto visual = light->getVisual()) visual->setEffect("filter.blurWobble");
 }
 
 void AtticScript::onActivate() {

@@ -1,12 +1,14 @@
 #pragma once
 // The sample game's attic: the first arrival is a short cinematic, the bars in and out, and then a
-// line from the player. It has music of its own.
+// line from the player. It has music of its own, and the light from the window shimmers through
+// the game's own filter.
 #include "adventure/sceneScript.h"
 
 namespace game {
 
 class AtticScript : public adventure::SceneScript {
   public:
+    void onLoad() override;
     void onActivate() override;
     void onPreDestroy() override;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <type_traits>
 
 #include "platform/display/draw_context.h"
 #include "platform/display/font_cache.h"
@@ -36,10 +37,20 @@ Display::~Display() {
 }
 
 namespace {
+// Groups keep their own anchor: theirs places no geometry.
 template <class T>
-std::shared_ptr<T> place(Group* parent, Group& stage, std::shared_ptr<T> obj) {
+std::shared_ptr<T> place(Group* parent, Group& stage, std::shared_ptr<T> obj,
+                         const DisplayDefaults& defaults) {
+    if constexpr (!std::is_same_v<T, Group>) obj->setAnchor(defaults.anchorX, defaults.anchorY);
     (parent ? parent : &stage)->insert(obj);
     return obj;
+}
+
+template <class T>
+std::shared_ptr<T> painted(std::shared_ptr<T> shape, const DisplayDefaults& defaults) {
+    shape->setFillColor(defaults.fill);
+    shape->setStroke(defaults.stroke, shape->strokeWidth());
+    return shape;
 }
 }  // namespace
 
@@ -47,36 +58,40 @@ void Display::reportOnce(const std::string& line) const {
     if (reported_.insert(line).second) debugLog(line);
 }
 
-GroupPtr Display::newGroup(Group* parent) { return place(parent, *stage_, std::make_shared<Group>()); }
+GroupPtr Display::newGroup(Group* parent) {
+    return place(parent, *stage_, std::make_shared<Group>(), defaults);
+}
 
 std::shared_ptr<RectObject> Display::newRect(Group* parent, float x, float y, float w, float h) {
-    auto r = std::make_shared<RectObject>(w, h);
+    auto r = painted(std::make_shared<RectObject>(w, h), defaults);
     r->setPosition(x, y);
-    return place(parent, *stage_, r);
+    return place(parent, *stage_, r, defaults);
 }
 
 std::shared_ptr<RoundedRectObject> Display::newRoundedRect(Group* parent, float x, float y, float w, float h,
                                                            float radius) {
-    auto r = std::make_shared<RoundedRectObject>(w, h, radius);
+    auto r = painted(std::make_shared<RoundedRectObject>(w, h, radius), defaults);
     r->setPosition(x, y);
-    return place(parent, *stage_, r);
+    return place(parent, *stage_, r, defaults);
 }
 
 std::shared_ptr<CircleObject> Display::newCircle(Group* parent, float x, float y, float radius) {
-    auto c = std::make_shared<CircleObject>(radius);
+    auto c = painted(std::make_shared<CircleObject>(radius), defaults);
     c->setPosition(x, y);
-    return place(parent, *stage_, c);
+    return place(parent, *stage_, c, defaults);
 }
 
 std::shared_ptr<LineObject> Display::newLine(Group* parent, std::vector<Point> points, float width) {
-    return place(parent, *stage_, std::make_shared<LineObject>(std::move(points), width));
+    auto line = std::make_shared<LineObject>(std::move(points), width);
+    line->setColor(defaults.line);
+    return place(parent, *stage_, line, defaults);
 }
 
 std::shared_ptr<PolygonObject> Display::newPolygon(Group* parent, float x, float y,
                                                    std::vector<Point> vertices) {
-    auto p = std::make_shared<PolygonObject>(std::move(vertices));
+    auto p = painted(std::make_shared<PolygonObject>(std::move(vertices)), defaults);
     p->setPosition(x, y);
-    return place(parent, *stage_, p);
+    return place(parent, *stage_, p, defaults);
 }
 
 std::optional<std::pair<std::filesystem::path, double>> Display::resolveImage(const std::string& path,
@@ -185,7 +200,9 @@ bool Display::decodeImageFile(const std::filesystem::path& file, DecodedImage& o
 }
 
 TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, int* pixelH) {
-    std::string key = file.string();
+    // A picture loaded under other sampling defaults is another texture.
+    std::string key = file.string() + (defaults.sampling.smoothWhenSmaller ? "|s" : "|n") +
+                      (defaults.sampling.smoothWhenLarger ? "s" : "n");
     if (auto it = textures_.find(key); it != textures_.end()) {
         if (auto t = it->second.lock()) {
             if (pixelW) *pixelW = t->pixelWidth();
@@ -195,7 +212,7 @@ TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, 
     }
     DecodedImage image;
     if (!decodeImageFile(file, image)) return nullptr;
-    auto t = renderer_.createTexture(image.toPixelBuffer());
+    auto t = renderer_.createTexture(image.toPixelBuffer(), defaults.sampling);
     if (!t) return nullptr;
     textures_[key] = t;
     if (pixelW) *pixelW = image.width;
@@ -218,7 +235,8 @@ std::shared_ptr<NamedTexture> Display::newTexture(const std::string& name, Pixel
                       std::to_string(height) + " " + formatName(format) + ", which takes " +
                       std::to_string(wanted));
     if (named_->find(name, base)) return refuse("the name is already registered");
-    auto texture = renderer_.createTexture(expandToRgba(format, width, height, bytes.data(), premultiplied));
+    auto texture = renderer_.createTexture(expandToRgba(format, width, height, bytes.data(), premultiplied),
+                                           defaults.sampling);
     if (!texture) return refuse("the renderer made no texture");
     auto named = std::make_shared<NamedTexture>(name, base, format, std::move(texture), named_);
     named_->add(named);
@@ -260,7 +278,7 @@ std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string&
                                              static_cast<float>(source->pixelWidth / source->factor),
                                              static_cast<float>(source->pixelHeight / source->factor));
     img->path = path;
-    return place(parent, *stage_, img);
+    return place(parent, *stage_, img, defaults);
 }
 
 MaskPtr Display::newMask(const std::string& path, BaseDir base, Mask::Mode mode) {
@@ -277,6 +295,17 @@ MaskPtr Display::newMask(const std::string& path, BaseDir base, Mask::Mode mode)
     mask->texture = renderer_.createTexture(mask->coverage());
     if (!mask->texture) return nullptr;
     return mask;
+}
+
+bool Display::setDefault(const std::string& name, const nlohmann::json& value) {
+    std::string why = "not a colour of 1 to 4 numbers";
+    if (name == "background") {
+        if (auto colour = DisplayDefaults::colorFrom(value)) return background = *colour, true;
+    } else if (defaults.set(name, value, why)) {
+        return true;
+    }
+    debugLog("display: default '" + name + "' not taken: " + why);
+    return false;
 }
 
 bool Display::defineEffect(const nlohmann::json& definition) {
@@ -299,13 +328,13 @@ std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const std::str
 std::shared_ptr<ImageObject> Display::newImageFromTexture(Group* parent, TexturePtr texture, float w,
                                                           float h) {
     if (!texture) return nullptr;
-    return place(parent, *stage_, std::make_shared<ImageObject>(std::move(texture), w, h));
+    return place(parent, *stage_, std::make_shared<ImageObject>(std::move(texture), w, h), defaults);
 }
 
 std::shared_ptr<TextObject> Display::newText(Group* parent, const TextOptions& options) {
     auto t = std::make_shared<TextObject>(*fonts_, options);
     if (!t->valid()) return nullptr;
-    return place(parent, *stage_, t);
+    return place(parent, *stage_, t, defaults);
 }
 
 std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, float frameWidth,
@@ -336,7 +365,7 @@ std::shared_ptr<ImageObject> Display::newImageFromSheet(Group* parent,
     float u0, v0, u1, v1;
     sheet->frameRegion(frame, u0, v0, u1, v1);
     img->setRegion(u0, v0, u1, v1);
-    return place(parent, *stage_, img);
+    return place(parent, *stage_, img, defaults);
 }
 
 void Display::buildDrawList(const DisplayObject& root, DrawList& out) const {

@@ -12,8 +12,9 @@
 
 #include "platform/core/files.h"
 #include "platform/display/content_area.h"
-#include "platform/display/emitter.h"
+#include "platform/display/display_defaults.h"
 #include "platform/display/effects.h"
+#include "platform/display/emitter.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/named_texture.h"
@@ -21,8 +22,8 @@
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/graphics/renderer.h"
-#include "platform/image/image_decoder.h"
 #include "platform/graphics/target_pool.h"
+#include "platform/image/image_decoder.h"
 
 namespace platform {
 
@@ -42,6 +43,12 @@ class Display {
     Renderer& renderer() { return renderer_; }
     FontCache& fonts() { return *fonts_; }
     Color background{0, 0, 0, 1};
+    // What new objects start with (see DisplayDefaults); set them before building what should
+    // take them.
+    DisplayDefaults defaults;
+    // A default by name, "background" included. False, with a debug line, for an unknown name or
+    // a value it cannot take.
+    bool setDefault(const std::string& name, const nlohmann::json& value);
 
     // Every factory inserts the object at the top of `parent` (the stage when null).
     GroupPtr newGroup(Group* parent = nullptr);

@@ -104,10 +104,19 @@ class RenderTarget {
     virtual int pixelHeight() const = 0;
 };
 
+// How a texture is sampled where it is drawn smaller and larger than its pixels: smoothly
+// (linear) or by the nearest pixel. A lone flag sets both.
+struct TextureSampling {
+    bool smoothWhenSmaller = true, smoothWhenLarger = true;
+    TextureSampling(bool smooth = true)  // NOLINT: a flag is the common case
+        : smoothWhenSmaller(smooth), smoothWhenLarger(smooth) {}
+    TextureSampling(bool smaller, bool larger) : smoothWhenSmaller(smaller), smoothWhenLarger(larger) {}
+};
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
-    virtual TexturePtr createTexture(const PixelBuffer& pixels, bool smooth = true) = 0;
+    virtual TexturePtr createTexture(const PixelBuffer& pixels, TextureSampling sampling = {}) = 0;
     virtual std::shared_ptr<RenderTarget> createTarget(int pixelWidth, int pixelHeight) = 0;
     // Draws a list into the target (or the screen when null). `view` is the content rectangle that
     // maps onto the target's pixel rectangle `viewport` (x, y, w, h, origin at the top left).

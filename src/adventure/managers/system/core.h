@@ -44,8 +44,10 @@ class System : public Manager {
     std::string appStore() const;
     std::string appName() const;
     std::string versionString() const;
-    // The renderer is OpenGL ES 3.0, where fragment shaders always have high precision.
-    bool shadersSupported() const { return true; }
+    // The renderer is OpenGL ES 3.0, where fragment shaders always have high precision; a test
+    // stands in for a device without them.
+    bool shadersSupported() const { return shadersSupported_; }
+    void setShadersSupported(bool on) { shadersSupported_ = on; }
 
     // Alerts: the listener hears {action "clicked", index (1-based)} on a later frame. Answers the
     // alert's id.
@@ -85,6 +87,7 @@ class System : public Manager {
     std::unique_ptr<platform::widgets::DialogQueue> dialogs_;
     std::unique_ptr<platform::widgets::ActivityIndicator> indicator_;
     bool simulator_ = false;
+    bool shadersSupported_ = true;
     int screenshots_ = 0;
 };
 

@@ -278,7 +278,7 @@ unsigned GlesRenderer::compile(const char* vs, const char* fs) {
     return p;
 }
 
-TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
+TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, TextureSampling sampling) {
     if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
     std::vector<uint8_t> data = pixels.rgba;
     if (!pixels.premultiplied) {
@@ -294,12 +294,13 @@ TexturePtr GlesRenderer::createTexture(const PixelBuffer& pixels, bool smooth) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  data.data());
-    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    sampling.smoothWhenSmaller ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.smoothWhenLarger ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return std::make_shared<GlesTexture>(id, pixels.width, pixels.height, smooth);
+    return std::make_shared<GlesTexture>(id, pixels.width, pixels.height,
+                                         sampling.smoothWhenSmaller && sampling.smoothWhenLarger);
 }
 
 std::shared_ptr<RenderTarget> GlesRenderer::createTarget(int w, int h) {

@@ -22,7 +22,7 @@ class GlesRenderer : public Renderer {
     }
     void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
 
-    TexturePtr createTexture(const PixelBuffer& pixels, bool smooth = true) override;
+    TexturePtr createTexture(const PixelBuffer& pixels, TextureSampling sampling = {}) override;
     std::shared_ptr<RenderTarget> createTarget(int pixelWidth, int pixelHeight) override;
     void draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4],
               Color clear, bool clearFirst) override;
