@@ -355,7 +355,8 @@ void Game::reset() {
     saveSlot_->reset();
     saveSlot_->save();
 
-    Callbacks::Language_SetCurrent(languageOr(languageFile, Utils::member(config_->game(), "initialLanguage")));
+    Callbacks::Language_SetCurrent(
+        languageOr(languageFile, Utils::member(config_->game(), "initialLanguage")));
     Callbacks::Game_SetPlayedAQuarrowGameBefore(playedBefore);
 }
 
@@ -374,7 +375,8 @@ json Game::registeredLanguageInFile() const {
     // that has no strings: every text would show its key.
     auto* language = getManager<Language>("language");
     if (!language || !language->isRegistered(id)) {
-        platform::debugLog("game: the language file names \"" + id + "\", which is not a language of the game");
+        platform::debugLog("game: the language file names \"" + id +
+                           "\", which is not a language of the game");
         return nullptr;
     }
     return id;
@@ -504,6 +506,7 @@ void Game::enterFrame(const platform::Event& event) {
     trace("frame timers");
     updateTimers();
     trace("frame hud");
+    if (hud_) hud_->update();
     if (isActive_) {
         json frames = getFlag("game-activeFrames");
         json next = frames.is_number_integer() ? json(frames.get<long long>() + 1)

@@ -7,6 +7,9 @@ namespace game {
 
 using adventure::Callbacks;
 
+// Set as the script is made: every room's load clears the scenes to the sides first.
+StreetScript::StreetScript() { Callbacks::Game_SetRightSceneName("shop"); }
+
 adventure::PressResult StreetScript::onElementPress(adventure::Element& element) {
     const std::string name = element.getName();
     if (name == "hintsButton") {

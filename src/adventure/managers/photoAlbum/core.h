@@ -22,17 +22,25 @@ class PhotoAlbum : public Manager {
     virtual void load();  // and back
     virtual void takePhoto(bool flashHidden, bool animationHidden, const std::optional<std::string>& fileName,
                            const std::optional<std::string>& folder, bool saveImage);
+    virtual void open();
     virtual void close();
     virtual bool isOpen() const;
+    // Flags of the slot holding 1 or 0; absent is stored as 1 first.
+    bool isFlashEnabled();
+    bool isPhotoAnimationEnabled();
+    // Files in the slot's "full" folder but its save image.
+    long photoCount() const;
     const std::set<std::string>& photographedScenes() const { return photographed_; }
 
   private:
     void makeFolders() const;
     void deleteSlotPhotos() const;
+    bool settingOn(const char* flag);
 
     Game& game_;
     platform::ListenerId listener_ = 0;
     std::set<std::string> photographed_;
+    bool reportedNoViewer_ = false;
 };
 
 }  // namespace adventure
