@@ -355,8 +355,7 @@ void Game::reset() {
     saveSlot_->reset();
     saveSlot_->save();
 
-    Callbacks::Language_SetCurrent(
-        languageOr(languageFile, Utils::member(config_->game(), "initialLanguage")));
+    Callbacks::Language_SetCurrent(languageOr(languageFile, Utils::member(config_->game(), "initialLanguage")));
     Callbacks::Game_SetPlayedAQuarrowGameBefore(playedBefore);
 }
 
@@ -375,8 +374,7 @@ json Game::registeredLanguageInFile() const {
     // that has no strings: every text would show its key.
     auto* language = getManager<Language>("language");
     if (!language || !language->isRegistered(id)) {
-        platform::debugLog("game: the language file names \"" + id +
-                           "\", which is not a language of the game");
+        platform::debugLog("game: the language file names \"" + id + "\", which is not a language of the game");
         return nullptr;
     }
     return id;
