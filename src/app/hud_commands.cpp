@@ -200,7 +200,7 @@ void registerHudCommands(ScriptPlayer& player, adventure::Game& game) {
                             [](const ScriptCommand& c) {
                                 return elementNamesFor(c.text(0))
                                            ? std::string()
-                                           : "tapHud: no button \"" + c.text(0) + "\" (" + buttonList() + ")";
+                                           : "no button \"" + c.text(0) + "\" (" + buttonList() + ")";
                             }},
                            [g](ScriptContext& ctx, const ScriptCommand& c) {
                                for (const auto& name : *elementNamesFor(c.text(0))) {
