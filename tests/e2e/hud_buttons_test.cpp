@@ -100,4 +100,18 @@ dump after.json
               json({"home", "settings", "right", "inventory", "photoAlbum", "camera", "hints"}));
 }
 
+TEST_F(HudButtons, DuringAConversationsSentenceOnlyItsSkipButtonJoinsTheWaysOut) {
+    fs::path script = write("skip.txt", R"(waitUntil scene start 4000
+wait 100
+setFlag dialogue-conversationActive true
+wait 50
+dump talk.json
+tapHud skip
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(buttonsIn(json::parse(readFile(dir_ / "talk.json"))),
+              json({"home", "settings", "skipDialogue"}));
+}
+
 }  // namespace

@@ -49,7 +49,7 @@ void HudScript::onActivate() {
     platform::TextOptions options;
     json font = Callbacks::Fonts_GetFont("Helvetica-Bold");
     options.font = font.is_string() ? font.get<std::string>() : "";
-    options.fontSize = testing && !debug ? 6 : 12;
+    options.fontSize = testing ? 6 : 12;
     options.color = {1, 0, 0, 1};
     sceneText_ = game->runtime().display().newText(scene->getVisual().get(), options);
     if (sceneText_) sceneText_->setY(sceneText_->height() / 2);
