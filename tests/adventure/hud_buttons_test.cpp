@@ -423,16 +423,22 @@ TEST(HudPresses, TheCameraShootsWithTheSlotsSwitchesAndNotWhileTheAlbumIsOpen) {
     EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 1);
 }
 
-TEST(HudPresses, TheAlbumButtonTogglesTheViewerAndClosesTheInventory) {
+TEST(HudPresses, TheAlbumButtonOpensAndClosesTheViewer) {
     ButtonsGame g(json{{"photoAlbum", {{"layout", "test/album"}}}});
+    Callbacks::Game_SetPreviousSceneName("room2");
+    g.frames(1);
     auto album = g.hud().scene()->getElement("photoAlbum");
     album->press();
     EXPECT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
     EXPECT_EQ(Callbacks::Game_GetFlag("PhotoAlbumFirstOpened"), true);
+    EXPECT_EQ(Callbacks::Game_GetFlag("wasBackButtonVisible"), true);
+    EXPECT_EQ(g.hud().isButtonVisible("back"), false);
     album->press();
     g.frames(2);
     EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
     EXPECT_EQ(Callbacks::Game_GetFlag("PhotoAlbumFirstClosed"), true);
+    EXPECT_EQ(Callbacks::Game_GetFlag("wasBackButtonVisible"), json()) << "given back to the button";
+    EXPECT_EQ(g.hud().isButtonVisible("back"), true);
 }
 
 TEST(HudPresses, AnAlbumWithNothingToShowStaysShut) {
@@ -442,6 +448,21 @@ TEST(HudPresses, AnAlbumWithNothingToShowStaysShut) {
     EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
     EXPECT_EQ(Callbacks::Game_GetFlag("PhotoAlbumFirstOpened"), json());
     EXPECT_EQ(g.hud().isButtonVisible("home"), true) << "the HUD keeps its ways out";
+}
+
+TEST(HudScript, TheFacadeAnswersNothingForWhatIsNotThere) {
+    {
+        ButtonsGame g;
+        EXPECT_EQ(Callbacks::Hud_IsButtonVisible("noSuchButton"), json());
+        Callbacks::Hud_HideButton("noSuchButton");  // changes nothing, and does not fail
+        Callbacks::Hud_DeactivateButton("camera");
+        EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), false);
+        Callbacks::Hud_ActivateButton("camera");
+        EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), true);
+    }
+    GameScenes noHud;
+    EXPECT_EQ(Callbacks::Hud_IsButtonVisible("camera"), json());
+    EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), json());
 }
 
 TEST(HudScript, TheDebugLabelNamesTheSceneOnlyInDebugAndTestBuilds) {
