@@ -10,6 +10,7 @@
 
 #include "adventure/game.h"
 #include "adventure/hud.h"
+#include "adventure/managers/photoAlbum/core.h"
 #include "bench_support.h"
 #include "platform/app/runtime.h"
 
@@ -113,12 +114,14 @@ void BM_HudFrameWithMessageAndCinematicBars(benchmark::State& state) {
 }
 BENCHMARK(BM_HudFrameWithMessageAndCinematicBars)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// The rules read everything afresh, the slot's photographs on disk among them (0 and 50 of them here).
+// The rules read everything afresh; the count of the slot's photographs (0 and 50 here) is kept
+// by the album between its changes.
 void BM_HudButtonRules(benchmark::State& state) {
     HudEngine engine(true);
     if (!engine.game || !engine.game->getHud()) return state.SkipWithError("no game");
     for (int i = 0; i < state.range(0); ++i)
         writeText(engine.docs / "photos/0/full" / (std::to_string(1700000000 + i) + ".jpg"), "jpeg");
+    if (auto* album = engine.game->getManager<adventure::PhotoAlbum>("photoAlbum")) album->forgetPhotoCount();
     engine.game->setFlag("EnableHudTooltips", true);
     for (auto _ : state) engine.hud().update();
 }

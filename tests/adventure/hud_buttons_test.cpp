@@ -210,20 +210,13 @@ TEST(HudButtonRules, TheTwoStateButtonsSayWhetherTheirViewIsOpen) {
 }
 
 // The rules read the game afresh at every frame: flags, the configuration, the scenes to the sides,
-// the photographs on disk and the album's overlay.
+// the slot's photographs and the album's overlay.
 TEST(HudButtonRules, EachFrameReadsTheGameAsItIsNow) {
     struct Case {
         const char* what;
         std::function<void(ButtonsGame&)> change;
         const char* button;
         bool shownBefore, shownAfter;
-    };
-    auto photo = [](const std::string& file) {
-        return [file](ButtonsGame& g) {
-            writeText(
-                g.engine.documents / "photos" / std::to_string(g.game->currentSlotIndex()) / "full" / file,
-                "jpeg");
-        };
     };
     const Case cases[] = {
         {"easy hint access on", [](auto&) { Callbacks::Game_EnableEasyHintAccess(); }, "hints", false, true},
@@ -238,8 +231,11 @@ TEST(HudButtonRules, EachFrameReadsTheGameAsItIsNow) {
         {"a conversation", [](auto&) { Callbacks::Game_SetFlag("dialogue-conversationActive", true); },
          "skipDialogue", false, true},
         {"the camera disabled", [](auto&) { Callbacks::Hud_DisableCamera(); }, "camera", true, false},
-        {"a photograph", photo("1700000000-1700000000.jpg"), "photoAlbum", false, true},
-        {"only the save image", photo("saveImage.jpg"), "photoAlbum", false, false},
+        {"a photograph", [](auto&) { Callbacks::PhotoAlbum_TakePhoto(true, true); }, "photoAlbum", false,
+         true},
+        {"only the save image",
+         [](auto&) { Callbacks::PhotoAlbum_TakePhoto(true, true, "saveImage.jpg", std::nullopt, true); },
+         "photoAlbum", false, false},
         {"the album open", [](ButtonsGame& g) { g.openAlbum(); }, "camera", true, false},
         {"the front end", [](ButtonsGame& g) { g.game->loadFrontendScene("options"); }, "home", true, false},
     };
@@ -421,6 +417,8 @@ TEST(HudPresses, TheCameraShootsWithTheSlotsSwitchesAndNotWhileTheAlbumIsOpen) {
     EXPECT_EQ(Callbacks::Game_GetFlag("photoAlbum-photoAnimationEnabled"), 1);
     g.frames(2);
     EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 1);
+    Callbacks::Game_Reset();  // takes the slot's photographs with it
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 0);
 }
 
 TEST(HudPresses, TheAlbumButtonOpensAndClosesTheViewer) {

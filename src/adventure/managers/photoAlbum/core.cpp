@@ -28,8 +28,10 @@ PhotoAlbum::PhotoAlbum(Game& game) : Manager("photoAlbum"), game_(game) {
             save();
         } else if (e.is("game", "reset")) {
             deleteSlotPhotos();
+            forgetPhotoCount();
             photographed_.clear();
         } else if (e.is("game", "loaded")) {
+            forgetPhotoCount();
             makeFolders();
         }
     });
@@ -81,6 +83,7 @@ void PhotoAlbum::takePhoto(bool, bool, const std::optional<std::string>& fileNam
         return s + "-" + s + ".jpg";
     }());
     game_.runtime().display().captureToFile(visual.get(), dir + name, platform::BaseDir::Documents);
+    forgetPhotoCount();
     game_.setFlag("FirstPhotoTaken", true);
 }
 
@@ -126,11 +129,14 @@ bool PhotoAlbum::isFlashEnabled() { return settingOn("photoAlbum-flashEnabled");
 bool PhotoAlbum::isPhotoAnimationEnabled() { return settingOn("photoAlbum-photoAnimationEnabled"); }
 
 long PhotoAlbum::photoCount() const {
+    const int slot = game_.currentSlotIndex();
+    if (countCache_ && countCache_->first == slot) return countCache_->second;
     makeFolders();
     long count = 0;
     for (const auto& name :
          game_.files().list(slotFolder(game_.currentSlotIndex()) + "full", platform::BaseDir::Documents))
         if (name != "saveImage.jpg" && name != "." && name != ".." && name != ".DS_Store") ++count;
+    countCache_ = std::make_pair(slot, count);
     return count;
 }
 

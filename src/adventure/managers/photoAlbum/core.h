@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "adventure/managers/manager.h"
 #include "platform/core/events.h"
@@ -28,8 +29,11 @@ class PhotoAlbum : public Manager {
     // Flags of the slot holding 1 or 0; absent is stored as 1 first.
     bool isFlashEnabled();
     bool isPhotoAnimationEnabled();
-    // Files in the slot's "full" folder but its save image.
+    // Files in the slot's "full" folder but its save image. The HUD asks every frame, so the count
+    // is kept until this manager changes the slot's photographs or another slot becomes current;
+    // whatever else adds or deletes photographs calls forgetPhotoCount.
     long photoCount() const;
+    void forgetPhotoCount() const { countCache_.reset(); }
     const std::set<std::string>& photographedScenes() const { return photographed_; }
 
   private:
@@ -41,6 +45,7 @@ class PhotoAlbum : public Manager {
     platform::ListenerId listener_ = 0;
     std::set<std::string> photographed_;
     bool reportedNoViewer_ = false;
+    mutable std::optional<std::pair<int, long>> countCache_;  // slot index, count
 };
 
 }  // namespace adventure
