@@ -15,8 +15,7 @@ using json = nlohmann::json;
 HudScript::~HudScript() { stopListening(); }
 
 void HudScript::stopListening() {
-    if (!listener_) return;
-    if (Game* game = Game::instance()) game->events().removeListener(*listener_);
+    if (listener_ && bus_) bus_->removeListener(*listener_);
     listener_.reset();
 }
 
@@ -24,7 +23,8 @@ void HudScript::onLoad() {
     hideButton("skipPuzzle");
     Game* game = Game::instance();
     if (!game || listener_) return;
-    listener_ = listenToAdventureEvents(game->events(), [this](const AdventureEvent& e) {
+    bus_ = &game->events();
+    listener_ = listenToAdventureEvents(*bus_, [this](const AdventureEvent& e) {
         if (e.is("scene", "loaded")) {
             const json& name = Utils::member(e.payload, "scene");
             updateDebugLabel(name.is_string() ? std::optional<std::string>(name.get<std::string>())

@@ -42,6 +42,8 @@ class HudScript : public SceneScript {
     void stopListening();
 
     std::set<std::string> inactive_;
+    // The bus is the engine's, which outlives the game and so this script, however it ends.
+    platform::EventBus* bus_ = nullptr;
     std::optional<platform::ListenerId> listener_;
     std::shared_ptr<platform::TextObject> sceneText_;
 };
