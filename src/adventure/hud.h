@@ -126,7 +126,7 @@ class Hud {
     void setElementsVisible(const std::string& name, bool visible);
     HudScript* script() const;
     void runTooltipChain(bool albumOpen, bool inventoryOpen);
-    void raise(bool hideTopButtons);
+    void raise(bool messageShown);
 
     Game& game_;
     std::weak_ptr<Scene> scene_;
