@@ -1,5 +1,6 @@
 // The HUD's costs in a running game, headless: building and laying out a message of 200
-// characters, and a drawn frame of a room with the message bar and the cinematic bars shown.
+// characters, a drawn frame of a room with the message bar and the cinematic bars shown, and the
+// per-frame pass that decides which of its buttons show.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "adventure/game.h"
 #include "adventure/hud.h"
+#include "adventure/managers/photoAlbum/core.h"
 #include "bench_support.h"
 #include "platform/app/runtime.h"
 
@@ -28,7 +30,7 @@ struct HudEngine {
     fs::path res = freshDir("res"), docs = freshDir("docs");
     std::unique_ptr<platform::Runtime> rt;
     std::unique_ptr<adventure::Game> game;
-    HudEngine() {
+    explicit HudEngine(bool withButtons = false) {
         json bar = {{"type", "shape"}, {"width", 1200}, {"height", 60}, {"isVisible", false}};
         json hud = json::array({{{"name", "sceneBlocker"},
                                  {"visual",
@@ -40,6 +42,18 @@ struct HudEngine {
         for (int y : {-150, 150}) {
             bar["y"] = y;
             hud.push_back({{"name", "blackBar"}, {"visual", bar}});
+        }
+        if (withButtons) {
+            float x = -200;
+            for (const char* name :
+                 {"home", "settings", "back", "left", "right", "inventory", "photoAlbum", "camera", "hints",
+                  "skipPuzzle", "skipDialogue", "buildLabel", "inventory-tooltip", "camera-tooltip",
+                  "photoAlbum-tooltip", "combine-tooltip"}) {
+                hud.push_back(
+                    {{"name", name},
+                     {"visual", {{"type", "shape"}, {"x", x}, {"y", -140}, {"width", 24}, {"height", 24}}}});
+                x += 25;
+            }
         }
         writeText(res / "adventure/scenes/hud/scene.layout", hud.dump());
         json room = json::array(
@@ -99,6 +113,19 @@ void BM_HudFrameWithMessageAndCinematicBars(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(engine.rt->framesDrawn());
 }
 BENCHMARK(BM_HudFrameWithMessageAndCinematicBars)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The rules read everything afresh; the count of the slot's photographs (0 and 50 here) is kept
+// by the album between its changes.
+void BM_HudButtonRules(benchmark::State& state) {
+    HudEngine engine(true);
+    if (!engine.game || !engine.game->getHud()) return state.SkipWithError("no game");
+    for (int i = 0; i < state.range(0); ++i)
+        writeText(engine.docs / "photos/0/full" / (std::to_string(1700000000 + i) + ".jpg"), "jpeg");
+    if (auto* album = engine.game->getManager<adventure::PhotoAlbum>("photoAlbum")) album->forgetPhotoCount();
+    engine.game->setFlag("EnableHudTooltips", true);
+    for (auto _ : state) engine.hud().update();
+}
+BENCHMARK(BM_HudButtonRules)->Arg(0)->Arg(50)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -308,6 +308,136 @@ Canvas playerFace() {
     return c;
 }
 
+// --- The HUD's buttons ---------------------------------------------------------------------------
+
+// What each HUD button shows, drawn in white on a dark rounded tile of 28 content units. `s` is the
+// file's resolution factor; `lit` is the pressed (or checked) state, a lighter tile.
+enum class Glyph {
+    Home,
+    Settings,
+    Back,
+    Left,
+    Right,
+    Inventory,
+    Album,
+    Camera,
+    Hints,
+    SkipDialogue,
+    SkipPuzzle
+};
+
+bool inTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
+    auto side = [](float x1, float y1, float x2, float y2, float x, float y) {
+        return (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1);
+    };
+    float d1 = side(ax, ay, bx, by, px, py), d2 = side(bx, by, cx, cy, px, py),
+          d3 = side(cx, cy, ax, ay, px, py);
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+void triangle(Canvas& c, float ax, float ay, float bx, float by, float cx, float cy, Rgba colour) {
+    int x0 = static_cast<int>(std::min({ax, bx, cx})) - 1, y0 = static_cast<int>(std::min({ay, by, cy})) - 1;
+    int x1 = static_cast<int>(std::max({ax, bx, cx})) + 2, y1 = static_cast<int>(std::max({ay, by, cy})) + 2;
+    c.shape(
+        x0, y0, x1, y1, [=](float x, float y) { return inTriangle(x, y, ax, ay, bx, by, cx, cy); }, colour);
+}
+
+Canvas hudButton(Glyph glyph, int s, bool lit) {
+    const float u = static_cast<float>(s);
+    const int size = 28 * s;
+    Canvas c(size, size);
+    c.roundedRect(0, 0, 28 * u, 28 * u, 6 * u, lit ? Rgba{200, 210, 230, 235} : Rgba{225, 230, 240, 220});
+    c.roundedRect(1.5f * u, 1.5f * u, 25 * u, 25 * u, 5 * u,
+                  lit ? Rgba{70, 100, 150, 235} : Rgba{30, 40, 60, 220});
+    const Rgba w{255, 255, 255};
+    auto chevron = [&](float dir) {  // dir -1 points left, 1 right
+        float tip = 14 * u + dir * 5 * u, back = 14 * u - dir * 4 * u;
+        triangle(c, tip, 14 * u, back, 6 * u, back, 22 * u, w);
+        triangle(c, tip - dir * 4 * u, 14 * u, back - dir * 0.5f * u, 10 * u, back - dir * 0.5f * u, 18 * u,
+                 lit ? Rgba{70, 100, 150} : Rgba{30, 40, 60});
+    };
+    switch (glyph) {
+        case Glyph::Home:
+            triangle(c, 14 * u, 6 * u, 5 * u, 14 * u, 23 * u, 14 * u, w);
+            c.rect(static_cast<int>(8 * u), static_cast<int>(14 * u), static_cast<int>(12 * u),
+                   static_cast<int>(8 * u), w);
+            break;
+        case Glyph::Settings:
+            c.shape(
+                0, 0, size, size,
+                [=](float x, float y) {
+                    float dx = x - 14 * u, dy = y - 14 * u, r = std::hypot(dx, dy) / u;
+                    float teeth = std::cos(8 * std::atan2(dy, dx)) > 0.2f ? 8.5f : 6.5f;
+                    return r <= teeth && r >= 3;
+                },
+                w);
+            break;
+        case Glyph::Back:
+            triangle(c, 5 * u, 12 * u, 12 * u, 6 * u, 12 * u, 18 * u, w);
+            c.rect(static_cast<int>(11 * u), static_cast<int>(10 * u), static_cast<int>(8 * u),
+                   static_cast<int>(4 * u), w);
+            c.ring(19 * u, 16 * u, 6 * u, 4 * u, w);
+            c.rect(static_cast<int>(9 * u), static_cast<int>(16 * u), static_cast<int>(10 * u),
+                   static_cast<int>(8 * u), lit ? Rgba{70, 100, 150} : Rgba{30, 40, 60});
+            break;
+        case Glyph::Left:
+            chevron(-1);
+            break;
+        case Glyph::Right:
+            chevron(1);
+            break;
+        case Glyph::Inventory:
+            c.ring(14 * u, 10 * u, 4.5f * u, 1.6f * u, w);
+            c.roundedRect(6 * u, 10 * u, 16 * u, 13 * u, 3 * u, w);
+            break;
+        case Glyph::Album:
+            c.rect(static_cast<int>(5 * u), static_cast<int>(7 * u), static_cast<int>(8 * u),
+                   static_cast<int>(14 * u), w);
+            c.rect(static_cast<int>(15 * u), static_cast<int>(7 * u), static_cast<int>(8 * u),
+                   static_cast<int>(14 * u), w);
+            break;
+        case Glyph::Camera:
+            c.roundedRect(4 * u, 9 * u, 20 * u, 13 * u, 2 * u, w);
+            c.rect(static_cast<int>(10 * u), static_cast<int>(6 * u), static_cast<int>(8 * u),
+                   static_cast<int>(4 * u), w);
+            c.circle(14 * u, 15.5f * u, 4.5f * u, lit ? Rgba{70, 100, 150} : Rgba{30, 40, 60});
+            c.circle(14 * u, 15.5f * u, 2.5f * u, w);
+            break;
+        case Glyph::Hints:
+            c.circle(14 * u, 11 * u, 6 * u, {255, 230, 120});
+            c.rect(static_cast<int>(11 * u), static_cast<int>(17 * u), static_cast<int>(6 * u),
+                   static_cast<int>(5 * u), w);
+            break;
+        case Glyph::SkipDialogue:
+            triangle(c, 5 * u, 7 * u, 5 * u, 21 * u, 14 * u, 14 * u, w);
+            triangle(c, 14 * u, 7 * u, 14 * u, 21 * u, 23 * u, 14 * u, w);
+            break;
+        case Glyph::SkipPuzzle:
+            triangle(c, 5 * u, 7 * u, 5 * u, 21 * u, 12 * u, 14 * u, w);
+            triangle(c, 12 * u, 7 * u, 12 * u, 21 * u, 19 * u, 14 * u, w);
+            c.rect(static_cast<int>(20 * u), static_cast<int>(7 * u), static_cast<int>(3 * u),
+                   static_cast<int>(14 * u), w);
+            break;
+    }
+    return c;
+}
+
+// A speech bubble of 64 by 24 content units pointing at its button on the left or the right, three
+// dots in place of words.
+Canvas tooltip(int s, bool pointsLeft) {
+    const float u = static_cast<float>(s);
+    Canvas c(64 * s, 24 * s);
+    const Rgba paper{255, 250, 220, 240}, ink{60, 50, 30};
+    c.roundedRect(6 * u, 2 * u, 56 * u, 20 * u, 6 * u, paper);
+    if (pointsLeft)
+        triangle(c, 0, 12 * u, 7 * u, 7 * u, 7 * u, 17 * u, paper);
+    else
+        triangle(c, 64 * u, 12 * u, 57 * u, 7 * u, 57 * u, 17 * u, paper);
+    c.dots(34 * u, 12 * u, 3, 2.5f * u, 3 * u, ink);
+    return c;
+}
+
 // --- Writing ------------------------------------------------------------------------------------
 
 struct Writer {
@@ -372,10 +502,12 @@ struct Writer {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
-        std::cerr << "usage: makeassets OUTDIR\n"
-                     "  draws the placeholder images into OUTDIR/images/{demo,sample,faces,inventory} and "
-                     "OUTDIR/effects\n";
+    auto usable = [](const char* arg) { return arg[0] != '\0' && arg[0] != '-'; };
+    if (argc < 2 || argc > 3 || !usable(argv[1]) || (argc == 3 && !usable(argv[2]))) {
+        std::cerr
+            << "usage: makeassets OUTDIR [FRAMEWORKDIR]\n"
+               "  draws the placeholder images into OUTDIR/images/{demo,sample,faces,inventory} and OUTDIR/effects,\n"
+               "  and the HUD's buttons into FRAMEWORKDIR/scenes/hud/images when it is given\n";
         return 2;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -402,6 +534,33 @@ int main(int argc, char** argv) {
     out.save("images/sample/button_pressed.png", button(true));
     out.save("images/faces/player.png", playerFace());
     out.save("images/inventory/icons.png", inventoryIcons());
+
+    if (argc == 3) {
+        Writer hud{fs::path(argv[2]) / "scenes/hud/images"};
+        const std::pair<const char*, Glyph> buttons[] = {
+            {"home", Glyph::Home},
+            {"settings", Glyph::Settings},
+            {"back", Glyph::Back},
+            {"left", Glyph::Left},
+            {"right", Glyph::Right},
+            {"inventory", Glyph::Inventory},
+            {"photoAlbum", Glyph::Album},
+            {"camera", Glyph::Camera},
+            {"hints", Glyph::Hints},
+            {"skipDialogue", Glyph::SkipDialogue},
+            {"skipPuzzle", Glyph::SkipPuzzle},
+        };
+        for (int scale : {1, 2}) {
+            const std::string suffix = scale == 1 ? ".png" : "@2x.png";
+            for (const auto& [name, glyph] : buttons) {
+                hud.save(std::string(name) + suffix, hudButton(glyph, scale, false));
+                hud.save(std::string(name) + "_lit" + suffix, hudButton(glyph, scale, true));
+            }
+            hud.save("tooltipLeft" + suffix, tooltip(scale, true));
+            hud.save("tooltipRight" + suffix, tooltip(scale, false));
+        }
+        out.written += hud.written, out.unchanged += hud.unchanged, out.failed += hud.failed;
+    }
 
     IMG_Quit();
     std::cout << "makeassets: " << out.written << " written, " << out.unchanged << " unchanged";

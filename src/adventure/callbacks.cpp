@@ -375,7 +375,7 @@ json Callbacks::Game_HasPlayerPlayedAQuarrowGameBefore() {
     return v;
 }
 
-// --- HUD and environment: neither exists yet, so every operation finds no target ---------------
+// --- HUD and environment: without them every operation finds no target --------------------------
 
 namespace {
 Hud* hud() {
@@ -421,13 +421,28 @@ void Callbacks::Hud_ShowDialogueOptions(const json& options, std::function<void(
 void Callbacks::Hud_RemoveCurrentDialogueOptions() {
     if (auto h = hud()) h->removeCurrentDialogueOptions();
 }
-// The buttons belong to the HUD overlay's own script, which arrives with the HUD buttons.
-void Callbacks::Hud_DeactivateButton(const std::string&) {}
-void Callbacks::Hud_ActivateButton(const std::string&) {}
-void Callbacks::Hud_HideButton(const std::string&) {}
-void Callbacks::Hud_ShowButton(const std::string&) {}
-json Callbacks::Hud_IsButtonVisible(const std::string&) { return {}; }
-json Callbacks::Hud_IsButtonActive(const std::string&) { return {}; }
+void Callbacks::Hud_DeactivateButton(const std::string& name) {
+    if (auto h = hud()) h->deactivateButton(name);
+}
+void Callbacks::Hud_ActivateButton(const std::string& name) {
+    if (auto h = hud()) h->activateButton(name);
+}
+void Callbacks::Hud_HideButton(const std::string& name) {
+    if (auto h = hud()) h->hideButton(name);
+}
+void Callbacks::Hud_ShowButton(const std::string& name) {
+    if (auto h = hud()) h->showButton(name);
+}
+json Callbacks::Hud_IsButtonVisible(const std::string& name) {
+    auto h = hud();
+    auto visible = h ? h->isButtonVisible(name) : std::nullopt;
+    return visible ? json(*visible) : json();
+}
+json Callbacks::Hud_IsButtonActive(const std::string& name) {
+    auto h = hud();
+    auto active = h ? h->isButtonActive(name) : std::nullopt;
+    return active ? json(*active) : json();
+}
 void Callbacks::Hud_HideAllButtons(bool hidden) {
     if (auto h = hud()) h->hideAllButtons(hidden);
 }

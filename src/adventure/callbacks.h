@@ -306,7 +306,15 @@ class Callbacks {
                                      const std::optional<std::string>& fileName = {},
                                      const std::optional<std::string>& folder = {}, bool saveImage = false);
     static void PhotoAlbum_Close();
+    // Opens the viewer when none is open: the HUD puts its camera and navigation away first.
+    static void PhotoAlbum_Open();
+    static void PhotoAlbum_Toggle();
     static json PhotoAlbum_IsOpen();
+    // The camera switches; a fresh slot stores them as on (1) at the first read.
+    static bool PhotoAlbum_IsFlashEnabled();
+    static bool PhotoAlbum_IsPhotoAnimationEnabled();
+    // The photographs of the current slot, its save image not counted.
+    static json PhotoAlbum_GetPhotoCount();
 
     // Network manager.
     static json Network_CheckForConnection();

@@ -506,6 +506,7 @@ void Game::enterFrame(const platform::Event& event) {
     trace("frame timers");
     updateTimers();
     trace("frame hud");
+    if (hud_) hud_->update();
     if (isActive_) {
         json frames = getFlag("game-activeFrames");
         json next = frames.is_number_integer() ? json(frames.get<long long>() + 1)

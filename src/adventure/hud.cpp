@@ -45,6 +45,8 @@ Hud::Hud(Game& game) : game_(game) {
     rebuildData();
     listener_ = listenToAdventureEvents(game_.events(), [this](const AdventureEvent& e) {
         if (e.is("branch", "set")) rebuildData();
+        // Opening or closing an overlay may be the first use a tooltip waits for.
+        if (e.is("overlayScene", "loaded") || e.is("overlayScene", "closed")) updateTooltipVisibility();
     });
 }
 

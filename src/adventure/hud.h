@@ -22,6 +22,7 @@ namespace adventure {
 
 class Game;
 class Scene;
+class HudScript;
 
 class Hud {
   public:
@@ -76,6 +77,38 @@ class Hud {
     void enableInput();
     void fadeNavigationsButtons(Time time, double alpha, Time delay);
 
+    // Forwarded to the HUD overlay's script; nothing (and no answer) without it.
+    void hideButton(const std::string& name);
+    void showButton(const std::string& name);
+    std::optional<bool> isButtonVisible(const std::string& name) const;
+    void deactivateButton(const std::string& name);
+    void activateButton(const std::string& name);
+    std::optional<bool> isButtonActive(const std::string& name) const;
+
+    // What decides which buttons show, read afresh from the game at every evaluation.
+    struct ButtonInputs {
+        bool cameraSection = false;  // the game configuration has a camera entry
+        bool albumOpen = false;
+        bool inventoryOpen = false;
+        bool hasPreviousScene = false, hasLeftScene = false, hasRightScene = false;
+        bool hintAccessDisabled = false;
+        bool easyHintAccess = false;
+        bool hideBackOnInventory = false;
+        bool conversationActive = false;
+        bool frontEnd = false;
+        bool cameraDisabled = false;
+        long photoCount = 0;
+        bool alwaysShowAlbumButton = false;
+    };
+    ButtonInputs readButtonInputs() const;
+    // The frame's pass: the button rules over what the game says now, the HUD raised, the tooltips.
+    void update() { applyButtonRules(readButtonInputs()); }
+    void applyButtonRules(const ButtonInputs& in);
+    // Raises the HUD over the screen and the message bar over the buttons it then hides.
+    void toFront();
+    // The first-use hints: at most one tooltip shows, the first step the player has not taken.
+    void updateTooltipVisibility();
+
     // What the scripted player and tests read: the bar's text as shown, the key or text it was
     // made from, and the options panel's rows.
     std::optional<std::string> messageText() const;
@@ -91,6 +124,9 @@ class Hud {
     json messageData(const std::string& key) const;
     void rebuildData();
     void setElementsVisible(const std::string& name, bool visible);
+    HudScript* script() const;
+    void runTooltipChain(bool albumOpen, bool inventoryOpen);
+    void raise(bool messageShown);
 
     Game& game_;
     std::weak_ptr<Scene> scene_;

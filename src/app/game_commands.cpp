@@ -27,14 +27,6 @@ std::vector<std::shared_ptr<adventure::Scene>> scenesTopmostFirst(adventure::Gam
     return out;
 }
 
-bool shown(const adventure::Element& e) {
-    auto visual = e.getVisual();
-    if (!visual || !visual->inTree()) return false;
-    for (const platform::DisplayObject* o = visual.get(); o; o = o->parent())
-        if (!o->isVisible()) return false;
-    return true;
-}
-
 // Whether the engine's hit test reaches the element's visual at all: it passes over anything whose
 // opacity, with its parents', is 0 unless that object is marked hit-testable.
 bool reachable(const adventure::Element& e) {
@@ -83,6 +75,14 @@ ScriptPlayer::Handler onElement(adventure::Game* g, Gesture gesture) {
 }
 
 }  // namespace
+
+bool shown(const adventure::Element& e) {
+    auto visual = e.getVisual();
+    if (!visual || !visual->inTree()) return false;
+    for (const platform::DisplayObject* o = visual.get(); o; o = o->parent())
+        if (!o->isVisible()) return false;
+    return true;
+}
 
 bool isElementShown(adventure::Game& game, const std::string& name) {
     auto e = findAny(game, name);

@@ -8,13 +8,16 @@
 
 namespace adventure {
 class Game;
-}
+class Element;
+}  // namespace adventure
 
 namespace app {
 
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game);
 // The HUD's commands (messages, answers) and the waits on a condition; registerGameCommands adds them.
 void registerHudCommands(ScriptPlayer& player, adventure::Game& game);
+// Whether the element is drawn: its display object and every parent of it visible, on the stage.
+bool shown(const adventure::Element& e);
 // Whether the first element of that name (topmost scene first) is shown.
 bool isElementShown(adventure::Game& game, const std::string& name);
 // The message bar and the answers panel, for `dump`.

@@ -1,5 +1,5 @@
-// The scripted player's commands about the HUD (the message bar and the answers panel) and the
-// waits that end as soon as their condition holds.
+// The scripted player's commands about the HUD (the message bar, the answers panel and the
+// buttons) and the waits that end as soon as their condition holds.
 #include <algorithm>
 #include <cstdlib>
 
@@ -111,6 +111,38 @@ struct Poll {
     }
 };
 
+// The HUD's buttons by the names a script gives them; "skip" is whichever of the two is shown.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& hudButtonNames() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> names = {
+        {"menu", {"home"}},     {"settings", {"settings"}},
+        {"back", {"back"}},     {"left", {"left"}},
+        {"right", {"right"}},   {"inventory", {"inventory"}},
+        {"camera", {"camera"}}, {"album", {"photoAlbum"}},
+        {"hints", {"hints"}},   {"skip", {"skipDialogue", "skipPuzzle"}},
+    };
+    return names;
+}
+
+const std::vector<std::string>* elementNamesFor(const std::string& button) {
+    for (const auto& [name, elements] : hudButtonNames())
+        if (name == button) return &elements;
+    return nullptr;
+}
+
+std::string buttonList() {
+    std::string out;
+    for (const auto& [name, elements] : hudButtonNames()) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+adventure::ElementPtr shownHudButton(adventure::Game& game, const std::string& elementName) {
+    auto* hud = game.getHud();
+    auto scene = hud ? hud->scene() : nullptr;
+    if (!scene || scene->isDestroyed()) return nullptr;
+    auto e = scene->getElement(elementName);
+    return e && shown(*e) && e->getBounds() ? e : nullptr;
+}
+
 }  // namespace
 
 json dumpHud(adventure::Game& game) {
@@ -118,7 +150,12 @@ json dumpHud(adventure::Game& game) {
     auto* hud = game.getHud();
     if (!hud) return out;
     auto overlay = hud->visual();
-    out["hud"] = {{"visible", overlay && overlay->isVisible()}, {"cinematic", hud->inCinematic()}};
+    out["hud"] = {{"visible", overlay && overlay->isVisible()},
+                  {"cinematic", hud->inCinematic()},
+                  {"buttons", json::array()}};
+    for (const char* name : {"home", "settings", "back", "left", "right", "inventory", "photoAlbum", "camera",
+                             "hints", "skipPuzzle", "skipDialogue"})
+        if (shownHudButton(game, name)) out["hud"]["buttons"].push_back(name);
     if (hud->hasActiveMessage()) {
         json face = nullptr;
         if (auto icon = std::dynamic_pointer_cast<platform::ImageObject>(hud->messageIcon()))
@@ -158,6 +195,22 @@ void registerHudCommands(ScriptPlayer& player, adventure::Game& game) {
             // Near the row's left edge: the text is left-aligned and may be shorter than its box.
             return ctx.tap(b.xMin + std::min(10.f, b.width() / 2), (b.yMin + b.yMax) / 2);
         });
+    player.registerCommand("tapHud",
+                           {{{"BUTTON", ArgKind::Word}},
+                            [](const ScriptCommand& c) {
+                                return elementNamesFor(c.text(0))
+                                           ? std::string()
+                                           : "no button \"" + c.text(0) + "\" (" + buttonList() + ")";
+                            }},
+                           [g](ScriptContext& ctx, const ScriptCommand& c) {
+                               for (const auto& name : *elementNamesFor(c.text(0))) {
+                                   if (auto e = shownHudButton(*g, name)) {
+                                       platform::Rect b = *e->getBounds();
+                                       return ctx.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+                                   }
+                               }
+                               return Step::fail("the HUD shows no " + c.text(0) + " button");
+                           });
     player.registerCommand("skipMessage", {}, [g](ScriptContext& ctx, const ScriptCommand&) {
         auto* hud = g->getHud();
         if (!hud || !hud->hasActiveMessage()) return Step::fail("there is no message to skip");

@@ -22,6 +22,7 @@ struct RoomScript : adventure::SceneScript {
     std::string alias;
     std::function<void(RoomScript&)> load, activate;
     std::function<adventure::PressResult(RoomScript&, adventure::Element&)> press;
+    std::function<bool(RoomScript&)> back;  // what the back hook answers; false without it
 
     RoomScript(std::vector<std::string>& into, std::string a) : log(&into), alias(std::move(a)) {
         say("new");
@@ -39,6 +40,10 @@ struct RoomScript : adventure::SceneScript {
     void onDestroy() override { say("onDestroy"); }
     void onOverlaySceneOpened(const std::string& n) override { say("onOverlaySceneOpened " + n); }
     void onOverlaySceneClosed(const std::string& n) override { say("onOverlaySceneClosed " + n); }
+    bool onBackButtonPress() override {
+        say("onBackButtonPress");
+        return back ? back(*this) : false;
+    }
     adventure::PressResult onElementPress(adventure::Element& e) override {
         say("onElementPress " + e.getName());
         return press ? press(*this, e) : adventure::PressResult{};

@@ -20,6 +20,8 @@ void reply(int answer) {
 
 }  // namespace
 
+ShopScript::ShopScript() { Callbacks::Game_SetLeftSceneName("start"); }
+
 adventure::PressResult ShopScript::onElementPress(adventure::Element& element) {
     if (element.getName() != "shopkeeper") return {};
     Callbacks::Audio_PlaySound("shopBell");

@@ -8,6 +8,9 @@ namespace game {
 
 using adventure::Callbacks;
 
+// Set as the script is made: every room's load clears the scenes to the sides first.
+StreetScript::StreetScript() { Callbacks::Game_SetRightSceneName("shop"); }
+
 void StreetScript::onActivate() { startRoomMusic("streetMusic"); }
 
 void StreetScript::onPreDestroy() { stopRoomMusic("streetMusic"); }

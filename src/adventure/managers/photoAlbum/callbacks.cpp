@@ -2,6 +2,7 @@
 
 #include "adventure/game.h"
 #include "adventure/managers/photoAlbum/core.h"
+#include "adventure/utils.h"
 
 namespace adventure {
 
@@ -27,6 +28,32 @@ void Callbacks::PhotoAlbum_TakePhoto(bool flashHidden, bool animationHidden,
 
 void Callbacks::PhotoAlbum_Close() {
     if (auto a = album()) a->close();
+}
+
+void Callbacks::PhotoAlbum_Open() {
+    if (auto a = album()) a->open();
+}
+
+void Callbacks::PhotoAlbum_Toggle() {
+    if (Utils::truthy(PhotoAlbum_IsOpen()))
+        PhotoAlbum_Close();
+    else
+        PhotoAlbum_Open();
+}
+
+bool Callbacks::PhotoAlbum_IsFlashEnabled() {
+    auto a = album();
+    return a && a->isFlashEnabled();
+}
+
+bool Callbacks::PhotoAlbum_IsPhotoAnimationEnabled() {
+    auto a = album();
+    return a && a->isPhotoAnimationEnabled();
+}
+
+json Callbacks::PhotoAlbum_GetPhotoCount() {
+    auto a = album();
+    return a ? json(a->photoCount()) : json(0);
 }
 
 json Callbacks::PhotoAlbum_IsOpen() {

@@ -5,6 +5,7 @@
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
+#include "adventure/managers/scene/core.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -14,6 +15,9 @@ using json = nlohmann::json;
 namespace {
 constexpr const char* kSetFlag = "photoAlbum-photographedScenes";
 const char* const kSubfolders[] = {"full", "notes", "thumbnails"};
+constexpr const char* kBuiltInAlbum = "adventure/scenes/photoAlbum";
+constexpr const char* kAlbumScript = "adventure/scenes/photoAlbum/scene";
+constexpr const char* kDeckScript = "adventure/scenes/photoDeck/scene";
 }  // namespace
 
 PhotoAlbum::PhotoAlbum(Game& game) : Manager("photoAlbum"), game_(game) {
@@ -24,8 +28,10 @@ PhotoAlbum::PhotoAlbum(Game& game) : Manager("photoAlbum"), game_(game) {
             save();
         } else if (e.is("game", "reset")) {
             deleteSlotPhotos();
+            forgetPhotoCount();
             photographed_.clear();
         } else if (e.is("game", "loaded")) {
+            forgetPhotoCount();
             makeFolders();
         }
     });
@@ -77,7 +83,61 @@ void PhotoAlbum::takePhoto(bool, bool, const std::optional<std::string>& fileNam
         return s + "-" + s + ".jpg";
     }());
     game_.runtime().display().captureToFile(visual.get(), dir + name, platform::BaseDir::Documents);
+    forgetPhotoCount();
     game_.setFlag("FirstPhotoTaken", true);
+}
+
+void PhotoAlbum::open() {
+    if (game_.isOverlaySceneLoaded("photoAlbum") || game_.isOverlaySceneLoaded("photoDeck")) return;
+    const json& album = Utils::member(game_.getConfig().getValue("photoAlbum"), "layout");
+    const json& deck = Utils::member(game_.getConfig().getValue("photoDeck"), "layout");
+    std::string viewer = "photoAlbum", folder = kBuiltInAlbum, script = kAlbumScript;
+    if (album.is_string()) {
+        folder = Callbacks::Game_GetLayoutsDirectory() + album.get<std::string>();
+    } else if (deck.is_string()) {
+        viewer = "photoDeck", script = kDeckScript;
+        folder = Callbacks::Game_GetLayoutsDirectory() + deck.get<std::string>();
+    }
+    // Opening a viewer that has nothing to build from would put an empty overlay over the room with
+    // the HUD's ways out put away.
+    auto* scenes = game_.getManager<SceneManager>(SceneManager::kName);
+    const bool buildable = game_.files().exists(folder + "/scene.layout", platform::BaseDir::Resource) ||
+                           (scenes && scenes->scripts().has(script));
+    if (!buildable) {
+        if (!reportedNoViewer_) platform::debugLog("photo album: no viewer to open in " + folder);
+        reportedNoViewer_ = true;
+        return;
+    }
+    game_.setFlag("PhotoAlbumFirstOpened", true);
+    Callbacks::Audio_PlaySound("photoAlbumOpen");
+    Callbacks::Inventory_Close();
+    for (const char* name : {"inventory", "home", "camera"}) Callbacks::Hud_HideButton(name);
+    game_.setFlag("wasBackButtonVisible", Callbacks::Hud_IsButtonVisible("back"));
+    Callbacks::Hud_HideButton("back");
+    game_.setFlag("wasSkipPuzzleButtonVisible", Callbacks::Hud_IsButtonVisible("skipPuzzle"));
+    Callbacks::Hud_HideButton("skipPuzzle");
+    game_.loadOverlayScene(viewer, std::nullopt, folder, script);
+}
+
+bool PhotoAlbum::settingOn(const char* flag) {
+    json value = game_.getFlag(flag);
+    if (value.is_null()) game_.setFlag(flag, 1), value = 1;
+    return value.is_number() && value.get<double>() == 1;
+}
+
+bool PhotoAlbum::isFlashEnabled() { return settingOn("photoAlbum-flashEnabled"); }
+bool PhotoAlbum::isPhotoAnimationEnabled() { return settingOn("photoAlbum-photoAnimationEnabled"); }
+
+long PhotoAlbum::photoCount() const {
+    const int slot = game_.currentSlotIndex();
+    if (countCache_ && countCache_->first == slot) return countCache_->second;
+    makeFolders();
+    long count = 0;
+    for (const auto& name :
+         game_.files().list(slotFolder(game_.currentSlotIndex()) + "full", platform::BaseDir::Documents))
+        if (name != "saveImage.jpg" && name != "." && name != ".." && name != ".DS_Store") ++count;
+    countCache_ = std::make_pair(slot, count);
+    return count;
 }
 
 bool PhotoAlbum::isOpen() const { return game_.isOverlaySceneLoaded("photoAlbum"); }
@@ -87,6 +147,17 @@ void PhotoAlbum::close() {
         if (!game_.isOverlaySceneLoaded(viewer)) continue;
         game_.setFlag("PhotoAlbumFirstClosed", true);
         Callbacks::Audio_PlaySound("photoAlbumClose");
+        // What opening put away comes back; "back" only where there is a scene to go back to.
+        for (const char* name : {"inventory", "home", "camera", "hints"}) Callbacks::Hud_ShowButton(name);
+        if (Utils::truthy(game_.getFlag("wasSkipPuzzleButtonVisible"))) {
+            Callbacks::Hud_ShowButton("skipPuzzle");
+            game_.setFlag("wasSkipPuzzleButtonVisible", nullptr);
+        }
+        const json previous = Callbacks::Game_GetPreviousSceneName();
+        if (Utils::truthy(game_.getFlag("wasBackButtonVisible")) && previous.is_string()) {
+            Callbacks::Hud_ShowButton("back");
+            game_.setFlag("wasBackButtonVisible", nullptr);
+        }
         game_.closeOverlayScene(viewer);
         return;
     }

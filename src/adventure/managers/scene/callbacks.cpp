@@ -5,6 +5,7 @@
 
 #include "adventure/game.h"
 #include "adventure/gameLayers.h"
+#include "adventure/hud.h"
 #include "adventure/managers/scene/core.h"
 #include "adventure/scene.h"
 #include "adventure/utils.h"
@@ -176,7 +177,10 @@ void Callbacks::Game_ShowFloatingDisplayObjects() {
 }
 
 void Callbacks::Game_MoveFloatingDisplayObjectsToFront() {
-    if (Game* g = game()) g->layers().moveFloatingDisplayObjectsToFront();
+    if (Game* g = game())
+        g->layers().moveFloatingDisplayObjectsToFront([g] {
+            if (auto* hud = g->getHud()) hud->toFront();
+        });
 }
 
 json Callbacks::Game_NewTransition(const platform::ObjectPtr& target, platform::TransitionParams params,

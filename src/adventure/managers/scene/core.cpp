@@ -4,6 +4,7 @@
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
 #include "adventure/scenes/frontend/registry.h"
+#include "adventure/scenes/hud/scene.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -14,6 +15,7 @@ SceneManager::SceneManager(Game& game) : Manager(kName), game_(game) {
     loadBranch();
     services_ = makeGameSceneServices(game_, *this);
     registerFrontEndScripts(scripts_);
+    registerHudScript(scripts_);
     listener_ = listenToAdventureEvents(game_.events(), [this](const AdventureEvent& event) {
         if (event.is("branch", "set")) loadBranch();
     });

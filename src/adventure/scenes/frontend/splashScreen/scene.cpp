@@ -24,6 +24,9 @@ void SplashScreenScript::startPlay() {
     if (started_ || !game) return;
     started_ = true;
     Callbacks::Game_Load(game->getSavedSlotFileIndex().value_or(1));
+    // A slot this screen opens may never have been started through a reset, which is what turns
+    // easy hint access on; without it the HUD would never offer its hints button.
+    if (Callbacks::Game_IsEasyHintAccessEnabled().is_null()) Callbacks::Game_EnableEasyHintAccess();
     Callbacks::Game_ShowFirstGameScene();
 }
 
