@@ -104,6 +104,7 @@ struct Options {
     json items = json::object();   // the default branch's definitions
     json config = json::object();  // the "inventory" section
     json room = json::array();     // extra elements of the room
+    json strings = {{"Description_Generic_ItemDoesntWork", "That doesn't work."}};
     int slots = 6;
     bool overlay = true;  // write the overlay's layout
 };
@@ -123,12 +124,15 @@ struct InventoryGame {
         json aliases{{"room", "game/room"}, {"hall", "game/hall"}};
         writeText(engine.resources / "game/content/data/scenes.dat",
                   json{{"default", {{"aliases", aliases}}}}.dump());
-        json room = o.room;
+        json room = o.room.is_array() ? o.room : json::array();
         room.insert(room.begin(), shape("floor", 0, 0, 480, 320, {{"ignoredByItems", true}}));
         writeText(engine.resources / "game/content/layouts/game/room/scene.layout", room.dump());
         writeText(engine.resources / "game/content/layouts/game/hall/scene.layout",
                   json::array({shape("hallDoor", 0, 0, 100, 100)}).dump());
         writeText(engine.resources / "adventure/scenes/hud/scene.layout", "[]");
+        writeText(engine.resources / "game/content/data/languages.dat", json::array({"english"}).dump());
+        writeText(engine.resources / "game/content/text/english.language",
+                  json{{"name", "English"}, {"code", "en"}, {"default", o.strings}}.dump());
         if (o.overlay)
             writeText(engine.resources / "game/content/layouts/inventory/scene.layout",
                       overlayLayout(o.slots).dump());

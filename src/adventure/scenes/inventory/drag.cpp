@@ -22,8 +22,9 @@ namespace {
 constexpr double kUseMessageTime = 3500;
 constexpr double kHoverTurn = 1000;
 
+// "highlight" lies on the highlighted slot in place of its underlay, so it stands for that slot.
 bool carries(const std::string& name) {
-    return name == "item" || name == "underlay" || name == "centre" || name == "icon";
+    return name == "item" || name == "underlay" || name == "highlight" || name == "centre" || name == "icon";
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ void InventoryScene::onElementTouch(Element& element, const platform::TouchEvent
         drag = *drag_;
     } else {
         bool fromCentre = name == "centre" || name == "icon";
-        int slot = fromCentre ? highlighted_.value_or(0) : slotOf(element);
+        int slot = fromCentre || name == "highlight" ? highlighted_.value_or(0) : slotOf(element);
         auto item = itemAt(originalPageBeforeHovering_.value_or(currentPage_), slot);
         if (!item) return;
         drag = {slot, *item, fromCentre};
@@ -120,6 +121,8 @@ void InventoryScene::followFinger(const Drag& drag, const platform::TouchEvent& 
         if (auto target = itemInSlot(*slot)) highlightItem(*target);
     } else if (top && top->getName() == "underlay" && slotOf(*top) == drag.slot) {
         highlightItem(drag.item);
+    } else if (top && top->getName() == "highlight" && highlighted_ == drag.slot) {
+        highlightItem(drag.item);
     }
 }
 
@@ -127,9 +130,10 @@ std::optional<int> InventoryScene::slotUnderFinger(const std::shared_ptr<Element
     if (!top) return std::nullopt;
     int slot = slotOf(*top);
     if (top->getName() == "item") return slot;
-    // A slot whose icon could not be drawn is found by its underlay, so that items without art
-    // can still be combined.
-    if (top->getName() == "underlay") {
+    // A slot whose icon could not be drawn is found by its underlay (or the highlight in its
+    // place), so that items without art can still be combined.
+    if (top->getName() == "highlight") slot = highlighted_.value_or(0);
+    if (top->getName() == "underlay" || top->getName() == "highlight") {
         auto item = slotElement(items_, slot);
         if (item && !item->getVisual() && itemInSlot(slot)) return slot;
     }

@@ -309,6 +309,8 @@ PressResult InventoryScene::onElementPress(Element& element) {
     };
     if (name == "item" || name == "underlay") {
         selectItem(slotOf(element));
+    } else if (name == "highlight") {
+        if (highlighted_) selectItem(*highlighted_);
     } else if (name == "home") {
         button([] { Callbacks::Game_ShowMainMenu(); });
     } else if (name == "settings") {
