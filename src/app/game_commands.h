@@ -15,6 +15,12 @@ namespace app {
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game);
 // The HUD's commands (messages, answers) and the waits on a condition; registerGameCommands adds them.
 void registerHudCommands(ScriptPlayer& player, adventure::Game& game);
+// The inventory's commands (useItem, combine, examine, expectItem, expectNoItem); registerGameCommands
+// adds them.
+void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
+// For `dump`: whether the inventory is open, what its overlay shows, and the held items in the
+// order the overlay shows them.
+nlohmann::json dumpInventory(adventure::Game& game);
 // Whether the first element of that name (topmost scene first) is shown.
 bool isElementShown(adventure::Game& game, const std::string& name);
 // The message bar and the answers panel, for `dump`.

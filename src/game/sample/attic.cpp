@@ -1,6 +1,8 @@
 #include "game/sample/attic.h"
 
 #include "adventure/callbacks.h"
+#include "adventure/elements/element.h"
+#include "adventure/heldItem.h"
 #include "adventure/utils.h"
 #include "game/sample/face.h"
 
@@ -25,6 +27,17 @@ void AtticScript::onActivate() {
             Callbacks::Hud_CreateMessage("Speech_Player_AtticArrival", kLineTime, playerFace());
         },
         1, "arrivalCinematic");
+}
+
+std::optional<adventure::ItemUseAnswer> AtticScript::onItemUse(adventure::Element& element,
+                                                               const adventure::HeldItem& item) {
+    if (element.getName() != "floorCrack" ||
+        adventure::Utils::truthy(Callbacks::Game_GetFlag("AtticCoinFished")))
+        return adventure::ItemUseAnswer::refused();
+    if (item.id != "magnetOnTwine") return adventure::ItemUseAnswer::refused("Speech_Player_CantReachIt");
+    Callbacks::Game_SetFlag("AtticCoinFished", true);
+    Callbacks::Inventory_AddItem("coin");
+    return adventure::ItemUseAnswer::used();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The sample game's attic: the first arrival is a short cinematic, the bars in and out, and then a
-// line from the player.
+// line from the player. A magnet and some twine lie about; tied together they fish a coin out of
+// the crack in the floor.
 #include "adventure/sceneScript.h"
 
 namespace game {
@@ -8,6 +9,8 @@ namespace game {
 class AtticScript : public adventure::SceneScript {
   public:
     void onActivate() override;
+    std::optional<adventure::ItemUseAnswer> onItemUse(adventure::Element& element,
+                                                      const adventure::HeldItem& item) override;
 };
 
 }  // namespace game
