@@ -476,3 +476,22 @@ TEST(InventoryPictures, ARoomElementIsPickedUpDescribedAndGoneOnTheNextVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InventoryOverlay, LeavingTheRoomAnyOtherWayClosesItToo) {
+    InventoryGame g({json{{"rope", item()}}});
+    g.open();
+    g.game->changeScene("hall", 0.0);  // as the back key does
+    g.frames(3);
+    EXPECT_EQ(Callbacks::Inventory_IsOpen(), false);
+    EXPECT_FALSE(g.game->isOverlaySceneLoaded("inventory"));
+    // Closing an overlay over the room is no reason to close the inventory.
+    g.open();
+    g.game->loadOverlayScene("room", std::nullopt, "game/content/layouts/game/hall");
+    g.game->closeOverlayScene("room");
+    g.frames(3);
+    EXPECT_EQ(Callbacks::Inventory_IsOpen(), true);
+}
+
+}  // namespace

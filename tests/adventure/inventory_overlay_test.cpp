@@ -408,3 +408,69 @@ TEST(InventoryBackdrop, TheCloseButtonClosesWithItsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InventoryDrag, TheCarriedIconFollowsTheFingerAndStaysInSightWhenLifted) {
+    Options o = numbered(2);
+    o.room = {shape("door", 200, 120, 80, 80)};
+    InventoryGame g(o);
+    std::vector<uint8_t> pixels(static_cast<size_t>(8 * 16 * 16 * 4), 200);
+    g.rt().display().newTexture("icons", platform::PixelFormat::Rgba, 8 * 16, 16, pixels);
+    auto sheet = g.rt().display().newImageSheet("icons", 16, 16, 8);
+    g.inventory().setImageSheetSource(
+        [&](const std::string& name) { return name == "inventoryIcons" ? sheet : nullptr; });
+    g.give(numberedIds(2));
+    g.open();
+    auto* overlay = g.overlay();
+    g.touch("began", slotX(1), kSlotY);
+    g.frames(1);
+    auto image = overlay->dragImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NEAR(image->alpha(), 0.01, 1e-3) << "unseen until the finger moves";
+    g.touch("moved", slotX(1) + 20, kSlotY - 10);
+    g.frames(1);
+    EXPECT_FLOAT_EQ(image->alpha(), 1);
+    EXPECT_EQ(image->localToContent(0, 0).x, slotX(1) + 20);
+    EXPECT_EQ(image->parent(), g.overlayScene()->getVisual().get());
+    g.touch("moved", kCx + 200, kCy + 120);  // beyond the radius: lifted
+    g.frames(1);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(image->parent(), &g.rt().display().stage()) << "on the stage, above the hidden overlay";
+    EXPECT_TRUE(image->isVisible());
+    g.touch("ended", kCx + 200, kCy + 120);
+    g.frames(1);
+    EXPECT_TRUE(image->removed());
+    EXPECT_EQ(g.only("onItemUse"), std::vector<std::string>{"onItemUse door i2"});
+}
+
+TEST(InventoryObjective, TheLineShowsTheObjectiveCentredOnItsBack) {
+    Options o = numbered(1);
+    o.strings["Objective_FindTheKey"] = "Find the key";
+    InventoryGame g(o);
+    const std::string path = "game/content/layouts/inventory/scene.layout";
+    json layout = overlayLayout(6);
+    layout.push_back(shape("objective-back", 0, 120, 200, 20));
+    for (const char* name : {"objective-prefix", "objective-text"})
+        layout.push_back(
+            {{"name", name},
+             {"visual", {{"type", "label"}, {"x", 0}, {"y", 120}, {"text", "Goal:"}, {"fontSize", 10}}}});
+    writeText(g.engine.resources / path, layout.dump());
+    g.open();
+    auto scene = g.overlayScene();
+    EXPECT_FALSE(*scene->getElement("objective-text")->isVisible()) << "no objective set";
+    Callbacks::Inventory_Close();
+    g.frames(2);
+
+    g.game->setFlag("currentObjective", "Objective_FindTheKey");
+    g.open();
+    scene = g.overlayScene();
+    auto prefix = scene->getElement("objective-prefix"), text = scene->getElement("objective-text");
+    ASSERT_TRUE(*text->isVisible());
+    EXPECT_EQ(std::dynamic_pointer_cast<adventure::Label>(text)->getText(), "Find the key");
+    auto p = *prefix->getBounds(), t = *text->getBounds();
+    EXPECT_NEAR(p.xMax, t.xMin, 1) << "side by side";
+    EXPECT_NEAR((p.xMin + t.xMax) / 2, kCx, 1) << "centred on the back";
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "adventure/elements/services.h"
 #include "adventure/game.h"
 #include "adventure/managers/scene/core.h"
+#include "adventure/scene.h"
 #include "adventure/scenes/inventory/scene.h"
 #include "adventure/utils.h"
 
@@ -55,6 +56,11 @@ Inventory::Inventory(Game& game) : Manager(kName), game_(game), now_(secondsSinc
             reset();
         } else if (e.is("game", "loaded")) {
             load();
+        } else if (e.is("scene", "destroy")) {
+            // A scene change that was no drop (the back key, a timer) would leave the overlay and
+            // its picture of the old room standing over the new one.
+            auto room = openedOver_.lock();
+            if (opened_ && (!room || room->isDestroyed())) close();
         } else if (e.is("branch", "set")) {
             loadDefinitions();
             load();

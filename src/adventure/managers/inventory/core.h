@@ -21,6 +21,7 @@
 namespace adventure {
 
 class Game;
+class Scene;
 
 class Inventory : public Manager {
   public:
@@ -127,6 +128,8 @@ class Inventory : public Manager {
     std::optional<std::string> selectedItem_;
     Mode currentMode_ = Mode::None;
     bool opened_ = false;
+    // The room the overlay stands over; when it goes, the overlay goes with it.
+    std::weak_ptr<Scene> openedOver_;
     platform::ObjectPtr floatingAnim_;
     InventoryBarView view_;
     platform::ListenerId listener_ = 0;

@@ -31,6 +31,7 @@ void Inventory::open() {
     if (game_.isOverlaySceneLoaded(kOverlay)) return;
     setFirstUseFlags(game_, "InventoryFirstOpened", "InventoryOpenedAfterCombineTooltip");
     opened_ = true;
+    openedOver_ = game_.getCurrentScene();
     Callbacks::Audio_PlaySound("inventoryOpen");
     for (auto [button, flag] : {std::pair{kBack, kBackFlag}, std::pair{kSkipPuzzle, kSkipPuzzleFlag}}) {
         game_.setFlag(flag, Callbacks::Hud_IsButtonVisible(button));

@@ -70,7 +70,7 @@ void InventoryScene::removeDragImage() {
 void InventoryScene::startDrag(const Drag& drag, const platform::TouchEvent& event) {
     removeDragImage();
     auto icons = sheet(Inventory::kIconSheet);
-    const json& frame = Utils::member(definition(drag.item), "frame");
+    const json frame = Utils::member(definition(drag.item), "frame");
     auto* rt = scene->services().runtime();
     auto group = scene->getVisual();
     if (icons && rt && group && frame.is_number()) {
