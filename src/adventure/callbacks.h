@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "adventure/heldItem.h"
 #include "adventure/managers/audio/options.h"
 #include "platform/core/transitions.h"
 #include "platform/display/group.h"
@@ -286,7 +287,8 @@ class Callbacks {
     static void Audio_PlaySoundArea(const std::string& name, bool force = false);
     static void Audio_StopAllSoundAreas();
     static void Audio_DestroyAllSoundAreas();
-    static void Inventory_Close();
+    // `onClosed` runs once the overlay is gone.
+    static void Inventory_Close(std::function<void()> onClosed = {});
     static void Inventory_Open();
     static void Inventory_Toggle();
     static json Inventory_IsOpen();  // null while there is no inventory
@@ -295,6 +297,28 @@ class Callbacks {
     // `silent`: no message, animation or sound.
     static void Inventory_AddItem(const std::string& itemId, bool silent = false);
     // ---- end of the area and inventory operations ----
+
+    // The rest of the inventory (managers/inventory/callbacks.cpp); without its manager each does
+    // nothing and answers null. Open and close also tell the current scene (onInventoryOpened,
+    // onInventoryClosed), whether or not there was an overlay to open or close.
+    static void Inventory_AddAllItems();
+    static void Inventory_RemoveItem(const std::string& itemId);
+    static json Inventory_HasItem(const std::string& itemId);
+    // The selection is an item id. A definition record given to the setter stands for its `id`,
+    // null clears it, anything else is refused.
+    static json Inventory_GetCurrentlySelectedItem();
+    static void Inventory_SetCurrentlySelectedItem(const json& item);
+    static json Inventory_GetItemDefinition(const std::string& itemId);
+    static std::vector<HeldItem> Inventory_GetItems();  // newest first
+    static json Inventory_GetCollectedItemCount();
+    static json Inventory_GetHeldItemCount();
+    static platform::GroupPtr Inventory_GetExamineImages();
+    static void Inventory_SelectItem(const std::string& itemId);
+    // Definitions in; the rule's `create` value (or the split's list) out, null when nothing changed.
+    static json Inventory_CombineItems(const json& applied, const json& target);
+    static json Inventory_SplitItem(const json& definition);
+    // A new image of the item's icon on the stage for the caller to place; null without one.
+    static platform::ObjectPtr Inventory_GetItemIcon(const std::string& itemId);
 
     // Dialogue manager. The HUD's "skipDialogue" button shows the running block's next line.
     static void Dialogue_SkipCurrentSentence();

@@ -115,12 +115,16 @@ json dumpGame(adventure::Game& game) {
         }
     }
     out["channels"] = dumpChannels(game.runtime().audio());
+    json inventory = dumpInventory(game);
+    out["items"] = inventory["items"];
+    out["inventory"] = inventory;
     return out;
 }
 
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
     registerHudCommands(player, game);
+    registerInventoryCommands(player, game);
     player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
                            [g](ScriptContext&, const ScriptCommand& c) {
                                json got = g->getFlag(c.text(0));

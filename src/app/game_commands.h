@@ -18,6 +18,12 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game);
 void registerHudCommands(ScriptPlayer& player, adventure::Game& game);
 // Whether the element is drawn: its display object and every parent of it visible, on the stage.
 bool shown(const adventure::Element& e);
+// The inventory's commands (useItem, combine, examine, expectItem, expectNoItem); registerGameCommands
+// adds them.
+void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
+// For `dump`: whether the inventory is open, what its overlay shows, and the held items in the
+// order the overlay shows them.
+nlohmann::json dumpInventory(adventure::Game& game);
 // Whether the first element of that name (topmost scene first) is shown.
 bool isElementShown(adventure::Game& game, const std::string& name);
 // The message bar and the answers panel, for `dump`.

@@ -10,7 +10,7 @@ namespace adventure {
 namespace {
 
 // Forwards to the facade. The operations that have no facade counterpart yet keep their quiet
-// defaults (inventory, the app store).
+// defaults (the app store).
 class FacadeElementServices : public ElementServices {
   public:
     platform::Runtime* runtime() override {
@@ -87,6 +87,13 @@ class FacadeElementServices : public ElementServices {
     void openUrl(const std::string& url) override { Callbacks::System_OpenUrl(url); }
     bool isDesktop() override { return fields::truthy(Callbacks::System_IsDesktop()); }
     void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }
+    void addItem(const std::string& id) override { Callbacks::Inventory_AddItem(id); }
+    bool hasItemBeenPickedUp(const std::string& id) override {
+        return fields::truthy(Callbacks::Inventory_HasItemBeenPickedUp(id));
+    }
+    nlohmann::json itemDefinition(const std::string& id) override {
+        return Callbacks::Inventory_GetItemDefinition(id);
+    }
     // Without a HUD its operations answer null; that is how an icon nobody takes is told apart.
     bool createMessage(const HudMessageRecord& message) override {
         if (Callbacks::Hud_HasActiveMessage().is_null()) return false;

@@ -51,7 +51,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("data", [](Game& g) { return std::make_unique<Data>(g.files()); });
     r.add("effects", [](Game& g) { return std::make_unique<Effects>(g.runtime()); });
     r.add("colour", [](Game& g) { return std::make_unique<Colour>(g.files()); });
-    r.add("inventory", plain<Inventory>());
+    r.add("inventory", [](Game& g) { return std::make_unique<Inventory>(g); });
     r.add("dialogue", plain<Dialogue>());
     r.add("puzzle", plain<PuzzleManager>());
     r.add("signup", plain<Signup>());

@@ -2,6 +2,7 @@
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
+#include "adventure/heldItem.h"
 #include "adventure/scene.h"
 #include "adventure/utils.h"
 #include "game/sample/face.h"
@@ -39,5 +40,16 @@ void AtticScript::onActivate() {
 }
 
 void AtticScript::onPreDestroy() { stopRoomMusic("atticMusic"); }
+
+std::optional<adventure::ItemUseAnswer> AtticScript::onItemUse(adventure::Element& element,
+                                                               const adventure::HeldItem& item) {
+    if (element.getName() != "floorCrack" ||
+        adventure::Utils::truthy(Callbacks::Game_GetFlag("AtticCoinFished")))
+        return adventure::ItemUseAnswer::refused();
+    if (item.id != "magnetOnTwine") return adventure::ItemUseAnswer::refused("Speech_Player_CantReachIt");
+    Callbacks::Game_SetFlag("AtticCoinFished", true);
+    Callbacks::Inventory_AddItem("coin");
+    return adventure::ItemUseAnswer::used();
+}
 
 }  // namespace game

@@ -54,6 +54,16 @@ class GameSceneServices : public SceneServices {
         Callbacks::PhotoAlbum_TakePhoto(flashHidden, animationHidden);
     }
     void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }
+    bool hasItemBeenPickedUp(const std::string& id) override {
+        return Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(id));
+    }
+    void closeInventory() override { Callbacks::Inventory_Close(); }
+    // A text the language has; a key that only answers itself is no line to show.
+    std::optional<std::string> getString(const std::string& key) override {
+        nlohmann::json text = Callbacks::Language_GetString(key);
+        if (!text.is_string() || text.get<std::string>() == key) return std::nullopt;
+        return text.get<std::string>();
+    }
 
   private:
     Game& game_;
