@@ -257,7 +257,7 @@ TEST(Dialogue, StartingABlockCancelsThePendingStepsOfTheOneBefore) {
     g.frames(framesFor(1000));
     EXPECT_EQ(g.line(), "Question");
     ASSERT_EQ(g.hud().answerRows().size(), 2u);
-    EXPECT_EQ(g.hud().answerRows()[0], row)
+    EXPECT_EQ(g.hud().answerRows()[0].get(), row.get())
         << "the earlier block's line timer opened this one's answers again";
 
     g.start("single");

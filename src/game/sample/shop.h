@@ -1,6 +1,6 @@
 #pragma once
-// The sample game's shop: the shopkeeper is asked a question, the player picks one of two answers
-// in the options panel and the shopkeeper replies.
+// The sample game's shop: the shopkeeper talks in conversation blocks of "dialogues.dat", greeting
+// the player at length the first time and briefly after that, and the player's answers lead on.
 #include "adventure/sceneScript.h"
 
 namespace game {
