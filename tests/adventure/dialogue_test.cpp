@@ -316,9 +316,16 @@ TEST(Dialogue, ABlockWithoutAnswersEndsAfterItsLastLine) {
     }
 }
 
-TEST(Dialogue, ASceneChangeEndsItWithoutAReplyOrACount) {
+TEST(Dialogue, ASceneChangeEndsItWithoutAReplyOrACountButAnOverlayDoesNot) {
     DialogueGame g(0.5);
     g.start("three");
+    // An overlay's load takes the line away; the room's timers go on.
+    g.game->loadOverlayScene("popup");
+    g.frames(2);
+    EXPECT_FALSE(g.hud().hasActiveMessage());
+    EXPECT_NE(g.framesUntil([&] { return g.line() == "Line_2"; }, framesFor(1500)), -1);
+    g.game->closeOverlayScene("popup");
+
     g.frames(framesFor(500));
     g.game->changeScene("room2", 0.0);
     g.frames(framesFor(5000));
