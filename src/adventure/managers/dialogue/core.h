@@ -52,11 +52,12 @@ class Dialogue : public Manager {
     // Stops listening for the game's saves, resets and loads.
     void cleanUp();
 
-    // What tests and the scripted player read.
+    // What tests read.
     std::optional<std::string> currentBlockId() const;
     const json& blocks() const { return blocks_; }
 
   private:
+    // Whether a block runs in the room it started in; one whose room has gone is forgotten here.
     bool running();
     void clearRunningState();
     // Takes down what a block left on screen: its panel, its line and the scene blocker.
