@@ -438,6 +438,27 @@ Canvas tooltip(int s, bool pointsLeft) {
     return c;
 }
 
+// The shopkeeper: an older face with grey hair at the sides, spectacles and a beard.
+Canvas shopkeeperFace() {
+    Canvas c(55, 55);
+    c.circle(27.5f, 27, 23, {225, 180, 145});
+    c.shape(0, 0, 55, 55,
+            [](float x, float y) {  // the beard: the lower half of the head, below the mouth line
+                float dx = x - 27.5f, dy = y - 27;
+                return dx * dx + dy * dy <= 24.f * 24.f && dy > 8 - 0.01f * dx * dx;
+            },
+            {200, 200, 205});
+    for (float side : {6.f, 49.f}) c.circle(side, 22, 5, {200, 200, 205});  // hair over the ears
+    const Rgba frame{50, 40, 30};
+    c.ring(19, 24, 5, 1.2f, frame);
+    c.ring(36, 24, 5, 1.2f, frame);
+    c.rect(24, 23, 7, 2, frame);
+    c.circle(19, 24, 1.8f, {40, 40, 60});
+    c.circle(36, 24, 1.8f, {40, 40, 60});
+    c.rect(22, 37, 11, 3, {150, 70, 60});  // the mouth in the beard
+    return c;
+}
+
 // --- Writing ------------------------------------------------------------------------------------
 
 struct Writer {
@@ -533,6 +554,7 @@ int main(int argc, char** argv) {
     out.save("images/sample/button.png", button(false));
     out.save("images/sample/button_pressed.png", button(true));
     out.save("images/faces/player.png", playerFace());
+    out.save("images/faces/shopkeeper.png", shopkeeperFace());
     out.save("images/inventory/icons.png", inventoryIcons());
 
     if (argc == 3) {

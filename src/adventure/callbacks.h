@@ -320,7 +320,15 @@ class Callbacks {
     // A new image of the item's icon on the stage for the caller to place; null without one.
     static platform::ObjectPtr Inventory_GetItemIcon(const std::string& itemId);
 
-    // Dialogue manager. The HUD's "skipDialogue" button shows the running block's next line.
+
+    // Dialogue manager. A block of "dialogues.dat" plays its lines and offers its answers; the
+    // reply hears the block's id and the chosen answer's position from 1, and may start the next
+    // block. The two queries answer null for an id that "dialogues.dat" lacks.
+    using ConversationReply = std::function<void(const std::string& blockId, int answer)>;
+    static void Dialogue_StartConversationBlock(const std::string& id, ConversationReply onReply = {});
+    static json Dialogue_HasConversationBeenSeen(const std::string& id);
+    static json Dialogue_GetConversationSeenCount(const std::string& id);
+    // The HUD's "skipDialogue" button shows the running block's next line.
     static void Dialogue_SkipCurrentSentence();
 
     // Photo album manager.

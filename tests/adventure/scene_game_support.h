@@ -57,8 +57,10 @@ struct GameScenes {
     platform::ListenerId recorder = 0;
     std::map<std::string, std::function<void(RoomScript&)>> setups;  // by alias
 
-    explicit GameScenes(const json& config = json::object()) {
+    // `files`: more resource files, by path, written before the game starts and reads them.
+    explicit GameScenes(const json& config = json::object(), const std::map<std::string, json>& files = {}) {
         writeText(engine.resources / "game/config", config.dump());
+        for (const auto& [path, value] : files) writeText(engine.resources / path, value.dump());
         json aliases = json::object();
         for (const char* room : {"room1", "room2", "room3", "popup"}) {
             aliases[room] = std::string("game/") + room;

@@ -105,34 +105,75 @@ wait 700
     EXPECT_EQ(state["hud"]["visible"], true);
 }
 
-TEST_F(GameFlow, TheShopkeeperIsAnsweredFromTheOptionsPanel) {
+// The shopkeeper's conversation: a greeting of two lines with his face (4000 ms a line at the
+// default text speed), its answers, the block the first answer leads to, and on a second talk the
+// short greeting, since the first was answered.
+TEST_F(GameFlow, TheShopkeeperTalksInConversationBlocksAnsweredFromTheOptionsPanel) {
     fs::path script = write("talk.txt", R"(waitUntil scene start 4000
 tapElement shopDoor
 waitUntil scene shop 2000
 wait 700
 tapElement shopkeeper
-wait 400
-expectMessage Speech_Player_GoodMorning
+wait 100
+expectMessage Speech_Shopkeeper_Welcome
+expectFlag dialogue-conversationActive true
+expectAnswers 0
+dump first.json
+# a touch on the line takes it away; the next one still comes at its time
+skipMessage
+wait 100
+expectNoMessage
+waitUntil message Speech_Shopkeeper_WhatDoYouNeed 4500
+dump second.json
+wait 3000
+expectAnswers 0
+wait 1600
 expectAnswers 2
+expectMessage Speech_Shopkeeper_WhatDoYouNeed
 dump asked.json
 chooseAnswer 1
-wait 400
-expectAnswers 0
+wait 100
 expectMessage Take this one; the oil is on the house.
-tapElement shopkeeper
-wait 400
+expectAnswers 0
+expectFlag dialogue-conversationActive false
+wait 500
+expectAnswers 2
 chooseAnswer 2
-wait 400
+wait 100
+expectAnswers 0
 expectMessage Speech_Shopkeeper_Goodbye
+save
+expectFlag dialogue-viewedConversations {"shopGreeting":1,"shopLamp":1}
+wait 6500
+expectNoMessage
+tapElement shopkeeper
+wait 600
+expectAnswers 2
+dump again.json
+chooseAnswer 2
+wait 100
+expectMessage Speech_Shopkeeper_Goodbye
+save
+expectFlag dialogue-viewedConversations {"shopAgain":1,"shopGreeting":1,"shopLamp":1}
 )");
     Result r = run({"--script", script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto face = [](const json& state) {
+        return state["message"].is_object() && state["message"]["face"].is_string()
+                   ? state["message"]["face"].get<std::string>()
+                   : std::string();
+    };
+    for (const char* file : {"first.json", "second.json", "asked.json", "again.json"}) {
+        json state = json::parse(readFile(dir_ / file));
+        EXPECT_NE(face(state).find("images/faces/shopkeeper.png"), std::string::npos)
+            << file << state["message"];
+    }
     json asked = json::parse(readFile(dir_ / "asked.json"));
     EXPECT_EQ(asked["answers"], json({"* I need a lamp for the cellar.", "* Never mind, goodbye."}));
-    ASSERT_TRUE(asked["message"].is_object());
-    std::string face =
-        asked["message"]["face"].is_string() ? asked["message"]["face"].get<std::string>() : "";
-    EXPECT_NE(face.find("images/faces/player.png"), std::string::npos) << asked["message"].dump();
+    json again = json::parse(readFile(dir_ / "again.json"));
+    EXPECT_TRUE(again["message"]["source"] == "Speech_Shopkeeper_BackAgain" ||
+                again["message"]["source"] == "Speech_Shopkeeper_ForgotSomething")
+        << again["message"];
 }
 
 TEST_F(GameFlow, TheFirstArrivalInTheAtticIsACinematic) {

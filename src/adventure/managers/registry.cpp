@@ -52,7 +52,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("effects", [](Game& g) { return std::make_unique<Effects>(g.runtime()); });
     r.add("colour", [](Game& g) { return std::make_unique<Colour>(g.files()); });
     r.add("inventory", [](Game& g) { return std::make_unique<Inventory>(g); });
-    r.add("dialogue", plain<Dialogue>());
+    r.add("dialogue", [](Game& g) { return std::make_unique<Dialogue>(g); });
     r.add("puzzle", plain<PuzzleManager>());
     r.add("signup", plain<Signup>());
     r.add("pasteboard", [](Game& g) { return std::make_unique<Pasteboard>(g.runtime().clipboard()); });

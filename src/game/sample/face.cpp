@@ -6,13 +6,13 @@
 
 namespace game {
 
-platform::ObjectPtr playerFace() {
+platform::ObjectPtr face(const std::string& file) {
     auto* game = adventure::Game::instance();
     // Without a HUD no bar would take the picture, and it would stay on the stage.
     if (!game || !game->getHud()) return nullptr;
     constexpr float kSize = 55;
     return game->runtime().display().newImageRect(
-        nullptr, adventure::Callbacks::Game_GetContentDirectory() + "images/faces/player.png", kSize, kSize,
+        nullptr, adventure::Callbacks::Game_GetContentDirectory() + "images/faces/" + file, kSize, kSize,
         platform::BaseDir::Resource);
 }
 

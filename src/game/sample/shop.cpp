@@ -12,10 +12,20 @@ namespace {
 
 constexpr double kLineTime = 3000;
 
-void reply(int answer) {
-    Callbacks::Hud_RemoveCurrentDialogueOptions();
-    Callbacks::Hud_CreateMessage(answer == 1 ? "Speech_Shopkeeper_LampOil" : "Speech_Shopkeeper_Goodbye",
-                                 kLineTime);
+// The conversation's graph: the greeting (or, on later visits, a shorter one) leads to the lamp or
+// to a goodbye; the lamp ends with the player's thanks or the shopkeeper's warning.
+void onShopkeeperReply(const std::string& block, int answer) {
+    if (block == "shopLamp") {
+        if (answer == 1)
+            Callbacks::Hud_CreateMessage("Speech_Player_LampInHand", kLineTime, playerFace());
+        else
+            Callbacks::Hud_CreateMessage("Speech_Shopkeeper_Goodbye", kLineTime, shopkeeperFace());
+        return;
+    }
+    if (answer == 1)
+        Callbacks::Dialogue_StartConversationBlock("shopLamp", onShopkeeperReply);
+    else
+        Callbacks::Hud_CreateMessage("Speech_Shopkeeper_Goodbye", kLineTime, shopkeeperFace());
 }
 
 }  // namespace
@@ -25,10 +35,8 @@ ShopScript::ShopScript() { Callbacks::Game_SetLeftSceneName("start"); }
 adventure::PressResult ShopScript::onElementPress(adventure::Element& element) {
     if (element.getName() != "shopkeeper") return {};
     Callbacks::Audio_PlaySound("shopBell");
-    Callbacks::Hud_CreateMessage("Speech_Player_GoodMorning", kLineTime, playerFace());
-    Callbacks::Hud_ShowDialogueOptions(
-        nlohmann::json::array({"Answer_Shop_AskForLamp", "Answer_Shop_Leave"}),
-        [](const nlohmann::json& choice) { reply(choice.is_number() ? choice.get<int>() : 0); });
+    const bool metBefore = Callbacks::Dialogue_HasConversationBeenSeen("shopGreeting") == true;
+    Callbacks::Dialogue_StartConversationBlock(metBefore ? "shopAgain" : "shopGreeting", onShopkeeperReply);
     return {true, std::nullopt};
 }
 

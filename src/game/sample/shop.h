@@ -1,6 +1,7 @@
 #pragma once
-// The sample game's shop: the shopkeeper is asked a question, the player picks one of two answers
-// in the options panel and the shopkeeper replies. The street lies to its left.
+// The sample game's shop: the shopkeeper talks in conversation blocks of "dialogues.dat", greeting
+// the player at length the first time and briefly after that, and the player's answers lead on. The
+// street lies to its left.
 #include "adventure/sceneScript.h"
 
 namespace game {
