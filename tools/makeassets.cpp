@@ -525,10 +525,10 @@ struct Writer {
 int main(int argc, char** argv) {
     auto usable = [](const char* arg) { return arg[0] != '\0' && arg[0] != '-'; };
     if (argc < 2 || argc > 3 || !usable(argv[1]) || (argc == 3 && !usable(argv[2]))) {
-        std::cerr
-            << "usage: makeassets OUTDIR [FRAMEWORKDIR]\n"
-               "  draws the placeholder images into OUTDIR/images/{demo,sample,faces,inventory} and OUTDIR/effects,\n"
-               "  and the HUD's buttons into FRAMEWORKDIR/scenes/hud/images when it is given\n";
+        std::cerr << "usage: makeassets OUTDIR [FRAMEWORKDIR]\n"
+                     "  draws the placeholder images into OUTDIR/images/{demo,sample,faces,inventory} and "
+                     "OUTDIR/effects,\n"
+                     "  and the HUD's buttons into FRAMEWORKDIR/scenes/hud/images when it is given\n";
         return 2;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

@@ -320,7 +320,6 @@ class Callbacks {
     // A new image of the item's icon on the stage for the caller to place; null without one.
     static platform::ObjectPtr Inventory_GetItemIcon(const std::string& itemId);
 
-
     // Dialogue manager. A block of "dialogues.dat" plays its lines and offers its answers; the
     // reply hears the block's id and the chosen answer's position from 1, and may start the next
     // block. The two queries answer null for an id that "dialogues.dat" lacks.

@@ -55,7 +55,8 @@ struct ButtonsGame : GameScenes {
         writeText(engine.resources / "game/content/layouts/test/album/scene.layout", "[]");
         // The buttons' sounds, long enough to be still playing when a case looks.
         for (const char* sound : {"hudPressButton", "hudBack", "hudTakePhoto"}) {
-            testsupport::writeWav(engine.resources / "game/content/sounds" / (std::string(sound) + ".wav"), 1000);
+            testsupport::writeWav(engine.resources / "game/content/sounds" / (std::string(sound) + ".wav"),
+                                  1000);
             Callbacks::Audio_RegisterSound(sound, std::string(sound) + ".wav");
         }
         game->createHud();

@@ -134,9 +134,11 @@ struct InventoryGame {
         writeText(engine.resources / "game/content/text/english.language",
                   json{{"name", "English"}, {"code", "en"}, {"default", o.strings}}.dump());
         json sounds = json::object();
-        for (const char* name : {"inventoryPickupItem", "inventoryOpen", "inventoryClose", "inventorySelectItem",
-                                 "inventoryChangePage", "hudPressButton", "dialogueItemSelect", "ropeSound"}) {
-            testsupport::writeWav(engine.resources / "game/content/sounds" / (std::string(name) + ".wav"), 5000);
+        for (const char* name :
+             {"inventoryPickupItem", "inventoryOpen", "inventoryClose", "inventorySelectItem",
+              "inventoryChangePage", "hudPressButton", "dialogueItemSelect", "ropeSound"}) {
+            testsupport::writeWav(engine.resources / "game/content/sounds" / (std::string(name) + ".wav"),
+                                  5000);
             sounds[name] = std::string(name) + ".wav";
         }
         writeText(engine.resources / "game/content/data/sounds.dat", json{{"default", sounds}}.dump());

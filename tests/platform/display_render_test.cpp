@@ -1,7 +1,10 @@
 // Pixel checks on captured frames, and the display tree's ownership rules.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "support/headless.h"
@@ -311,3 +314,33 @@ TEST_F(RenderTest, IdleFramesAreNotRedrawn) {
 }
 
 }  // namespace
+
+// The headless surface's swap does nothing; a driver that was never told to flush kept every drawn
+// frame's commands until the engine went, and a long scripted run grew by tens of kilobytes a frame.
+// Address-sanitized builds hold freed memory back on purpose, so the figure means nothing there.
+#if !defined(__SANITIZE_ADDRESS__)
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST(RenderMemory, DrawnFramesDoNotAccumulate) {
+    Headless h;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            TextOptions t;
+            t.text = "Line number " + std::to_string(i);
+            t.fontSize = 20;
+            auto text = h.display().newText(nullptr, t);
+            h.rt->step();
+            text->removeSelf();
+        }
+    };
+    frames(100);  // the driver's and the font cache's own warm-up
+    const long before = residentKb();
+    frames(300);
+    EXPECT_LT(residentKb() - before, 16 * 1024) << "KB kept by 300 drawn frames";
+}
+#endif

@@ -174,6 +174,14 @@ void main() {
 
 }  // namespace
 
+// A swap of the headless (pbuffer) surface does nothing, so without a flush a software driver keeps
+// queueing every frame's commands, and the memory they hold, until the context goes: tens of
+// kilobytes a drawn frame. On a window the flush after the swap costs nothing.
+void GlesRenderer::present() {
+    present_();
+    glFlush();
+}
+
 GlesRenderer::GlesRenderer(std::function<void()> present, int screenWidth, int screenHeight)
     : present_(std::move(present)), screenW_(screenWidth), screenH_(screenHeight) {
     single_.id = compile(kVertex, kFragmentSingle);

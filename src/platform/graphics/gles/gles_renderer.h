@@ -27,7 +27,7 @@ class GlesRenderer : public Renderer {
     void draw(const DrawList& list, RenderTarget* target, const Rect& view, const int viewport[4],
               Color clear, bool clearFirst) override;
     PixelBuffer readPixels(RenderTarget* target, int x, int y, int w, int h) override;
-    void present() override { present_(); }
+    void present() override;
     int drawCalls() const override { return drawCalls_; }
 
   private:
