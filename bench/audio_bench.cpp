@@ -20,39 +20,23 @@ namespace fs = std::filesystem;
 namespace {
 
 using adventure::Callbacks;
-using benchsupport::freshDir;
 
 constexpr int kSounds = 16;
 
 std::string soundName(int i) { return "effect" + std::to_string(i); }
 
-struct AudioEngine {
-    fs::path res = freshDir("res"), docs = freshDir("docs");
-    std::unique_ptr<platform::Runtime> rt;
-    std::unique_ptr<adventure::Game> game;
+struct AudioEngine : benchsupport::BenchGame {
     AudioEngine() {
         benchsupport::writeText(res / "game/config", "{}");
         // Half a second each, at the device's rate, like the game's effects.
         for (int i = 0; i < kSounds; ++i)
             testsupport::writeWav(res / "game/content/sounds" / (soundName(i) + ".wav"), 500, 44100, 1,
                                   300 + 40 * i);
-        platform::RuntimeOptions o;
-        o.headless = true;
-        o.width = 480, o.height = 320;
-        o.resources = res;
-        o.documents = docs;
-        rt = platform::Runtime::create(o);
+        start();
         if (!rt || !rt->audio().available()) return;
-        game = std::make_unique<adventure::Game>(*rt);
+        makeGame();
         for (int i = 0; i < kSounds; ++i) Callbacks::Audio_RegisterSound(soundName(i), soundName(i) + ".wav");
         rt->step();
-    }
-    ~AudioEngine() {
-        game.reset();
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(res, ec);
-        fs::remove_all(docs, ec);
     }
     adventure::Audio& audio() { return *game->getManager<adventure::Audio>("audio"); }
 };

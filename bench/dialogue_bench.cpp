@@ -22,13 +22,9 @@ using nlohmann::json;
 
 namespace {
 
-using benchsupport::freshDir;
 using benchsupport::writeText;
 
-struct DialogueEngine {
-    fs::path res = freshDir("res"), docs = freshDir("docs");
-    std::unique_ptr<platform::Runtime> rt;
-    std::unique_ptr<adventure::Game> game;
+struct DialogueEngine : benchsupport::BenchGame {
     DialogueEngine() {
         writeText(res / "adventure/scenes/hud/scene.layout", "[]");
         json room = json::array(
@@ -46,28 +42,16 @@ struct DialogueEngine {
                 "Whoever goes down there without a light will not find the old chest."}},
               {"answers", {"I need a lamp for the cellar.", {"Never mind.", "Goodbye."}}}}}};
         writeText(res / "game/content/data/dialogues.dat", blocks.dump());
-        platform::RuntimeOptions o;
-        o.headless = true;
-        o.width = 480, o.height = 320;
-        o.resources = res;
-        o.documents = docs;
-        rt = platform::Runtime::create(o);
+        start();
         if (!rt) return;
         std::vector<uint8_t> pixels(55 * 55 * 4, 200);
         rt->display().newTexture("game/content/images/faces/npc.png", platform::PixelFormat::Rgba, 55, 55,
                                  pixels);
-        game = std::make_unique<adventure::Game>(*rt);
+        makeGame();
         game->changeScene("room1", 0.0);
         game->createHud();
         game->getHud()->show();
         for (int i = 0; i < 5; ++i) rt->step();
-    }
-    ~DialogueEngine() {
-        game.reset();
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(res, ec);
-        fs::remove_all(docs, ec);
     }
     bool ready() const { return game && game->getHud(); }
     // A frame between steps, outside the measure, as play has. Headless, every message bar leaves

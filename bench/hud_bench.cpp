@@ -19,17 +19,13 @@ using nlohmann::json;
 
 namespace {
 
-using benchsupport::freshDir;
 using benchsupport::writeText;
 
 const std::string kText200 =
     "The shopkeeper leans over the counter and whispers that the cellar stairs are steep, the lamp "
     "oil is nearly gone, and whoever goes down there without a light will not find the old chest.";
 
-struct HudEngine {
-    fs::path res = freshDir("res"), docs = freshDir("docs");
-    std::unique_ptr<platform::Runtime> rt;
-    std::unique_ptr<adventure::Game> game;
+struct HudEngine : benchsupport::BenchGame {
     explicit HudEngine(bool withButtons = false) {
         json bar = {{"type", "shape"}, {"width", 1200}, {"height", 60}, {"isVisible", false}};
         json hud = json::array({{{"name", "sceneBlocker"},
@@ -63,25 +59,13 @@ struct HudEngine {
         writeText(res / "game/content/layouts/game/room1/scene.layout", room.dump());
         writeText(res / "game/content/data/scenes.dat",
                   json{{"default", {{"aliases", {{"room1", "game/room1"}}}}}}.dump());
-        platform::RuntimeOptions o;
-        o.headless = true;
-        o.width = 480, o.height = 320;
-        o.resources = res;
-        o.documents = docs;
-        rt = platform::Runtime::create(o);
+        start();
         if (!rt) return;
-        game = std::make_unique<adventure::Game>(*rt);
+        makeGame();
         game->changeScene("room1", 0.0);
         game->createHud();
         game->getHud()->show();
         for (int i = 0; i < 5; ++i) rt->step();
-    }
-    ~HudEngine() {
-        game.reset();
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(res, ec);
-        fs::remove_all(docs, ec);
     }
     adventure::Hud& hud() { return *game->getHud(); }
 };

@@ -23,13 +23,9 @@ using nlohmann::json;
 
 namespace {
 
-using benchsupport::freshDir;
 using benchsupport::writeText;
 
-struct InventoryEngine {
-    fs::path res = freshDir("res"), docs = freshDir("docs");
-    std::unique_ptr<platform::Runtime> rt;
-    std::unique_ptr<adventure::Game> game;
+struct InventoryEngine : benchsupport::BenchGame {
     std::shared_ptr<platform::ImageSheet> icons;
 
     InventoryEngine() {
@@ -65,14 +61,9 @@ struct InventoryEngine {
         writeText(res / "game/content/data/inventory.dat", json{{"default", items}}.dump());
         writeText(res / "adventure/scenes/hud/scene.layout", "[]");
 
-        platform::RuntimeOptions o;
-        o.headless = true;
-        o.width = 960, o.height = 640;
-        o.resources = res;
-        o.documents = docs;
-        rt = platform::Runtime::create(o);
+        start(960, 640);
         if (!rt) return;
-        game = std::make_unique<adventure::Game>(*rt);
+        makeGame();
         // Icons of 40 units from raw pixels: the content loader's sheet is not part of this program.
         std::vector<uint8_t> pixels(static_cast<size_t>(320 * 40 * 4), 160);
         rt->display().newTexture("benchIcons", platform::PixelFormat::Rgba, 320, 40, pixels);
@@ -84,13 +75,6 @@ struct InventoryEngine {
         game->createHud();
         game->getHud()->show();
         steps(5);
-    }
-    ~InventoryEngine() {
-        game.reset();
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(res, ec);
-        fs::remove_all(docs, ec);
     }
     adventure::Inventory& inventory() { return *game->getManager<adventure::Inventory>("inventory"); }
     void steps(int n) {

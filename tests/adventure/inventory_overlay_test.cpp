@@ -407,6 +407,18 @@ TEST(InventoryBackdrop, TheCloseButtonClosesWithItsSound) {
     EXPECT_EQ(g.sounds().back(), "hudPressButton");
 }
 
+TEST(InventoryBackdrop, TheAlbumButtonOpensTheAlbumOnceTheOverlayIsGone) {
+    InventoryGame g(numbered(1));
+    writeText(g.engine.resources / "adventure/scenes/photoAlbum/scene.layout", "[]");
+    g.give({"i1"});
+    g.open();
+    g.tap(kAlbumX, kAlbumY);
+    EXPECT_EQ(Callbacks::Inventory_IsOpen(), false);
+    g.frames(3);
+    EXPECT_FALSE(g.game->isOverlaySceneLoaded("inventory"));
+    EXPECT_TRUE(g.game->isOverlaySceneLoaded("photoAlbum"));
+}
+
 }  // namespace
 
 namespace {

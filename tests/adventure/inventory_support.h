@@ -39,6 +39,7 @@ constexpr float kCentreX = kCx + 60, kCentreY = kCy - 60;  // "centre", 200 wide
 constexpr float kSplitX = kCx - 150, kSplitY = kCy - 60;
 constexpr float kNextX = kCx + 180, kNextY = kCy + 110;
 constexpr float kCloseX = kCx + 180, kCloseY = kCy - 110;
+constexpr float kAlbumX = kCx - 180, kAlbumY = kCy - 110;
 
 inline json shape(const std::string& name, float x, float y, float w, float h, json extra = json::object()) {
     json record{
@@ -80,6 +81,7 @@ inline json overlayLayout(int slots) {
     layout.push_back(shape("previousPage", -180, 110, 30, 30));
     layout.push_back(shape("nextPage", 180, 110, 30, 30));
     layout.push_back(shape("close", 180, -110, 30, 30));
+    layout.push_back(shape("photoAlbum", -180, -110, 30, 30));
     return layout;
 }
 

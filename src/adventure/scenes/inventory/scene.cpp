@@ -325,9 +325,8 @@ PressResult InventoryScene::onElementPress(Element& element) {
             Callbacks::Inventory_Close();
         });
     } else if (name == "photoAlbum") {
-        // The album has no viewer of its own yet; the press still takes the player out of the
-        // inventory, as it will on the way to the album.
-        button([] { Callbacks::Inventory_Close(); });
+        // The album opens once the overlay is gone, so the two are never up together.
+        button([] { Callbacks::Inventory_Close([] { Callbacks::PhotoAlbum_Open(); }); });
     }
     return {true, std::nullopt};
 }
