@@ -316,12 +316,8 @@ TEST(HudTooltips, ClosingAnOverlayEvaluatesTheChainAtOnce) {
     EXPECT_EQ(tip->isVisible(), true);
 }
 
-// The sounds playing, oldest first: effects take the lowest free channel of their group in turn.
-std::vector<std::string> soundsPlayed(ButtonsGame& g) {
-    std::vector<std::string> out;
-    for (const auto& channel : g.rt().audio().activeChannels()) out.push_back(channel.name);
-    return out;
-}
+// The sounds playing, oldest first.
+std::vector<std::string> soundsPlayed(ButtonsGame& g) { return testsupport::playingSounds(g.rt().audio()); }
 
 TEST(HudPresses, EachButtonDoesItsActionWithItsSound) {
     struct Case {

@@ -182,13 +182,8 @@ struct InventoryGame {
 
     platform::Runtime& rt() { return *engine.rt; }
     adventure::Inventory& inventory() { return *game->getManager<adventure::Inventory>("inventory"); }
-    // The sounds playing, oldest first (effects take the lowest free channel of their group in
-    // turn, and every sound here lasts longer than a test).
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const auto& channel : rt().audio().activeChannels()) out.push_back(channel.name);
-        return out;
-    }
+    // The sounds playing, oldest first (every sound here lasts longer than a test).
+    std::vector<std::string> sounds() { return testsupport::playingSounds(rt().audio()); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt().step();
     }

@@ -7,8 +7,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 
 namespace testsupport {
 
@@ -23,6 +25,14 @@ inline std::filesystem::path freshDir(const std::string& tag) {
 inline void writeText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+}
+
+// The names of the sounds playing or paused, in channel order. Effects take the lowest free channel
+// of their group in turn, so while none has ended this is the order they were started in.
+inline std::vector<std::string> playingSounds(const platform::Audio& audio) {
+    std::vector<std::string> out;
+    for (const auto& channel : audio.activeChannels()) out.push_back(channel.name);
+    return out;
 }
 
 struct Headless {
