@@ -175,4 +175,20 @@ TEST(Puzzle, StepsCountFromOneAndCarryTheHintScreensTexts) {
     EXPECT_TRUE(bare.isComplete()) << "a puzzle without steps is complete";
 }
 
+TEST(Puzzle, APhotoStepCountsOnlyAShotTakenWithFlashAndAnimation) {
+    PuzzleGame g;
+    g.enter("room2");
+    Puzzle p = g.puzzle({{{"type", "photo"}, {"scene", "room2"}}});
+    Callbacks::PhotoAlbum_TakePhoto(true, false);
+    Callbacks::PhotoAlbum_TakePhoto(false, true);
+    Callbacks::PhotoAlbum_TakePhoto(false, false, "saveImage.jpg", {}, true);
+    g.frames(2);
+    EXPECT_FALSE(p.isStepComplete(1));
+    EXPECT_EQ(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room2"), json());
+    Callbacks::PhotoAlbum_TakePhoto(false, false);
+    g.frames(2);
+    EXPECT_TRUE(p.isStepComplete(1));
+    EXPECT_EQ(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room2"), true);
+}
+
 }  // namespace
