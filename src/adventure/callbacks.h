@@ -346,6 +346,8 @@ class Callbacks {
     static bool PhotoAlbum_IsPhotoAnimationEnabled();
     // The photographs of the current slot, its save image not counted.
     static json PhotoAlbum_GetPhotoCount();
+    // True when the current slot holds a photograph of the scene of that alias, otherwise null.
+    static json PhotoAlbum_HasPhotoBeenTakenInScene(const std::string& alias);
 
     // Network manager.
     static json Network_CheckForConnection();

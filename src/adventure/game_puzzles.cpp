@@ -3,7 +3,7 @@
 namespace adventure {
 
 void Game::addPuzzle(int index, const json& record) {
-    puzzles_.push_back(std::make_shared<Puzzle>(index, record));
+    puzzles_.push_back(std::make_shared<Puzzle>(index, record, &events()));
 }
 
 PuzzlePtr Game::getPuzzle(const json& id) const {

@@ -56,6 +56,11 @@ json Callbacks::PhotoAlbum_GetPhotoCount() {
     return a ? json(a->photoCount()) : json(0);
 }
 
+json Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene(const std::string& alias) {
+    auto a = album();
+    return a && a->photographedScenes().count(alias) ? json(true) : json();
+}
+
 json Callbacks::PhotoAlbum_IsOpen() {
     auto a = album();
     return a ? json(a->isOpen()) : json();

@@ -70,7 +70,7 @@ void PhotoAlbum::load() {
     }
 }
 
-void PhotoAlbum::takePhoto(bool, bool, const std::optional<std::string>& fileName,
+void PhotoAlbum::takePhoto(bool flashHidden, bool animationHidden, const std::optional<std::string>& fileName,
                            const std::optional<std::string>& folder, bool saveImage) {
     auto visual = game_.getCurrentSceneVisual();
     if (!visual) return;
@@ -84,6 +84,10 @@ void PhotoAlbum::takePhoto(bool, bool, const std::optional<std::string>& fileNam
     }());
     game_.runtime().display().captureToFile(visual.get(), dir + name, platform::BaseDir::Documents);
     forgetPhotoCount();
+    // Only a shot the player saw taken, flash and all, counts as having photographed the room.
+    const json alias = Callbacks::Game_GetCurrentSceneAlias();
+    if (!saveImage && !flashHidden && !animationHidden && alias.is_string())
+        photographed_.insert(alias.get<std::string>());
     game_.setFlag("FirstPhotoTaken", true);
 }
 
