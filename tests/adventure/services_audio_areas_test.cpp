@@ -169,6 +169,24 @@ TEST(MusicAreas, PlaylistsOfOneTwoAndAllAtOnce) {
     EXPECT_TRUE(a.area("odd").activeChannels().empty());
 }
 
+TEST(MusicAreas, FadeOutPausesAfterItsTimeAndTheLevelIsTheAreas) {
+    AreaWorld a;
+    Callbacks::Audio_PlayMusicArea("frontend");
+    a.frames(1);
+    int channel = a.area("frontend").activeChannels().at(0);
+    Callbacks::Audio_SetMusicAreaVolume("frontend", 0.2);
+    EXPECT_DOUBLE_EQ(a.engine().volume(channel), 0.2);
+    Callbacks::Audio_FadeOutMusicArea("frontend");  // no time: nothing
+    EXPECT_FALSE(a.area("frontend").isPaused());
+    Callbacks::Audio_FadeOutMusicArea("frontend", 100.0);
+    EXPECT_TRUE(a.area("frontend").isPaused()) << "marked at once";
+    EXPECT_TRUE(a.engine().isPlaying(channel));
+    a.frames(8);
+    EXPECT_TRUE(a.engine().isPaused(channel)) << "paused once its time is up";
+    Callbacks::Audio_FadeInMusicArea("frontend", 100.0);
+    EXPECT_TRUE(a.engine().isPlaying(channel));
+}
+
 TEST(MusicAreas, StopAllSparesTheNamedAreas) {
     AreaWorld a;
     for (const char* name : {"frontend", "soundtrack", "pair"}) Callbacks::Audio_PlayMusicArea(name);
