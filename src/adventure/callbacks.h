@@ -273,9 +273,9 @@ class Callbacks {
     static void Audio_ReduceMusicVolumeByFactor(std::optional<double> factor = {});
     static void Audio_ResetMusicVolumeToNormal();
 
-    // ---- Music and sound areas and the inventory: the game flow calls these already; they do
-    // nothing until the area players and the inventory arrive with their managers
-    // (managers/audio/areas.cpp, managers/inventory/callbacks.cpp) ----
+    // ---- Music and sound areas (managers/audio/areas.cpp): named playlists of the content data.
+    // An operation on a name that has no area does nothing and answers nothing. The inventory
+    // operations do nothing until the inventory arrives with its manager ----
     static void Audio_PlayMusicArea(const std::string& name, const json& unused = {},
                                     std::optional<double> volume = {}, bool restart = false);
     static void Audio_StopMusicArea(const std::string& name, Time fade = {});
@@ -284,9 +284,28 @@ class Callbacks {
     static void Audio_CrossfadeMusicAreas(const std::string& from, const std::string& to, Time time = {});
     static void Audio_DestroyMusicArea(const std::string& name);
     static void Audio_StopAllMusicAreas(Time fade = {}, const std::vector<std::string>& except = {});
+    static void Audio_DestroyAllMusicAreas();
+    // The time only delays the pause: levels are not ramped.
+    static void Audio_FadeOutMusicArea(const std::string& name, Time time = {});
+    static void Audio_FadeInMusicArea(const std::string& name, Time time = {});
+    static void Audio_SetMusicAreaVolume(const std::string& name, double level);
+    static void Audio_SeekMusicArea(const std::string& name, double ms);
+    static void Audio_SeekMusicAreaRandomly(const std::string& name);
+    // Also while paused; false before the first start and for a name without area.
+    static bool Audio_IsMusicAreaPlaying(const std::string& name);
+    // Starts the area when it should be playing in the current scene, or when forced.
     static void Audio_PlaySoundArea(const std::string& name, bool force = false);
+    static void Audio_StopSoundArea(const std::string& name);
+    static void Audio_PauseSoundArea(const std::string& name);
+    static void Audio_ResumeSoundArea(const std::string& name);
     static void Audio_StopAllSoundAreas();
+    static void Audio_DestroySoundArea(const std::string& name);
     static void Audio_DestroyAllSoundAreas();
+    // In the given scene (name or alias), else the current one; null for a name without area.
+    static json Audio_ShouldSoundAreaBePlaying(const std::string& name,
+                                               const std::optional<std::string>& scene = {});
+    static json Audio_GetSoundAreaScenes();
+    static std::vector<std::string> Audio_GetSoundAreaNames();
     // `onClosed` runs once the overlay is gone.
     static void Inventory_Close(std::function<void()> onClosed = {});
     static void Inventory_Open();

@@ -20,9 +20,12 @@ struct AudioWorld {
     std::vector<json> volumeEvents;  // {channelGroup, level} in order
     platform::ListenerId listener = 0;
 
-    // `gameData` is the default branch's part of "game.dat".
-    explicit AudioWorld(const json& gameData = json::object())
+    // `gameData` is the default branch's part of "game.dat"; `dataFiles` maps other files of the
+    // content's "data/" folder to what they hold.
+    explicit AudioWorld(const json& gameData = json::object(), const json& dataFiles = json::object())
         : w(json::object(), json{{"default", gameData}}) {
+        for (auto it = dataFiles.begin(); it != dataFiles.end(); ++it)
+            testsupport::writeText(w.engine.resources / "game/content/data" / it.key(), it.value().dump());
         tone("sounds/fx.wav", 500);
         tone("sounds/short.wav", 200);
         tone("sounds/long.wav", 1000);

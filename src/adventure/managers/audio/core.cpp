@@ -5,6 +5,9 @@
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
+#include "adventure/managers/audio/areaData.h"
+#include "adventure/managers/audio/musicArea.h"
+#include "adventure/managers/audio/soundArea.h"
 #include "adventure/utils.h"
 #include "platform/core/files.h"
 
@@ -44,14 +47,79 @@ Audio::Audio(Game& game) : Manager("audio"), game_(game), audio_(game.runtime().
             Callbacks::Audio_StopAllSoundAreas();
             Callbacks::Audio_StopAllMusicAreas();
             stopAllChannels();
+            loadAreas();
         }
     });
+    loadAreas();
 }
 
 Audio::~Audio() {
     game_.events().removeListener(listener_);
+    // The areas hand their handles back first, while the cache still holds them.
+    musicAreaObjects_.clear();
+    soundAreaObjects_.clear();
     for (auto& [name, loaded] : handles_) audio_.dispose(loaded.handle);
     handles_.clear();
+}
+
+// --- Areas ------------------------------------------------------------------------------------
+
+void Audio::loadAreas() {
+    const std::string branch = game_.currentBranch();
+    auto read = [this, &branch](json& table, const char* file) {
+        json all = Utils::readInJson(game_.files(), file);
+        if (!all.is_null() && !all.is_object())
+            platform::debugLog(std::string("audio: ") + file + " is not a record of branches");
+        areas::mergeInto(table, all, branch);
+    };
+    read(soundAreas_, areas::kSoundAreasFile);
+    soundAreaObjects_.clear();
+    for (auto it = soundAreas_.begin(); it != soundAreas_.end(); ++it)
+        soundAreaObjects_[it.key()] = std::make_unique<SoundArea>(game_, *this, it.key(), it.value());
+    read(soundAreaScenes_, areas::kSoundAreaScenesFile);
+    read(musicAreas_, areas::kMusicAreasFile);
+    musicAreaObjects_.clear();
+    for (auto it = musicAreas_.begin(); it != musicAreas_.end(); ++it)
+        musicAreaObjects_[it.key()] = std::make_unique<MusicArea>(game_, *this, it.key(), it.value());
+}
+
+MusicArea* Audio::musicArea(const std::string& name) {
+    auto it = musicAreaObjects_.find(name);
+    return it == musicAreaObjects_.end() ? nullptr : it->second.get();
+}
+
+void Audio::destroyMusicArea(const std::string& name) {
+    auto it = musicAreaObjects_.find(name);
+    if (it == musicAreaObjects_.end()) return;
+    // Out of the table first: what the destroy stops must not find the area half gone.
+    auto area = std::move(it->second);
+    musicAreaObjects_.erase(it);
+    area->destroy();
+}
+
+SoundArea* Audio::soundArea(const std::string& name) {
+    auto it = soundAreaObjects_.find(name);
+    return it == soundAreaObjects_.end() ? nullptr : it->second.get();
+}
+
+void Audio::destroySoundArea(const std::string& name) {
+    auto it = soundAreaObjects_.find(name);
+    if (it == soundAreaObjects_.end()) return;
+    auto area = std::move(it->second);
+    soundAreaObjects_.erase(it);
+    area->destroy();
+}
+
+void Audio::release(platform::AudioHandle handle) {
+    for (int c = 1; c <= platform::Audio::kChannels; ++c)
+        if (audio_.handleOn(c) == handle) return;
+    for (auto it = handles_.begin(); it != handles_.end(); ++it) {
+        if (it->second.handle == handle) {
+            audio_.dispose(handle);
+            handles_.erase(it);
+            return;
+        }
+    }
 }
 
 // --- Definitions --------------------------------------------------------------------------------

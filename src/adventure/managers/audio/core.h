@@ -21,6 +21,8 @@
 namespace adventure {
 
 class Game;
+class MusicArea;
+class SoundArea;
 
 struct ChannelGroup {
     static constexpr const char* Music = "music";  // channels 1 to 10
@@ -70,6 +72,21 @@ class Audio : public Manager {
     // loads the file again.
     void dispose(const std::string& name);
 
+    // Music areas, one per entry of the merged "musicAreas.dat", built at start and again after every
+    // change of branch. Nothing for a name never defined or destroyed since.
+    MusicArea* musicArea(const std::string& name);
+    void destroyMusicArea(const std::string& name);
+    // Sound areas, one per entry of the merged "soundAreas.dat", the same way.
+    SoundArea* soundArea(const std::string& name);
+    void destroySoundArea(const std::string& name);
+    // The merged tables; an entry of an earlier branch stays when the new one does not replace it.
+    const nlohmann::json& musicAreas() const { return musicAreas_; }
+    const nlohmann::json& soundAreas() const { return soundAreas_; }
+    const nlohmann::json& soundAreaScenes() const { return soundAreaScenes_; }
+    // Takes back a handle an area played. A room may still be playing a sound of the same name on
+    // a channel of its own: then the handle stays loaded, since freeing it would silence the room.
+    void release(platform::AudioHandle handle);
+
     // What tests and tools inspect.
     const std::vector<int>& channelsOf(const std::string& group) const;
     std::optional<int> channelOf(const std::string& name) const;
@@ -98,6 +115,7 @@ class Audio : public Manager {
     // A channel number, or the channel of a name's play; nothing for a name that plays nowhere.
     std::optional<int> resolve(const AudioTarget& target) const;
     void restoreVolumes(bool ignoreFlags);
+    void loadAreas();
 
     Game& game_;
     platform::Audio& audio_;
@@ -111,6 +129,11 @@ class Audio : public Manager {
     nlohmann::json audioConfig_, defaultVolumes_;
     std::set<std::string> unknown_;  // names played without a definition, reported once
     platform::ListenerId listener_ = 0;
+    nlohmann::json musicAreas_ = nlohmann::json::object();
+    nlohmann::json soundAreas_ = nlohmann::json::object();
+    nlohmann::json soundAreaScenes_ = nlohmann::json::object();
+    std::map<std::string, std::unique_ptr<MusicArea>> musicAreaObjects_;
+    std::map<std::string, std::unique_ptr<SoundArea>> soundAreaObjects_;
 };
 
 }  // namespace adventure

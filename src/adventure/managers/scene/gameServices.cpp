@@ -54,6 +54,12 @@ class GameSceneServices : public SceneServices {
         Callbacks::PhotoAlbum_TakePhoto(flashHidden, animationHidden);
     }
     void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }
+    std::vector<std::string> soundAreaNames() override { return Callbacks::Audio_GetSoundAreaNames(); }
+    bool shouldSoundAreaBePlaying(const std::string& area, const std::optional<std::string>& alias) override {
+        return Utils::truthy(Callbacks::Audio_ShouldSoundAreaBePlaying(area, alias));
+    }
+    void playSoundArea(const std::string& area) override { Callbacks::Audio_PlaySoundArea(area); }
+    void stopSoundArea(const std::string& area) override { Callbacks::Audio_StopSoundArea(area); }
     bool hasItemBeenPickedUp(const std::string& id) override {
         return Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(id));
     }
