@@ -1,10 +1,12 @@
 #include <functional>
 #include <map>
 
+#include "adventure/elements/animation.h"
 #include "adventure/elements/blank.h"
 #include "adventure/elements/button.h"
 #include "adventure/elements/element.h"
 #include "adventure/elements/emitter.h"
+#include "adventure/elements/frameAnim.h"
 #include "adventure/elements/group.h"
 #include "adventure/elements/image.h"
 #include "adventure/elements/label.h"
@@ -47,8 +49,8 @@ const std::map<std::string, Maker>& registry() {
         {ElementType::TextBox, pending(ElementType::TextBox)},
         {ElementType::WebView, pending(ElementType::WebView)},
         {ElementType::Emitter, kind<Emitter>()},
-        {ElementType::Animation, pending(ElementType::Animation)},
-        {ElementType::FrameAnim, pending(ElementType::FrameAnim)},
+        {ElementType::Animation, kind<Animation>()},
+        {ElementType::FrameAnim, kind<FrameAnim>()},
     };
     return kinds;
 }

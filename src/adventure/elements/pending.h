@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the kinds that are not built yet (text fields, text boxes, web views,
-// animations, frame animations): it keeps its record and type and shows nothing.
+// Stands in for the kinds that are not built yet (text fields, text boxes, web views): it keeps
+// its record and type and shows nothing.
 #include "adventure/elements/element.h"
 
 namespace adventure {
