@@ -179,6 +179,19 @@ TEST(Effects, TakingTheElementDownEndsThemAll) {
     EXPECT_TRUE(a->shake());
 }
 
+TEST(Effects, AShaderEffectGoesOnImagesOnly) {
+    Fixture f;
+    f.picture("pic.png", 8, 8);
+    auto layout = f.layout(
+        json::array({{{"name", "p"}, {"visual", {{"type", "image"}, {"path", "pic.png"}}}}, square("s")}));
+    auto p = layout->getElement("p"), s = layout->getElement("s");
+    ASSERT_TRUE(p->getVisual());
+    p->applyEffect("filter.wobble");
+    s->applyEffect("filter.wobble");
+    EXPECT_EQ(p->getVisual()->effect(), "filter.wobble");
+    EXPECT_FALSE(s->getVisual()->hasEffect());
+}
+
 TEST(Effects, TranslateMovesByTheOffsets) {
     Fixture f;
     auto layout = f.layout(json::array({square("a")}));

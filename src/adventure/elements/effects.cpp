@@ -9,6 +9,7 @@
 #include "adventure/utils.h"
 #include "platform/app/runtime.h"
 #include "platform/display/content_area.h"
+#include "platform/display/image.h"
 
 namespace adventure {
 
@@ -65,6 +66,12 @@ void Element::createMask() {
 void Element::removeMask() {
     if (visual_) visual_->setMask(nullptr);
     mask_.reset();
+}
+
+void Element::applyEffect(const std::string& name) {
+    if (visual_ && fields::asString(fields::member(visualRecord(), "type")) == ElementType::Image &&
+        dynamic_cast<platform::ImageObject*>(visual_.get()))
+        visual_->setEffect(name);
 }
 
 void Element::translate(float dx, float dy) {

@@ -106,6 +106,9 @@ class Element : public std::enable_shared_from_this<Element> {
     void removeMask();
     const platform::MaskPtr& mask() const { return mask_; }
 
+    // The named shader effect on the fill of an image element; other elements ignore it.
+    void applyEffect(const std::string& name);
+
     // Effects scripts and rooms call. Each does nothing without a display object, except the stops.
     void translate(float dx, float dy);
     // Both scales to 1 (in) or to nearly 0 (out) by a transition of the current scene.
