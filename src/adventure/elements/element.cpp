@@ -198,6 +198,7 @@ void Element::postInit() {
     if (visual_) {
         applyColours();
         applyDisplayProperties();
+        createMask();
         std::string vtype = fields::asString(fields::member(visualRecord(), "type"));
         if (vtype != ElementType::Button && vtype != ElementType::ToggleButton) {
             listenToTouches(visual_);
@@ -205,6 +206,7 @@ void Element::postInit() {
         }
     }
     if (auto id = fields::optString(field("inventoryID")); id && services_->hasItemBeenPickedUp(*id)) hide();
+    startAnimation();
 }
 
 void Element::listenToTouches(const platform::ObjectPtr& object) {
@@ -457,6 +459,8 @@ void Element::update(const platform::Event&) {}
 void Element::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    stopEffects();
+    mask_.reset();
     if (cursorListener_) {
         if (auto* rt = runtime()) rt->events().removeListener(*cursorListener_);
         cursorListener_.reset();

@@ -3,6 +3,7 @@
 // Every key of the record is a field of the element (read with `field`, changed with `setField`),
 // so a script changes what a press does by setting a field. An element owns at most one display
 // object; a kind that cannot build one leaves it absent and the element stays in its layout.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "adventure/elements/hudMessageRecord.h"
 #include "platform/core/events.h"
 #include "platform/core/files.h"
+#include "platform/core/timers.h"
+#include "platform/core/transitions.h"
 #include "platform/display/object.h"
 
 namespace platform {
@@ -98,6 +101,34 @@ class Element : public std::enable_shared_from_this<Element> {
     void setPoiHighlight(platform::ObjectPtr highlight) { poiHighlight_ = std::move(highlight); }
     void removePoiHighlight();
 
+    // The mask that `visual.mask` names, from "images/masks/" of the content; null without one.
+    void createMask();
+    void removeMask();
+    const platform::MaskPtr& mask() const { return mask_; }
+
+    // The named shader effect on the fill of an image element; other elements ignore it.
+    void applyEffect(const std::string& name);
+
+    // Effects scripts and rooms call. Each does nothing without a display object, except the stops.
+    void translate(float dx, float dy);
+    // Both scales to 1 (in) or to nearly 0 (out) by a transition of the current scene.
+    void scaleIn(double timeMs, std::function<void()> onComplete = {});
+    void scaleOut(double timeMs, std::function<void()> onComplete = {});
+    // Alpha 1 and 0.01 in turn, each for the interval, until stopped; the alpha stays as it was last.
+    void startFlashing(double intervalMs = 0);
+    void stopFlashing();
+    bool flashing() const { return flashingTimer_.has_value(); }
+    // Jitters the position every `everyFrames` frames for the duration, then puts it back; false
+    // while an earlier shake's duration still runs.
+    bool shake(double durationMs = 60, platform::Point amplitude = {2, 2}, int everyFrames = 2);
+    // Fades between the range's ends for ever; `time` is milliseconds or {min, max}, each fade
+    // taking a fresh random time in it; `alphaRange` is {min, max} (0 and 1 when absent).
+    void startFadingInAndOut(const nlohmann::json& time = nullptr,
+                             const nlohmann::json& alphaRange = nullptr);
+    // Ends the keyframe animation for good.
+    void stopAnimation();
+    bool animationStopped() const { return animationStopped_; }
+
     // Per-frame step while the scene is active.
     virtual void update(const platform::Event& frame);
     // Takes the element down; the layout destroys its elements last first.
@@ -138,6 +169,13 @@ class Element : public std::enable_shared_from_this<Element> {
     void showLine(const nlohmann::json& line, const platform::ObjectPtr& icon);
     void applyColours();
     void applyDisplayProperties();
+    void scaleTo(double scale, double timeMs, std::function<void()> onComplete);
+    void fadeStep(bool in, double minMs, double maxMs, double alphaMin, double alphaMax);
+    void startAnimation();
+    void startAnimationLoop();
+    void applyKeyframe(size_t index);
+    void cancelAnimationTimers();
+    void stopEffects();
 
     std::string type_;
     nlohmann::json record_;
@@ -153,6 +191,17 @@ class Element : public std::enable_shared_from_this<Element> {
     bool isFocus_ = false;
     std::optional<float> preDragAlpha_;
     float dragStartX_ = 0, dragStartY_ = 0;
+    // Effects: the pending flashing step, the shake's timers and frame listener, the running fade.
+    std::optional<platform::TimerId> flashingTimer_;
+    std::optional<platform::TimerId> shakeDurationTimer_, shakeStopTimer_;
+    std::optional<platform::ListenerId> shakeFrameListener_;
+    std::optional<platform::TransitionId> fadeTransition_;
+    // Keyframe animation: the start timer, the pending keyframe timers of the running loop (absent
+    // once the element is taken down, so that no further loop is scheduled).
+    std::optional<platform::TimerId> animationTimer_;
+    std::optional<std::vector<platform::TimerId>> animTimers_;
+    bool animationStopped_ = false;
+    platform::MaskPtr mask_;
 };
 
 using ElementPtr = std::shared_ptr<Element>;

@@ -87,6 +87,12 @@ class FacadeElementServices : public ElementServices {
     void openUrl(const std::string& url) override { Callbacks::System_OpenUrl(url); }
     bool isDesktop() override { return fields::truthy(Callbacks::System_IsDesktop()); }
     void playSound(const std::string& name) override { Callbacks::Audio_PlaySound(name); }
+    void playSoundFromGroup(const std::string& group, std::optional<int> index) override {
+        if (index)
+            Callbacks::Audio_PlaySoundFromGroup(group, *index);
+        else
+            Callbacks::Audio_PlayRandomSoundFromGroup(group);
+    }
     void addItem(const std::string& id) override { Callbacks::Inventory_AddItem(id); }
     bool hasItemBeenPickedUp(const std::string& id) override {
         return fields::truthy(Callbacks::Inventory_HasItemBeenPickedUp(id));

@@ -76,8 +76,10 @@ class ElementServices {
     virtual bool createMessage(const HudMessageRecord&) { return false; }
     virtual bool showElementDescription(const nlohmann::json&, const platform::ObjectPtr&) { return false; }
 
-    // Audio (Audio_PlaySound).
+    // Audio (Audio_PlaySound, Audio_PlaySoundFromGroup, Audio_PlayRandomSoundFromGroup: a random
+    // sound of the group without an index).
     virtual void playSound(const std::string&) {}
+    virtual void playSoundFromGroup(const std::string&, std::optional<int>) {}
 
     // Colours, fonts, display settings, assets and sprites (Colour_GetColourFromName as a list,
     // Fonts_GetFont, Display_GetForcedSuffix, Display_GetForcedScale, Assets_GetCachedSize,
