@@ -169,6 +169,19 @@ TEST(MusicPlaylist, FadingOutStopsTheTrackAndPutsTheVolumeBack) {
     EXPECT_EQ(done, 1);
     EXPECT_DOUBLE_EQ(w.audio().volume(5), 0.6);
     EXPECT_TRUE(w.heard(20).empty()) << "a faded track is no finished one";
+
+    // A channel taken over during the fade keeps what it plays now.
+    w.list.play("long");
+    w.engine.rt->step();
+    w.list.fadeOut(200);
+    w.engine.rt->step();
+    auto other = w.audio().loadStream("music/a.wav", "other");
+    platform::AudioPlayOptions onFive;
+    onFive.channel = 5;
+    onFive.loops = -1;
+    w.audio().play(other, onFive);
+    for (int i = 0; i < 20; ++i) w.engine.rt->step();
+    EXPECT_EQ(testsupport::playingSounds(w.audio()), std::vector<std::string>{"other"});
 }
 
 }  // namespace

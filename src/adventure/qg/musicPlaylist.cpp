@@ -114,19 +114,24 @@ void MusicPlaylist::stop(int channel) {
 
 void MusicPlaylist::fadeOut(std::optional<double> ms, std::function<void()> onDone, int channel) {
     double time = ms.value_or(kDefaultFadeMs);
-    std::vector<int> fading = channelsFor(channel);
-    for (int c : fading) audio_.fadeOut(c, time);
+    // What each channel played when the fade began: a channel that plays something else by the
+    // fade's end was taken over meanwhile, and is left alone.
+    std::vector<std::pair<int, platform::AudioHandle>> fading;
+    for (int c : channelsFor(channel)) {
+        fading.emplace_back(c, audio_.handleOn(c));
+        audio_.fadeOut(c, time);
+    }
     runtime_.timers().performWithDelay(
         time, [this, alive = std::weak_ptr<bool>(alive_), fading, onDone = std::move(onDone)](const auto&) {
             if (alive.expired()) return;
-            for (int c : fading) {
+            for (const auto& [c, handle] : fading) {
+                if (audio_.handleOn(c) != handle) continue;
                 audio_.rewind(c);
                 audio_.stop(c);
             }
-            // The fade lowered the channels' own volume; the next track on them plays at the
-            // playlist's level again.
+            // The playlist's channels take its level again for whatever plays on them next.
             for (int c : channels_) audio_.setVolume(c, volume_);
-            for (int c : fading) audio_.setVolume(c, volume_);
+            for (const auto& [c, handle] : fading) audio_.setVolume(c, volume_);
             if (onDone) onDone();
         });
 }
