@@ -449,6 +449,18 @@ class Callbacks {
     static void Pasteboard_SetAllowedTypes(const json& types);
     // ---- end of system services ----
 
+    // ---- Analytics and the puzzle facade (managers/analytics, managers/puzzle) ----
+    // Events go to the configured provider unchanged; without one (none configured, or one this
+    // build does not know) they are dropped.
+    static void Analytics_LogEvent(const std::vector<json>& arguments);
+    static void Analytics_LogScreenName(const std::string& name);
+    // The first puzzle of that id; an id with no puzzle changes nothing and answers null.
+    static void Puzzle_MarkComplete(const json& id);
+    static void Puzzle_MarkIncomplete(const json& id);
+    static json Puzzle_IsComplete(const json& id);  // re-evaluates and records the completion
+    static json Puzzle_IsStepComplete(const json& id, int step);
+    // ---- end of analytics and the puzzle facade ----
+
     // ---- Shaker, effects, sprites and display settings (managers/<name>/callbacks.cpp) ----
     // Shakes the stage for `durationMs` (without one, until the shaker is stopped), then calls
     // `onComplete`. A power given without a value keeps that axis still.

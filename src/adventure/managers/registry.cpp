@@ -42,7 +42,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("scene", [](Game& g) { return std::make_unique<SceneManager>(g); });
     r.add("audio", [](Game& g) { return std::make_unique<Audio>(g); });
     r.add("language", [](Game& g) { return std::make_unique<Language>(g); });
-    r.add("analytics", plain<Analytics>());
+    r.add("analytics", [](Game& g) { return std::make_unique<Analytics>(g); });
     r.add("adverts", plain<Adverts>());
     r.add("cursor", [](Game& g) { return std::make_unique<Cursor>(g); });
     r.add("fonts", plain<Fonts>());

@@ -1,6 +1,7 @@
 #pragma once
-// The puzzle facade. The manager exists from start-up so that its name answers; its behaviour arrives with
-// its own issue.
+// The puzzle facade's manager. It holds nothing: the puzzles are Game's (rebuilt by the content
+// loader on every branch change), and its operations look the puzzle up by id at each call, so
+// they never act on a puzzle of a branch left behind.
 #include "adventure/managers/manager.h"
 
 namespace adventure {

@@ -44,6 +44,7 @@ class GameSceneServices : public SceneServices {
         Callbacks::Hud_CreateMessage(key, time);
     }
 
+    void logScreenName(const std::string& name) override { Callbacks::Analytics_LogScreenName(name); }
     bool isDesktop() override { return Utils::truthy(Callbacks::System_IsDesktop()); }
     std::optional<double> mappedBrightness() override {
         nlohmann::json brightness = Callbacks::Display_GetBrightness(true);
