@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "adventure/qg/musicPlaylist.h"
+#include "adventure/qg/qgMusic.h"
 #include "platform/app/runtime.h"
 #include "support/headless.h"
 #include "support/wav.h"
 
 namespace {
 
-using adventure::MusicPlaylist;
+using adventure::QGMusic;
 using platform::AudioCompletion;
 
 // Three tracks of 200 ms (12 frames) and a long one, on channels 5 and 6.
 struct PlaylistWorld {
     testsupport::Headless engine;
-    MusicPlaylist list{*engine.rt, {5, 6}};
+    QGMusic list{*engine.rt, {5, 6}};
 
     PlaylistWorld() {
         for (const char* name : {"a", "b", "c"})
@@ -53,7 +53,7 @@ struct PlaylistWorld {
     }
 };
 
-TEST(MusicPlaylist, TracksFollowInListOrderAndLoopOnlyWhenAsked) {
+TEST(QGMusic, TracksFollowInListOrderAndLoopOnlyWhenAsked) {
     struct Case {
         bool loop;
         std::vector<std::string> heard;
@@ -72,7 +72,7 @@ TEST(MusicPlaylist, TracksFollowInListOrderAndLoopOnlyWhenAsked) {
     }
 }
 
-TEST(MusicPlaylist, ARandomOrderRepeatsWithTheSeedAndNeverRepeatsATrackAtOnce) {
+TEST(QGMusic, ARandomOrderRepeatsWithTheSeedAndNeverRepeatsATrackAtOnce) {
     auto run = [](uint64_t seed) {
         PlaylistWorld w;
         w.engine.rt->system().random().seed(seed);
@@ -96,7 +96,7 @@ TEST(MusicPlaylist, ARandomOrderRepeatsWithTheSeedAndNeverRepeatsATrackAtOnce) {
     EXPECT_EQ(one.heard(30), (std::vector<std::string>{"a", "a", "a"}));
 }
 
-TEST(MusicPlaylist, APlaysOwnHandlerBelongsToThatTrackAndMayHoldTheList) {
+TEST(QGMusic, APlaysOwnHandlerBelongsToThatTrackAndMayHoldTheList) {
     {
         PlaylistWorld w;
         w.add({"a", "b", "c"});
@@ -126,7 +126,7 @@ TEST(MusicPlaylist, APlaysOwnHandlerBelongsToThatTrackAndMayHoldTheList) {
     }
 }
 
-TEST(MusicPlaylist, PlayingByNameDisablingAndTheChannels) {
+TEST(QGMusic, PlayingByNameDisablingAndTheChannels) {
     PlaylistWorld w;
     w.add({"a", "b", "long"});
     w.list.play("nothing of that name");
@@ -151,7 +151,7 @@ TEST(MusicPlaylist, PlayingByNameDisablingAndTheChannels) {
     EXPECT_EQ(off.list.currentIndex(), 2u) << "moving on still moves, but plays nothing";
 }
 
-TEST(MusicPlaylist, FadingOutStopsTheTrackAndPutsTheVolumeBack) {
+TEST(QGMusic, FadingOutStopsTheTrackAndPutsTheVolumeBack) {
     PlaylistWorld w;
     w.add({"long"});
     w.list.setVolume(0.6);

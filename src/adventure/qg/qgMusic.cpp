@@ -1,4 +1,4 @@
-#include "adventure/qg/musicPlaylist.h"
+#include "adventure/qg/qgMusic.h"
 
 #include <algorithm>
 
@@ -6,17 +6,17 @@
 
 namespace adventure {
 
-MusicPlaylist::MusicPlaylist(platform::Runtime& runtime, std::vector<int> channels)
+QGMusic::QGMusic(platform::Runtime& runtime, std::vector<int> channels)
     : runtime_(runtime), audio_(runtime.audio()), channels_(std::move(channels)) {}
 
-MusicPlaylist::~MusicPlaylist() { destroy(); }
+QGMusic::~QGMusic() { destroy(); }
 
-size_t MusicPlaylist::draw(size_t n) {
+size_t QGMusic::draw(size_t n) {
     return static_cast<size_t>(runtime_.system().random().between(1, static_cast<int64_t>(n)));
 }
 
-std::pair<size_t, std::string> MusicPlaylist::add(const std::string& path, const std::string& name,
-                                                  platform::BaseDir baseDirectory) {
+std::pair<size_t, std::string> QGMusic::add(const std::string& path, const std::string& name,
+                                            platform::BaseDir baseDirectory) {
     tracks_.push_back({path, baseDirectory, name, {}, false});
     if (!current_) current_ = 1;
     // The current position follows the drawn track, so the next move on starts from the track
@@ -25,7 +25,7 @@ std::pair<size_t, std::string> MusicPlaylist::add(const std::string& path, const
     return {tracks_.size(), name};
 }
 
-void MusicPlaylist::play(const std::string& name, PlayOptions options) {
+void QGMusic::play(const std::string& name, PlayOptions options) {
     if (!enabled_ || name.empty() || !current_) return;
     auto it =
         std::find_if(tracks_.begin(), tracks_.end(), [&](const PlaylistTrack& t) { return t.name == name; });
@@ -33,7 +33,7 @@ void MusicPlaylist::play(const std::string& name, PlayOptions options) {
               std::move(options));
 }
 
-void MusicPlaylist::playTrack(size_t index, PlayOptions options) {
+void QGMusic::playTrack(size_t index, PlayOptions options) {
     if (!enabled_) return;
     PlaylistTrack& track = tracks_[index - 1];
     int channel = options.channel != 0 ? options.channel : freeChannel();
@@ -59,7 +59,7 @@ void MusicPlaylist::playTrack(size_t index, PlayOptions options) {
     if (channel == 0 && used != 0) audio_.setVolume(used, volume_);
 }
 
-void MusicPlaylist::next(OnComplete onComplete) {
+void QGMusic::next(OnComplete onComplete) {
     if (tracks_.empty() || !current_) return;
     size_t c = *current_, n = tracks_.size();
     size_t candidate = c + 1;
@@ -81,13 +81,13 @@ void MusicPlaylist::next(OnComplete onComplete) {
     playTrack(candidate, std::move(options));
 }
 
-int MusicPlaylist::freeChannel() const {
+int QGMusic::freeChannel() const {
     for (int channel : channels_)
         if (!audio_.isPlaying(channel) && !audio_.isPaused(channel)) return channel;
     return 0;
 }
 
-std::vector<int> MusicPlaylist::ownChannels() const {
+std::vector<int> QGMusic::ownChannels() const {
     std::vector<int> out;
     for (const auto& state : audio_.activeChannels()) {
         bool ours = std::any_of(tracks_.begin(), tracks_.end(),
@@ -97,22 +97,22 @@ std::vector<int> MusicPlaylist::ownChannels() const {
     return out;
 }
 
-std::vector<int> MusicPlaylist::channelsFor(int channel) const {
+std::vector<int> QGMusic::channelsFor(int channel) const {
     return channel != 0 ? std::vector<int>{channel} : ownChannels();
 }
 
-void MusicPlaylist::pause(int channel) {
+void QGMusic::pause(int channel) {
     for (int c : channelsFor(channel)) audio_.pause(c);
 }
 
-void MusicPlaylist::stop(int channel) {
+void QGMusic::stop(int channel) {
     for (int c : channelsFor(channel)) {
         audio_.rewind(c);
         audio_.stop(c);
     }
 }
 
-void MusicPlaylist::fadeOut(std::optional<double> ms, std::function<void()> onDone, int channel) {
+void QGMusic::fadeOut(std::optional<double> ms, std::function<void()> onDone, int channel) {
     double time = ms.value_or(kDefaultFadeMs);
     // What each channel played when the fade began: a channel that plays something else by the
     // fade's end was taken over meanwhile, and is left alone.
@@ -136,14 +136,14 @@ void MusicPlaylist::fadeOut(std::optional<double> ms, std::function<void()> onDo
         });
 }
 
-void MusicPlaylist::setVolume(double level) {
+void QGMusic::setVolume(double level) {
     volume_ = std::clamp(level, 0.0, 1.0);
     for (int c : channels_) audio_.setVolume(c, volume_);
     if (channels_.empty())
         for (int c : ownChannels()) audio_.setVolume(c, volume_);
 }
 
-void MusicPlaylist::destroy() {
+void QGMusic::destroy() {
     for (int c : channels_) audio_.stop(c);
     for (int c : ownChannels()) audio_.stop(c);
     for (auto& track : tracks_)

@@ -39,17 +39,17 @@ struct PlaylistPlayOptions {
     PlaylistOnComplete onComplete;
 };
 
-class MusicPlaylist {
+class QGMusic {
   public:
     using OnComplete = PlaylistOnComplete;
     using PlayOptions = PlaylistPlayOptions;
     static constexpr double kDefaultFadeMs = 500;
 
     // `channels` are the engine channels the playlist may use; without any, the engine's own choice.
-    explicit MusicPlaylist(platform::Runtime& runtime, std::vector<int> channels = {});
-    ~MusicPlaylist();
-    MusicPlaylist(const MusicPlaylist&) = delete;
-    MusicPlaylist& operator=(const MusicPlaylist&) = delete;
+    explicit QGMusic(platform::Runtime& runtime, std::vector<int> channels = {});
+    ~QGMusic();
+    QGMusic(const QGMusic&) = delete;
+    QGMusic& operator=(const QGMusic&) = delete;
 
     // Appends a track; the first becomes current. While random is set every add makes a track
     // drawn at random current. Answers the number of tracks and the name.
