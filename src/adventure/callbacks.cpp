@@ -1,5 +1,6 @@
 #include "adventure/callbacks.h"
 
+#include "adventure/environment.h"
 #include "adventure/game.h"
 #include "adventure/hud.h"
 #include "adventure/saveSlot.h"
@@ -493,13 +494,38 @@ void Callbacks::Game_CreateHud() {
     if (auto g = game()) g->createHud();
 }
 
-json Callbacks::Environment_IsEffectActive(const std::string&) { return {}; }
-void Callbacks::Environment_ActivateEffect(const std::string&) {}
-void Callbacks::Environment_DeactivateEffect(const std::string&) {}
-void Callbacks::Environment_DeactivateAllEffects() {}
-void Callbacks::Environment_HideEffect(const std::string&) {}
-void Callbacks::Environment_ShowEffect(const std::string&) {}
-void Callbacks::Environment_Hide() {}
-void Callbacks::Environment_Show() {}
+namespace {
+Environment* environment() {
+    auto g = game();
+    return g ? g->getEnvironment() : nullptr;
+}
+}  // namespace
+
+json Callbacks::Environment_IsEffectActive(const std::string& name) {
+    auto e = environment();
+    auto mark = e ? e->isEffectActive(name) : std::nullopt;
+    return mark ? json(*mark) : json();
+}
+void Callbacks::Environment_ActivateEffect(const std::string& name) {
+    if (auto e = environment()) e->activateEffect(name);
+}
+void Callbacks::Environment_DeactivateEffect(const std::string& name) {
+    if (auto e = environment()) e->deactivateEffect(name);
+}
+void Callbacks::Environment_DeactivateAllEffects() {
+    if (auto e = environment()) e->deactivateAllEffects();
+}
+void Callbacks::Environment_HideEffect(const std::string& name) {
+    if (auto e = environment()) e->hideEffect(name);
+}
+void Callbacks::Environment_ShowEffect(const std::string& name) {
+    if (auto e = environment()) e->showEffect(name);
+}
+void Callbacks::Environment_Hide() {
+    if (auto e = environment()) e->hide();
+}
+void Callbacks::Environment_Show() {
+    if (auto e = environment()) e->show();
+}
 
 }  // namespace adventure

@@ -4,6 +4,7 @@
 
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
+#include "adventure/environment.h"
 #include "adventure/hud.h"
 #include "adventure/managers/branch/core.h"
 #include "adventure/managers/data/core.h"
@@ -95,19 +96,9 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     json& input = config_->section("input");
     if (!input.contains("type")) input["type"] = "touch";
 
-    // The environment overlay is the first scene of the run. It is built from the framework's own
-    // folder, or from the game's when its configuration names a layout.
+    // The environment overlay is the first scene of the run.
     trace("overlay environment");
-    std::string environmentLayout = "adventure/scenes/global/environment";
-    if (json layout = Utils::member(config_->getValue("environment"), "layout"); layout.is_string()) {
-        if (auto folder = Utils::pathInside("game/content/layouts/global", layout.get<std::string>()))
-            environmentLayout = *folder;
-        else
-            platform::debugLog("environment: layout " + layout.get<std::string>() +
-                               " names no folder inside the layouts");
-    }
-    loadOverlayScene("environment", std::nullopt, environmentLayout,
-                     "adventure/scenes/global/environment/scene");
+    environment_ = std::make_unique<Environment>(*this);
 
     // The photo album needs a current slot, opened above.
     loadManager("photoAlbum");
@@ -130,6 +121,7 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
 
 Game::~Game() {
     hud_.reset();
+    environment_.reset();
     for (auto id : listeners_) events().removeListener(id);
     listeners_.clear();
     activeScenes_.clear();
@@ -491,10 +483,7 @@ void Game::enterFrame(const platform::Event& event) {
     cleanFloatingDisplayObjects();
     trace("frame environment");
     // The ambient effects lie above the floating objects raised just now.
-    if (auto environment = getOverlayScene("environment")) {
-        auto visual = environment->getVisual();
-        if (visual && visual->parent()) visual->parent()->toFront(visual.get());
-    }
+    if (environment_) environment_->update();
     for (const char* name : {"photoAlbum", "inventory", "cursor", "gameObjects"}) {
         if (auto manager = getManager(name)) {
             if (trace_) trace(std::string("frame manager ") + name);

@@ -159,7 +159,7 @@ class Game {
     Hud* getHud() const { return hud_.get(); }
     // Hides the custom cursor, then makes the HUD and hides it; nothing when it exists.
     void createHud();
-    Environment* getEnvironment() const { return nullptr; }
+    Environment* getEnvironment() const { return environment_.get(); }
 
     // Engine event handlers (subscribed at the end of start-up).
     void enterFrame(const platform::Event& event);
@@ -308,6 +308,7 @@ class Game {
     std::vector<std::pair<std::shared_ptr<Scene>, std::vector<std::function<void()>>>> closingOverlays_;
 
     std::unique_ptr<Hud> hud_;
+    std::unique_ptr<Environment> environment_;
     std::vector<PuzzlePtr> puzzles_;
     bool isActive_ = false;
     // The save made on suspend did not reach storage, so what is in memory is newer than the file.

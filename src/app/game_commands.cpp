@@ -125,6 +125,7 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
     registerHudCommands(player, game);
     registerInventoryCommands(player, game);
+    registerEnvironmentCommands(player, game);
     player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
                            [g](ScriptContext&, const ScriptCommand& c) {
                                json got = g->getFlag(c.text(0));

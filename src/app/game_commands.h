@@ -21,6 +21,9 @@ bool shown(const adventure::Element& e);
 // The inventory's commands (useItem, combine, examine, expectItem, expectNoItem); registerGameCommands
 // adds them.
 void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
+// `expectEffect NAME running|hidden|stopped`, about the environment layer's effects;
+// registerGameCommands adds it.
+void registerEnvironmentCommands(ScriptPlayer& player, adventure::Game& game);
 // For `dump`: whether the inventory is open, what its overlay shows, and the held items in the
 // order the overlay shows them.
 nlohmann::json dumpInventory(adventure::Game& game);

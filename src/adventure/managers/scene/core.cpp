@@ -4,6 +4,7 @@
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
 #include "adventure/scenes/frontend/registry.h"
+#include "adventure/scenes/global/environment/scene.h"
 #include "adventure/scenes/hud/scene.h"
 #include "adventure/utils.h"
 
@@ -16,6 +17,7 @@ SceneManager::SceneManager(Game& game) : Manager(kName), game_(game) {
     services_ = makeGameSceneServices(game_, *this);
     registerFrontEndScripts(scripts_);
     registerHudScript(scripts_);
+    registerEnvironmentScript(scripts_);
     listener_ = listenToAdventureEvents(game_.events(), [this](const AdventureEvent& event) {
         if (event.is("branch", "set")) loadBranch();
     });
