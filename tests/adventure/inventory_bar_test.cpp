@@ -160,6 +160,16 @@ TEST(InventoryBar, OpensBySlidingUpAndClosesBySlidingDownOrAtOnce) {
     EXPECT_FALSE(g.bar().isSliding());
 }
 
+TEST(InventoryBar, OnALetterboxedScreenItRestsOnTheScreensEdgeNotTheContents) {
+    BarGame g(barOptions(
+        1, barSettings({{"bar", {{"path", "bar.png"}, {"width", 340}, {"height", 50}, {"yOffset", -3}}}})));
+    g.rt().content().fit(960, 800);  // 40 units of screen below the content area
+    const float below = -g.rt().content().screenOriginY();
+    ASSERT_FLOAT_EQ(below, 40);
+    g.openBar();
+    EXPECT_FLOAT_EQ(g.bar().visual()->y(), 320 + below - kBarHeight / 2 - 3);
+}
+
 TEST(InventoryBar, WithoutItsSettingsTheBarStaysClosed) {
     Options o = barOptions(1);
     o.config = json::object();
