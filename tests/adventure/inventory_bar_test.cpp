@@ -144,6 +144,8 @@ TEST(InventoryBar, OpensBySlidingUpAndClosesBySlidingDownOrAtOnce) {
     EXPECT_EQ(g.message(), std::nullopt);
     EXPECT_FALSE(g.bar().isOpen());
     EXPECT_TRUE(g.bar().isSliding());
+    g.tapSlot(1);  // the icons answer nothing while the bar slides away
+    EXPECT_EQ(g.selection(), std::nullopt);
     g.bar().open();  // refused while sliding
     EXPECT_FALSE(g.bar().isOpen());
     g.frames(kSlideFrames);

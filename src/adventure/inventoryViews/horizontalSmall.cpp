@@ -221,7 +221,7 @@ InventoryBarView::Button InventoryBarView::createButton(const BarButtonSettings&
     auto complainer = [this](const std::string& line) { complain(line); };
     Button button;
     button.group = pressable(game_, visual_.get(), [alive = std::weak_ptr<bool>(alive_), this, step] {
-        if (alive.expired()) return;
+        if (alive.expired() || !opened_) return;
         const Button& self = step > 0 ? nextButton_ : previousButton_;
         // An unlit button leads nowhere.
         if (self.lit()) turnPage(step);
@@ -239,7 +239,7 @@ InventoryBarView::Button InventoryBarView::createButton(const BarButtonSettings&
 void InventoryBarView::createCombineSwitch() {
     auto complainer = [this](const std::string& line) { complain(line); };
     combineButton_.group = pressable(game_, visual_.get(), [alive = std::weak_ptr<bool>(alive_), this] {
-        if (alive.expired()) return;
+        if (alive.expired() || !opened_) return;
         bool on = !combineButton_.lit();
         combineButton_.light(on);
         // Switching off leaves no mode at all, whichever was on before.

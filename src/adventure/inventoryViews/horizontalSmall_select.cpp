@@ -31,7 +31,8 @@ std::string translated(const json& key) {
 
 void InventoryBarView::onIconTouched(Icon icon, const std::string& phase) {
     removeExamineImages();
-    if (phase != "ended") return;
+    // The icons stay on the bar while it slides away; they answer nothing then.
+    if (phase != "ended" || !opened_) return;
     const json touched = definition(icon.item);
     if (touched.is_null()) return;
     auto selectedItem = selectedId();
