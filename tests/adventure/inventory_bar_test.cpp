@@ -183,6 +183,22 @@ TEST(InventoryBar, WithoutItsSettingsTheBarStaysClosed) {
     EXPECT_EQ(g.bar().visual(), nullptr);
 }
 
+TEST(InventoryBar, PicturesNamedByDataStayInsideTheirFolders) {
+    json escape = json::array({{{"file", "../../../config"}}, {{"file", "/etc/hostname"}}});
+    Options o = barOptions(
+        0, barSettings({{"bar", {{"path", "../buttons/next.png"}, {"width", 340}, {"height", 50}}}}),
+        {{"letter", item({{"examine", escape}})}});
+    BarGame g(o);
+    g.give({"letter"});
+    g.openBar();
+    ASSERT_TRUE(g.bar().isOpen());
+    EXPECT_EQ(g.bar().barImage()->kind(), platform::ObjectKind::Rect) << "a plain stand-in for the bar";
+    EXPECT_FLOAT_EQ(g.bar().visual()->y(), kOpenY);
+    g.tapSlot(1);
+    EXPECT_EQ(g.bar().examineImage(), nullptr);
+    EXPECT_TRUE(Callbacks::Game_GetFloatingDisplayObjects().empty());
+}
+
 TEST(InventoryBar, PagesHoldSixIconsAndTheButtonsLightOnlyWhereTheyLead) {
     BarGame g(barOptions(13));
     std::vector<std::string> all;
