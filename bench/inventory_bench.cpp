@@ -2,10 +2,12 @@
 // 100 elements with 40 items held (the capture, the blur and the second capture of the backdrop,
 // building the overlay's layout, laying the first page out, and the first frame drawn), and a
 // frame of a drag, over the overlay and with the item lifted out onto the room. Every frame reads
-// one pixel back, so the software rasteriser pays for all of it.
+// one pixel back, so the software rasteriser pays for all of it. Then the inventory bar: opening
+// it, and rebuilding its page.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -60,6 +62,11 @@ struct InventoryEngine : benchsupport::BenchGame {
         }
         writeText(res / "game/content/data/inventory.dat", json{{"default", items}}.dump());
         writeText(res / "adventure/scenes/hud/scene.layout", "[]");
+        // The inventory section as the game ships it: the bar's settings are in it.
+        std::ifstream shippedConfig(platform::RuntimeOptions{}.resources / "game/config");
+        json config = json::parse(shippedConfig, nullptr, false);
+        if (config.is_object() && config.contains("inventory"))
+            writeText(res / "game/config", json{{"inventory", config["inventory"]}}.dump());
 
         start(960, 640);
         if (!rt) return;
@@ -134,6 +141,57 @@ void BM_InventoryDragFrame(benchmark::State& state) {
     input.touch("cancelled", 0, slotX, slotY);
 }
 BENCHMARK(BM_InventoryDragFrame)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The inventory bar with 40 items held: opening it (its settings read, the bar, its buttons and the
+// first page of six icons built) with the first frame drawn; and rebuilding its page, as every
+// addition, removal and page turn does, with the frame after it.
+void BM_OpenInventoryBar(benchmark::State& state) {
+    InventoryEngine engine;
+    if (!engine.game) return state.SkipWithError("no game");
+    auto& bar = engine.inventory().view();
+    auto once = [&] {
+        bar.open();
+        engine.rt->step();
+        engine.finish();
+    };
+    auto close = [&] {
+        bar.close(true);
+        engine.steps(2);
+    };
+    once();
+    if (!bar.isOpen()) return state.SkipWithError("the bar did not open");
+    close();
+    for (auto _ : state) {
+        once();
+        state.PauseTiming();
+        close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenInventoryBar)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_InventoryBarRefreshFrame(benchmark::State& state) {
+    InventoryEngine engine;
+    if (!engine.game) return state.SkipWithError("no game");
+    auto& bar = engine.inventory().view();
+    if (state.range(0) != 2) bar.open();
+    engine.steps(12);
+    if (state.range(0) != 2 && !bar.isOpen()) return state.SkipWithError("the bar did not open");
+    const bool rebuild = state.range(0) == 1;
+    for (auto _ : state) {
+        if (rebuild) bar.refresh();
+        engine.rt->step();
+        engine.finish();
+    }
+}
+// Argument 0: a frame of the open bar with nothing rebuilt; 1: the page rebuilt first; 2: a frame of
+// the room with the bar closed, for comparison.
+BENCHMARK(BM_InventoryBarRefreshFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

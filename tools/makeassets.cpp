@@ -459,6 +459,47 @@ Canvas shopkeeperFace() {
     return c;
 }
 
+// The inventory bar: a dark rounded strip with six lighter wells for the icons, whose centres lie at
+// the bar's own slot offsets from its middle.
+Canvas inventoryBar() {
+    const int w = 350, h = 70;
+    Canvas c(w, h);
+    c.roundedRect(0, 0, w, h, 14, {40, 36, 48, 235});
+    c.roundedRect(2, 2, w - 4.f, 3, 1.5f, {255, 255, 255, 40});
+    for (float x : {-112.f, -68.f, -23.f, 21.f, 66.f, 111.f})
+        c.roundedRect(w / 2.f + x - 20, h / 2.f - 20, 40, 40, 6, {70, 64, 84, 255});
+    return c;
+}
+
+// A page button of the bar: an arrow pointing `right` or left, pale when lit.
+Canvas barButton(bool right, bool lit) {
+    const int w = 28, h = 40;
+    Canvas c(w, h);
+    c.roundedRect(0, 0, w, h, 6, lit ? Rgba{235, 200, 90} : Rgba{80, 74, 96});
+    float tip = right ? w - 7.f : 7.f, back = right ? 9.f : w - 9.f;
+    triangle(c, tip, h / 2.f, back, 10, back, h - 10.f, lit ? Rgba{60, 40, 10} : Rgba{150, 144, 165});
+    return c;
+}
+
+// The selected icon's highlight: a bright ring that leaves the icon itself uncovered.
+Canvas itemHighlight() {
+    Canvas c(37, 37);
+    c.ring(18.5f, 18.5f, 18, 3, {255, 220, 90});
+    return c;
+}
+
+// The combine switch, drawn upright (the bar turns it on its side): two rings that overlap, joined
+// when it is on.
+Canvas combineSwitch(bool on) {
+    const int w = 29, h = 40;
+    Canvas c(w, h);
+    c.roundedRect(0, 0, w, h, 6, on ? Rgba{90, 170, 110} : Rgba{80, 74, 96});
+    Rgba ink = on ? Rgba{255, 255, 255} : Rgba{150, 144, 165};
+    c.ring(w / 2.f, 14, 8, 2.5f, ink);
+    c.ring(w / 2.f, on ? 24.f : 27.f, 8, 2.5f, ink);
+    return c;
+}
+
 // --- Writing ------------------------------------------------------------------------------------
 
 struct Writer {
@@ -556,6 +597,14 @@ int main(int argc, char** argv) {
     out.save("images/faces/player.png", playerFace());
     out.save("images/faces/shopkeeper.png", shopkeeperFace());
     out.save("images/inventory/icons.png", inventoryIcons());
+    out.save("images/hud/inventory/bar.png", inventoryBar());
+    out.save("images/hud/inventory/itemHighlight.png", itemHighlight());
+    for (bool lit : {false, true}) {
+        const std::string state = lit ? "highlighted" : "default";
+        out.save("images/inventory/buttons/next-" + state + ".png", barButton(true, lit));
+        out.save("images/inventory/buttons/previous-" + state + ".png", barButton(false, lit));
+        out.save("images/inventory/buttons/combineItems-" + state + ".png", combineSwitch(lit));
+    }
 
     if (argc == 3) {
         Writer hud{fs::path(argv[2]) / "scenes/hud/images"};

@@ -143,6 +143,16 @@ void GameLayers::removeAllFloatingDisplayObjects(bool atOnce) {
     }
 }
 
+bool GameLayers::markFloatingDisplayObjectForRemoval(const platform::ObjectPtr& object) {
+    for (auto& entry : floating_) {
+        if (entry.object == object) {
+            entry.removeMe = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 void GameLayers::setPrimaryFloatingDisplayObject(const platform::ObjectPtr& object) {
     for (auto& entry : floating_) entry.isPrimary = entry.object == object;
 }

@@ -50,6 +50,8 @@ class GameLayers {
     void addFloatingDisplayObject(const platform::ObjectPtr& object);
     void removeFloatingDisplayObject(const platform::ObjectPtr& object);
     void removeAllFloatingDisplayObjects(bool atOnce = false);
+    // Leaves the object to the next cleaning pass; false when it is not registered.
+    bool markFloatingDisplayObjectForRemoval(const platform::ObjectPtr& object);
     void setPrimaryFloatingDisplayObject(const platform::ObjectPtr& object);
     std::vector<platform::ObjectPtr> getFloatingDisplayObjects() const;
     void hideFloatingDisplayObjects();

@@ -118,6 +118,8 @@ void Inventory::load() {
     // Flags keep no order within a second; the ids' order stands in for it.
     order_.clear();
     for (const auto& [id, time] : items_) order_[id] = nextOrder_++;
+    // An open bar would go on showing the items of the slot before.
+    view_.refresh();
 }
 
 void Inventory::reset() {
@@ -126,6 +128,7 @@ void Inventory::reset() {
     pickedUp_.clear();
     order_.clear();
     save();
+    view_.refresh();
 }
 
 std::string Inventory::textKeyId(const std::string& id) {

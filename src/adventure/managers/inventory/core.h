@@ -3,7 +3,7 @@
 // the items held now and every item ever picked up live in memory and reach the save slot as the
 // flags "inventory-items" and "inventory-pickedUpItems" when the game saves. The manager also owns
 // the selection, the interaction mode, the opening and closing of the "inventory" overlay, and the
-// bar view, which stays closed.
+// bar view, which nothing in the game opens.
 #include <functional>
 #include <map>
 #include <memory>
@@ -131,7 +131,7 @@ class Inventory : public Manager {
     // The room the overlay stands over; when it goes, the overlay goes with it.
     std::weak_ptr<Scene> openedOver_;
     platform::ObjectPtr floatingAnim_;
-    InventoryBarView view_;
+    InventoryBarView view_{game_, *this};
     platform::ListenerId listener_ = 0;
     Clock now_;
     SheetSource sheets_;

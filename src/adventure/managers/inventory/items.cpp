@@ -161,6 +161,7 @@ void Inventory::removeAllItems() {
     items_.clear();
     order_.clear();
     save();
+    view_.refresh();
 }
 
 std::vector<HeldItem> Inventory::getItems() const {
