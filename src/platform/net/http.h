@@ -31,7 +31,8 @@ struct HttpRequest {
     size_t maxReplyBytes = 4 << 20;  // a longer reply fails, it is never cut short as a success
     int connectTimeoutMs = 10'000;   // values below 1 take these defaults
     int timeoutMs = 30'000;
-    int maxRedirects = 5;  // 0 follows none; never more than 10
+    int maxRedirects = 5;             // 0 follows none; never more than 10
+    bool httpsRedirectsOnly = false;  // a redirect to anything but https fails the request
 };
 
 struct HttpResponse {

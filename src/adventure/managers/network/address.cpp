@@ -68,6 +68,11 @@ std::optional<std::string> under(const nlohmann::json& base, std::string_view pa
     return *b + std::string(path);
 }
 
+bool https(std::string_view address) {
+    auto p = split(Utils::trimString(address));
+    return p && p->scheme == "https";
+}
+
 std::string redacted(std::string_view address) {
     auto p = split(address);
     return p ? p->scheme + "://" + p->host : std::string("an address");

@@ -16,6 +16,8 @@ namespace adventure::netaddress {
 std::optional<std::string> secure(std::string_view address);
 // A path under a configured base address; nothing when the base is missing, no text or refused.
 std::optional<std::string> under(const nlohmann::json& base, std::string_view path);
+// Whether the address is https: its requests then never follow a redirect off https.
+bool https(std::string_view address);
 // Scheme and host only, for the debug output: paths and queries may carry codes.
 std::string redacted(std::string_view address);
 

@@ -115,6 +115,7 @@ void Network::downloadImage(const std::string& url, ImageReply callback) {
 }
 
 void Network::send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
+    request.httpsRedirectsOnly = netaddress::https(request.url);
     runtime_->http().send(std::move(request), alive_, std::move(done));
 }
 

@@ -65,6 +65,7 @@ void Signup::submit(const json& fields, Reply callback) {
     r.url = *url_;
     r.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     r.body = formBody(fields);
+    r.httpsRedirectsOnly = netaddress::https(r.url);
     http_.send(std::move(r), alive_, [callback = std::move(callback)](const platform::HttpResponse& reply) {
         if (callback) callback(result(reply));
     });
