@@ -379,8 +379,9 @@ class Callbacks {
     static void Network_DownloadImage(const std::string& url, ImageReply callback = {});
 
     // Sign-up manager: posts the fields (name -> text) to the newsletter sign-up; the callback
-    // hears the decoded reply, or {isError, errorCode, errorMessage} when it is no JSON. Nothing is
-    // sent, and nothing called back, when `fields` is null.
+    // hears the reply when it is a JSON object, otherwise {isError true, errorCode (the HTTP
+    // status, 0 without one), errorMessage ""}. Nothing is sent, and nothing called back, when
+    // `fields` is null; without a configured site nothing is sent and a failure is called back.
     static void Signup_Submit(const json& fields, Reply callback = {});
 
     // ---- System services, the cursor and the clipboard (managers/system, cursor, pasteboard) ----

@@ -38,8 +38,8 @@ Network::~Network() = default;
 std::optional<std::string> Network::serviceAddress(const std::string& key, const std::string& path) const {
     json settings = settings_ ? settings_() : json();
     auto address = netaddress::under(Utils::member(settings, key), path);
-    if (!address && !Utils::member(settings, key).is_null())
-        platform::debugLog("network: the configured " + key + " is no https address");
+    if (!address && !Utils::member(settings, key).is_null() && reported_.insert(key).second)
+        platform::debugLog("network: the configured " + key + " is no https address; nothing is sent to it");
     return address;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "adventure/managers/manager.h"
@@ -69,6 +70,7 @@ class Network : public Manager {
     std::function<json()> settings_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the owner of every request
     LaterCalls later_;
+    mutable std::set<std::string> reported_;  // misconfigured services, said once
 };
 
 }  // namespace adventure
