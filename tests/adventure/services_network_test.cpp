@@ -133,11 +133,10 @@ TEST_F(Net, CodesAndFieldsAreFormEncodedSoEveryCharacterArrivesAsTyped) {
     start(services());
     server.on("/saves/download.php", {200, {}, "x"});
     server.on("/site/signup/signup.php", {200, {}, R"({"isError":false})"});
+    // Trailing white space is dropped, inner spaces become "+", and "&" and "=" add no query key.
     const std::pair<std::string, std::string> codes[] = {
-        {"K7XQ2", "K7XQ2"},     {"AB 12  \t\n", "AB+12"},  // trailing white space is dropped, inner spaces
-                                                           // become "+"
-        {"a&b=c", "a%26b%3Dc"},                            // no second query key
-        {"x\ny", "x%0D%0Ay"},   {"+/=?#", "%2B%2F%3D%3F%23"}, {"\xc3\xa9", "%C3%A9"},
+        {"K7XQ2", "K7XQ2"},   {"AB 12  \t\n", "AB+12"},     {"a&b=c", "a%26b%3Dc"},
+        {"x\ny", "x%0D%0Ay"}, {"+/=?#", "%2B%2F%3D%3F%23"}, {"\xc3\xa9", "%C3%A9"},
     };
     for (const auto& [code, sent] : codes) {
         ask([&](Callbacks::Reply r) { Callbacks::Network_DownloadSaveData(code, r); });
