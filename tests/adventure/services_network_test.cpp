@@ -453,7 +453,7 @@ TEST_F(Net, AdvertsArePickedOnceEachAndOnlyFromAConfiguredServer) {
         return n;
     };
     adverts->show(into(picked), onPicture);
-    pumpUntil([&] { return !picked.empty(); });
+    for (int i = 0; i < 3000 && picked.empty(); ++i) step();  // the picture is asked for in that frame
     adverts->close();
     for (int i = 0; i < 200; ++i) step();
     EXPECT_TRUE(pictures.empty());
