@@ -211,6 +211,8 @@ TEST_F(Net, ASignUpSucceedsOnlyWhenTheReplySaysSo) {
     Callbacks::Signup_Submit(json(), into(answers));
     for (int i = 0; i < 10; ++i) step();
     EXPECT_TRUE(answers.empty());
+    got = ask([](Callbacks::Reply r) { Callbacks::Signup_Submit("a@b.c", r); });
+    EXPECT_EQ(got["isError"], json(true));
     signup->destroy();
     got = ask([](Callbacks::Reply r) { Callbacks::Signup_Submit({{"email", "a@b.c"}}, r); });
     EXPECT_EQ(got["isError"], json(true));

@@ -54,12 +54,12 @@ json Signup::result(const platform::HttpResponse& reply) {
 
 void Signup::submit(const json& fields, Reply callback) {
     if (fields.is_null()) return;
-    if (!url_) {
-        platform::debugLog("Signup Error: No URL set on creation.");
+    if (!url_ || !fields.is_object()) {
+        platform::debugLog(url_ ? "signup: the fields are no record; nothing is sent"
+                                : "Signup Error: No URL set on creation.");
         if (callback) later_.add([callback = std::move(callback)] { callback(failure(0)); });
         return;
     }
-    if (!fields.is_object()) platform::debugLog("signup: the fields are no record; an empty form is sent");
     platform::HttpRequest r;
     r.method = platform::HttpMethod::Post;
     r.url = *url_;

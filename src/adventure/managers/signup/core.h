@@ -28,8 +28,8 @@ class Signup : public Manager {
     explicit Signup(Game& game);
     Signup(platform::Http& http, platform::Timers& timers, std::optional<std::string> url);
 
-    // Nothing is sent, and the callback never called, when `fields` is null. Without an endpoint
-    // nothing is sent either, and the callback hears a failure.
+    // Nothing is sent, and the callback never called, when `fields` is null. Without an endpoint,
+    // or with fields that are no record, nothing is sent either, and the callback hears a failure.
     void submit(const json& fields, Reply callback);
     // Forgets the endpoint: later submissions fail without being sent.
     void destroy() { url_.reset(); }
