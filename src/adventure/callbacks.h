@@ -372,6 +372,17 @@ class Callbacks {
     static json Network_CheckForConnection();
     static void Network_UploadSaveData(const std::string& body, Reply callback = {});
     static void Network_DownloadSaveData(const std::string& code, Reply callback = {});
+    // The reply decoded as JSON (null when it is none), or false when the request failed.
+    static void Network_DownloadJSONData(const std::string& url, Reply callback = {});
+    // The picture as an image at 50, 50 of the stage for the caller to place, or null.
+    using ImageReply = std::function<void(const std::shared_ptr<platform::ImageObject>&)>;
+    static void Network_DownloadImage(const std::string& url, ImageReply callback = {});
+
+    // Sign-up manager: posts the fields (name -> text) to the newsletter sign-up; the callback
+    // hears the reply when it is a JSON object, otherwise {isError true, errorCode (the HTTP
+    // status, 0 without one), errorMessage ""}. Nothing is sent, and nothing called back, when
+    // `fields` is null; without a configured site nothing is sent and a failure is called back.
+    static void Signup_Submit(const json& fields, Reply callback = {});
 
     // ---- System services, the cursor and the clipboard (managers/system, cursor, pasteboard) ----
     // Without their manager every operation does nothing and answers null.

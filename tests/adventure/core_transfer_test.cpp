@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "adventure/base64.h"
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
 #include "adventure/managers/network/core.h"
 #include "core_support.h"
+#include "support/loopback_server.h"
 
 using adventure::Callbacks;
 using adventure::Game;
@@ -40,7 +44,7 @@ struct Transfer {
     Game* game = nullptr;
     std::vector<json> answers;
 
-    explicit Transfer(bool fake = true) {
+    explicit Transfer(bool fake = true, const json& gameData = json::object()) : w(json::object(), gameData) {
         auto registry = adventure::coreManagerRegistry();
         if (fake) {
             registry.add("network", [this](Game& g) {
@@ -54,8 +58,15 @@ struct Transfer {
     }
 };
 
-TEST(CoreTransfer, TheStandInServiceFailsEveryRequestOnALaterFrame) {
-    Transfer t(false);
+TEST(CoreTransfer, AServiceThatCannotBeReachedFailsEveryRequestOnALaterFrame) {
+    setenv("ADVENTURE_QUIET", "1", 1);
+    testsupport::LoopbackServer probed;  // answers the connection probe
+    testsupport::LoopbackSocket gone = testsupport::listenOnLoopback(0);
+    ::close(gone.fd);  // where the service was
+    const json network = {{"saveService", "http://127.0.0.1:" + std::to_string(gone.port) + "/"},
+                          {"probeHost", "127.0.0.1"},
+                          {"probePort", probed.port()}};
+    Transfer t(false, {{"default", {{"network", network}}}});
     t.game->load(2);
     t.game->setFlag("Mine", true);
     t.game->save(true);
@@ -64,7 +75,10 @@ TEST(CoreTransfer, TheStandInServiceFailsEveryRequestOnALaterFrame) {
     Callbacks::Game_ExportSaveSlot(2, t.collect());
     Callbacks::Game_ImportSaveSlot(2, "CODE", t.collect());
     EXPECT_TRUE(t.answers.empty());  // nothing answers at once
-    t.w.frames(2);
+    for (int i = 0; i < 3000 && t.answers.size() < 2; ++i) {
+        t.w.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(t.answers, (std::vector<json>{false, false}));
     EXPECT_EQ(t.w.box(2), before);
     EXPECT_EQ(t.game->currentSlotIndex(), 0);

@@ -24,6 +24,7 @@
 #include "adventure/managers/signup/core.h"
 #include "adventure/managers/sprites/core.h"
 #include "adventure/managers/system/core.h"
+#include "adventure/utils.h"
 
 namespace adventure {
 
@@ -43,7 +44,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("audio", [](Game& g) { return std::make_unique<Audio>(g); });
     r.add("language", [](Game& g) { return std::make_unique<Language>(g); });
     r.add("analytics", [](Game& g) { return std::make_unique<Analytics>(g); });
-    r.add("adverts", plain<Adverts>());
+    r.add("adverts", [](Game& g) { return std::make_unique<Adverts>(g); });
     r.add("cursor", [](Game& g) { return std::make_unique<Cursor>(g); });
     r.add("fonts", plain<Fonts>());
     r.add("sprites", plain<Sprites>());
@@ -54,10 +55,13 @@ ManagerRegistry coreManagerRegistry() {
     r.add("inventory", [](Game& g) { return std::make_unique<Inventory>(g); });
     r.add("dialogue", [](Game& g) { return std::make_unique<Dialogue>(g); });
     r.add("puzzle", plain<PuzzleManager>());
-    r.add("signup", plain<Signup>());
+    r.add("signup", [](Game& g) { return std::make_unique<Signup>(g); });
     r.add("pasteboard", [](Game& g) { return std::make_unique<Pasteboard>(g.runtime().clipboard()); });
     r.add("shaker", [](Game& g) { return std::make_unique<Shaker>(g.runtime()); });
-    r.add("network", [](Game& g) { return std::make_unique<Network>(g.runtime().timers()); });
+    r.add("network", [](Game& g) {
+        return std::make_unique<Network>(g.runtime(),
+                                         [&g] { return Utils::member(g.getConfig().game(), "network"); });
+    });
     r.add("gameObjects", plain<GameObjects>());
     r.add("photoAlbum", [](Game& g) { return std::make_unique<PhotoAlbum>(g); });
     return r;

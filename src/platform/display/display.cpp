@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -152,14 +153,20 @@ bool isWebpName(const std::filesystem::path& file) {
 }  // namespace
 
 bool Display::decodeImageFile(const std::filesystem::path& file, DecodedImage& out) {
-    std::string key = file.string(), error;
+    std::string error;
     MemoryBlock bytes;
     if (!readWhole(file, bytes, error)) {
-        reportOnce("image: cannot load '" + key + "': " + error);
+        reportOnce("image: cannot load '" + file.string() + "': " + error);
         return false;
     }
+    return decodeImageBytes(bytes.bytes(), file.string(), out, isWebpName(file));
+}
+
+bool Display::decodeImageBytes(std::span<const uint8_t> bytes, const std::string& key, DecodedImage& out,
+                               bool webpByName) {
+    std::string error;
     // WebP by its name or its signature, so a ".webp" file that is no WebP says so in WebP's terms.
-    if (isWebpName(file) || webp_->recognises(bytes.data(), bytes.size())) {
+    if (webpByName || webp_->recognises(bytes.data(), bytes.size())) {
         if (!webp_->decode(bytes.data(), bytes.size(), out, error)) {
             reportOnce("image: cannot decode '" + key + "': " + error);
             return false;
@@ -167,7 +174,22 @@ bool Display::decodeImageFile(const std::filesystem::path& file, DecodedImage& o
         return true;
     }
     out = DecodedImage{};
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // A PNG's header says its size: one that asks for more than any picture may have is refused
+    // before the decoder takes the memory for it.
+    static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 24 && std::equal(kPng, kPng + 8, bytes.data())) {
+        auto word = [&](size_t at) {
+            return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                   (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        };
+        if (static_cast<long long>(word(16)) * word(20) > ImageDecoder::kMaxPixels) {
+            reportOnce("image: cannot load '" + key + "': too large");
+            return false;
+        }
+    }
+    SDL_RWops* rw = bytes.size() <= static_cast<size_t>(INT32_MAX)
+                        ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                        : nullptr;
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) {
         reportOnce("image: cannot load '" + key + "': " + IMG_GetError());
@@ -197,6 +219,16 @@ bool Display::decodeImageFile(const std::filesystem::path& file, DecodedImage& o
     }
     out = std::move(image);
     return true;
+}
+
+std::shared_ptr<ImageObject> Display::newImageFromBytes(Group* parent, std::span<const uint8_t> bytes,
+                                                        const std::string& key) {
+    DecodedImage image;
+    if (!decodeImageBytes(bytes, key, image)) return nullptr;
+    auto texture = renderer_.createTexture(image.toPixelBuffer(), defaults.sampling);
+    if (!texture) return nullptr;
+    return newImageFromTexture(parent, std::move(texture), static_cast<float>(image.width),
+                               static_cast<float>(image.height));
 }
 
 TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, int* pixelH) {

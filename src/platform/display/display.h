@@ -120,6 +120,13 @@ class Display {
     // Reads an image file into raw pixels (WebP as premultiplied rgba or rgb, PNG and JPEG as
     // straight rgba); false, with a debug line, for a missing, corrupt or truncated file.
     bool decodeImageFile(const std::filesystem::path& file, DecodedImage& out);
+    // The same for bytes already in memory (a download); `key` names them in the debug output.
+    bool decodeImageBytes(std::span<const uint8_t> bytes, const std::string& key, DecodedImage& out,
+                          bool webpByName = false);
+    // An image of bytes in memory at one content unit a pixel, its texture its own; null, with a
+    // debug line, when they are no picture.
+    std::shared_ptr<ImageObject> newImageFromBytes(Group* parent, std::span<const uint8_t> bytes,
+                                                   const std::string& key);
 
     // A texture from raw pixel bytes of `format`, registered as `name` in `base`. Null, with a
     // debug line, when the byte count is not width * height * bytes a pixel, a side is not

@@ -31,7 +31,8 @@ struct HttpRequest {
     size_t maxReplyBytes = 4 << 20;  // a longer reply fails, it is never cut short as a success
     int connectTimeoutMs = 10'000;   // values below 1 take these defaults
     int timeoutMs = 30'000;
-    int maxRedirects = 5;  // 0 follows none; never more than 10
+    int maxRedirects = 5;             // 0 follows none; never more than 10
+    bool httpsRedirectsOnly = false;  // a redirect to anything but https fails the request
 };
 
 struct HttpResponse {
@@ -69,6 +70,9 @@ class Http {
     // Whether a TCP connection to host:port can be made within the time-out.
     virtual Id probe(const std::string& host, int port, int timeoutMs, HttpOwner owner,
                      HttpProbeCallback done) = 0;
+    // The same question answered at once: the caller, and with it the frame, waits until the
+    // connection is made, refused or timed out. For the few callers that cannot go on without it.
+    virtual bool probeNow(const std::string& host, int port, int timeoutMs) = 0;
     // Ends the transfer; nothing is delivered for it. Unknown or delivered ids are ignored.
     virtual void cancel(Id id) = 0;
     // Requests neither delivered nor dropped yet.

@@ -24,4 +24,12 @@ void Callbacks::Network_DownloadSaveData(const std::string& code, Reply callback
     if (auto n = network()) n->downloadSaveData(code, std::move(callback));
 }
 
+void Callbacks::Network_DownloadJSONData(const std::string& url, Reply callback) {
+    if (auto n = network()) n->downloadJSONData(url, std::move(callback));
+}
+
+void Callbacks::Network_DownloadImage(const std::string& url, ImageReply callback) {
+    if (auto n = network()) n->downloadImage(url, std::move(callback));
+}
+
 }  // namespace adventure

@@ -131,6 +131,19 @@ Http::Id CurlHttp::probe(const std::string& host, int port, int timeoutMs, HttpO
     return start(std::move(t), ok);
 }
 
+bool CurlHttp::probeNow(const std::string& host, int port, int timeoutMs) {
+    if (!ready()) return false;
+    // Never in the multi handle, so nothing else moves on while this one waits.
+    CurlTransfer t(next_++, TransferKind::Probe, {}, options_.loopbackOnly, caByHash_);
+    auto url = curlnet::probeUrl(host, port);
+    if (!url)
+        t.fail("refused: not a host and port");
+    else if (t.setUpProbe(*url, timeoutMs))
+        t.finish(curl_easy_perform(t.easy));
+    if (t.response.failed) debugLog("http: " + curlnet::redacted(t.response.url) + ": " + t.response.error);
+    return !t.response.failed;
+}
+
 void CurlHttp::end(CurlTransfer& t) {
     if (t.easy && multi_) curl_multi_remove_handle(multiOf(multi_), t.easy);
     t.release();

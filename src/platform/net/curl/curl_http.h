@@ -30,6 +30,7 @@ class CurlHttp final : public Http {
                 HttpCallback done) override;
     Id probe(const std::string& host, int port, int timeoutMs, HttpOwner owner,
              HttpProbeCallback done) override;
+    bool probeNow(const std::string& host, int port, int timeoutMs) override;
     void cancel(Id id) override;
     size_t pending() const override;
     void update() override;

@@ -83,6 +83,10 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
             t->abortWhy = "a redirect was refused: " + *why;
             return 0;
         }
+        if (t->httpsRedirectsOnly && !sameText(std::string_view(*next).substr(0, 8), "https://")) {
+            t->abortWhy = "a redirect was refused: it leaves https";
+            return 0;
+        }
     }
     t->response.headers.emplace_back(std::move(name), std::move(value));
     return length;
@@ -197,6 +201,7 @@ bool CurlTransfer::setUpRequest(const HttpRequest& request) {
                   request.timeoutMs > 0 ? request.timeoutMs : defaults.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     followRedirects = request.maxRedirects > 0;
+    httpsRedirectsOnly = request.httpsRedirectsOnly;
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS,
                      static_cast<long>(std::clamp(request.maxRedirects, 0, kMaxRedirects)));

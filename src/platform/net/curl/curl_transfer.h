@@ -45,7 +45,7 @@ struct CurlTransfer {
     curl_slist* headerList = nullptr;
     std::string postBody;
     char errorText[CURL_ERROR_SIZE] = {};
-    bool followRedirects = false;
+    bool followRedirects = false, httpsRedirectsOnly = false;
     size_t cap = 0, received = 0, headerBytes = 0;
     int hopStatus = 0;     // the status line of the reply whose headers are arriving
     std::string abortWhy;  // set by a callback that ended the transfer
