@@ -58,7 +58,7 @@ ManagerRegistry coreManagerRegistry() {
     r.add("pasteboard", [](Game& g) { return std::make_unique<Pasteboard>(g.runtime().clipboard()); });
     r.add("shaker", [](Game& g) { return std::make_unique<Shaker>(g.runtime()); });
     r.add("network", [](Game& g) { return std::make_unique<Network>(g.runtime().timers()); });
-    r.add("gameObjects", plain<GameObjects>());
+    r.add("gameObjects", [](Game& g) { return std::make_unique<GameObjects>(g, g.gameObjectClasses()); });
     r.add("photoAlbum", [](Game& g) { return std::make_unique<PhotoAlbum>(g); });
     return r;
 }
