@@ -37,6 +37,8 @@ TexturePtr WebpCache::get(const std::string& key, const std::filesystem::path& f
     ++decodes_;
     auto texture = renderer_.createTexture(image.toPixelBuffer(), sampling);
     if (!texture) return nullptr;
+    // Entries of files that nothing shows any more hold no texture; they go rather than pile up.
+    std::erase_if(entries_, [](const auto& item) { return item.second.texture.expired(); });
     Entry entry{file, image.width, image.height, image.format, texture};
     return answer(entries_[key] = std::move(entry), std::move(texture));
 }
