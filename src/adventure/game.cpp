@@ -94,8 +94,8 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     data_ = config_->gameData();
 
     // Pictures may ship as WebP twins of the names the data gives; the web platform has no decoder.
-    if (Utils::member(config_->game(), "useWebP") == true && Callbacks::System_IsWeb() != true)
-        runtime_.display().setWebpSubstitution(true);
+    runtime_.display().setWebpSubstitution(Utils::member(config_->game(), "useWebP") == true &&
+                                           Callbacks::System_IsWeb() != true);
 
     json& input = config_->section("input");
     if (!input.contains("type")) input["type"] = "touch";

@@ -160,12 +160,16 @@ TEST(WebpTwins, TheTwinIsLookedForInTheFolderTheImageComesFrom) {
     std::filesystem::remove_all(res);
 }
 
-TEST(WebpTwins, SheetsAndEmittersTakeTheTwinWithTheirOwnOptions) {
+TEST(WebpTwins, SheetsEmittersAndMasksTakeTheTwinWithTheirOwnOptions) {
     auto res = testsupport::freshDir("twinsheet");
     picture(res / "sheet.png", 32, kRed);
     picture(res / "sheet@2x.webp", 64, kBlue);
     picture(res / "fx/dot.png", 8, kRed);
     picture(res / "fx/dot.webp", 8, kGreen);
+    picture(res / "mask.png", 8, kRed);
+    picture(res / "mask@2x.webp", 24, kRed);
+    picture(res / "brokenmask@2x.png", 16, kRed);
+    writeBytes(res / "brokenmask@2x.webp", "RIFF....WEBPjunk");
     {
         Headless h(960, 640, res);
         h.display().setWebpSubstitution(true);
@@ -184,6 +188,14 @@ TEST(WebpTwins, SheetsAndEmittersTakeTheTwinWithTheirOwnOptions) {
         ASSERT_TRUE(uniform);
         EXPECT_EQ(uniform->frameCount, 16);
         EXPECT_EQ(uniform->texture, sheet->texture);  // one decode of the twin for both sheets
+
+        // Masks too, and a broken twin leaves the named file at the same resolution.
+        auto mask = h.display().newMask("mask.png");
+        ASSERT_TRUE(mask);
+        EXPECT_FLOAT_EQ(mask->width(), 12);
+        auto fallback = h.display().newMask("brokenmask.png");
+        ASSERT_TRUE(fallback);
+        EXPECT_FLOAT_EQ(fallback->width(), 8);
 
         nlohmann::json params = {{"textureFileName", "dot.png"}, {"maxParticles", 1}, {"duration", -1}};
         auto emitter = h.display().newEmitter(nullptr, params, "fx");

@@ -314,7 +314,15 @@ MaskPtr Display::newMask(const std::string& path, BaseDir base, Mask::Mode mode)
         return nullptr;
     }
     DecodedImage image;
-    if (!decodeImageFile(file->first, image)) return nullptr;
+    if (!decodeImageFile(file->first, image)) {
+        // A broken twin leaves the file as named, as it does for images.
+        std::filesystem::path named = file->first;
+        named.replace_extension(std::filesystem::path(path).extension());
+        std::error_code ec;
+        bool twin = isWebpName(file->first) && !isWebpName(path);
+        if (!twin || !std::filesystem::is_regular_file(named, ec) || !decodeImageFile(named, image))
+            return nullptr;
+    }
     PixelBuffer pixels = image.toPixelBuffer();
     auto mask = std::make_shared<Mask>(pixels, static_cast<float>(pixels.width / file->second),
                                        static_cast<float>(pixels.height / file->second), mode);

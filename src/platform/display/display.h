@@ -114,9 +114,10 @@ class Display {
 
     // WebP substitution: while it is on, a ".png", ".jpg" or ".jpeg" name is drawn from its WebP
     // twin (webpTwinName) wherever the load would take the named file: in the same base folder and
-    // at the same resolution suffix, the twin winning over the named file of that suffix. Names
-    // without one of the three extensions, masks from named textures and raw textures are left as
-    // they are. Twins decode through webpCache().
+    // at the same resolution suffix, the twin winning over the named file of that suffix. Images,
+    // sheets, emitters and masks all take the twin; names without one of the three extensions and
+    // raw textures registered under a name (newTexture) are left as they are. A twin that cannot be
+    // decoded leaves the named file. Twins decode through webpCache().
     void setWebpSubstitution(bool on) { webpSubstitution_ = on; }
     bool webpSubstitution() const { return webpSubstitution_; }
     WebpCache& webpCache() { return *webpCache_; }
