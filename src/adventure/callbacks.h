@@ -456,7 +456,7 @@ class Callbacks {
     static void Shaker_ShakeScene(Time durationMs = {}, std::function<void()> onComplete = {});
     static void Shaker_SetPower(std::optional<double> x, std::optional<double> y);
     // The live game object of that name (built from "gameObjects.dat" for the branch), or null.
-    static GameObject* GameObjects_GetObject(const std::string& name);
+    static std::shared_ptr<GameObject> GameObjects_GetObject(const std::string& name);
     // A new emitter of the effect's file, on the stage for the caller to place; null when the file
     // is missing or broken.
     static platform::ObjectPtr Effects_NewEmitter(const std::string& name);

@@ -72,7 +72,7 @@ struct GameObjectWorld : GameWorld {
         return GameWorld::start(std::move(options));
     }
     Recorder* object(const std::string& name) {
-        return dynamic_cast<Recorder*>(Callbacks::GameObjects_GetObject(name));
+        return dynamic_cast<Recorder*>(Callbacks::GameObjects_GetObject(name).get());
     }
     void say(const std::string& type, const std::string& phase, const json& payload = json::object()) {
         announce(rt().events(), type, phase, payload);
@@ -99,7 +99,7 @@ TEST(GameObjects, RecordsBecomeObjectsWithUnderscoreFieldsAndMissingClassesGiveN
     EXPECT_EQ(watcher->field("_tag"), "W");
     EXPECT_EQ(watcher->field("_range"), json({1, 2}));
     EXPECT_TRUE(watcher->field("tag").is_null());
-    GameObject* plain = Callbacks::GameObjects_GetObject("plain");
+    auto plain = Callbacks::GameObjects_GetObject("plain");
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->fields(), json::object());  // absent parameters: no fields
 
@@ -179,13 +179,16 @@ TEST(GameObjects, EveryFrameUpdatesTheObjectsInTheFrontEndAndInPlay) {
 TEST(GameObjects, ABranchChangeDestroysTheObjectsAndBuildsTheNewBranchs) {
     GameObjectWorld world(kObjects);
     world.start();
-    ASSERT_TRUE(world.object("watcher"));
+    auto held = Callbacks::GameObjects_GetObject("watcher");
+    ASSERT_TRUE(held);
 
     world.log.clear();
     Callbacks::Branch_Set("night");
     EXPECT_EQ(world.log, std::vector<std::string>{"W gone"});
     Recorder* watcher = world.object("watcher");
     ASSERT_TRUE(watcher);
+    EXPECT_NE(watcher, held.get());
+    EXPECT_EQ(held->field("_tag"), "W");  // a holder's object was destroyed, not freed under it
     EXPECT_EQ(watcher->field("_tag"), "W2");
     EXPECT_TRUE(watcher->field("_range").is_null());  // the branch's record replaces the default's whole
     ASSERT_TRUE(world.object("lamp"));

@@ -5,7 +5,7 @@
 
 namespace adventure {
 
-GameObject* Callbacks::GameObjects_GetObject(const std::string& name) {
+std::shared_ptr<GameObject> Callbacks::GameObjects_GetObject(const std::string& name) {
     auto manager = Game::runningManager<GameObjects>(GameObjects::kName);
     return manager ? manager->getObject(name) : nullptr;
 }

@@ -22,9 +22,9 @@ GameObjects::~GameObjects() {
     if (listener_) game_.events().removeListener(listener_);
 }
 
-GameObject* GameObjects::getObject(const std::string& name) const {
+std::shared_ptr<GameObject> GameObjects::getObject(const std::string& name) const {
     auto it = objects_.find(name);
-    return it == objects_.end() ? nullptr : it->second.get();
+    return it == objects_.end() ? nullptr : it->second;
 }
 
 void GameObjects::loadBranch() {

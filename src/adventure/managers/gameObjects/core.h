@@ -24,8 +24,9 @@ class GameObjects : public Manager {
     GameObjects(Game& game, const GameObjectClasses& classes);
     ~GameObjects() override;
 
-    // The live object of that name, or null.
-    GameObject* getObject(const std::string& name) const;
+    // The live object of that name, or null. A holder keeps it from being freed under it when the
+    // branch changes, but the manager has let it go by then.
+    std::shared_ptr<GameObject> getObject(const std::string& name) const;
     size_t size() const { return objects_.size(); }
     void update() override;
 
@@ -38,7 +39,7 @@ class GameObjects : public Manager {
     Game& game_;
     const GameObjectClasses& classes_;
     nlohmann::json data_;
-    std::map<std::string, std::unique_ptr<GameObject>> objects_;
+    std::map<std::string, std::shared_ptr<GameObject>> objects_;
     platform::ListenerId listener_ = 0;
     int calling_ = 0;
     bool rebuildPending_ = false;
