@@ -591,6 +591,9 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 4; ++i)
         out.save("images/sample/room" + std::to_string(i + 1) + ".png", room(i + 1, rooms[i]));
+    // The rooms also ship as WebP twins of the same pixels, which the game draws in their place.
+    for (int i = 0; i < 4; ++i)
+        out.saveWebp("images/sample/room" + std::to_string(i + 1) + ".webp", room(i + 1, rooms[i]));
     out.save("images/sample/key.png", key());
     out.save("images/sample/button.png", button(false));
     out.save("images/sample/button_pressed.png", button(true));

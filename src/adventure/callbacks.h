@@ -28,6 +28,7 @@ class SaveSlot;
 class Scene;
 class Element;
 class Puzzle;
+class GameObject;
 
 class Callbacks {
   public:
@@ -477,6 +478,8 @@ class Callbacks {
     // `onComplete`. A power given without a value keeps that axis still.
     static void Shaker_ShakeScene(Time durationMs = {}, std::function<void()> onComplete = {});
     static void Shaker_SetPower(std::optional<double> x, std::optional<double> y);
+    // The live game object of that name (built from "gameObjects.dat" for the branch), or null.
+    static std::shared_ptr<GameObject> GameObjects_GetObject(const std::string& name);
     // A new emitter of the effect's file, on the stage for the caller to place; null when the file
     // is missing or broken.
     static platform::ObjectPtr Effects_NewEmitter(const std::string& name);

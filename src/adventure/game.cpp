@@ -62,6 +62,7 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     : runtime_(runtime),
       trace_(std::move(options.trace)),
       registry_(options.managers ? std::move(*options.managers) : coreManagerRegistry()),
+      gameObjectClasses_(std::move(options.gameObjects)),
       timers_([this](const std::string& name) {
           announce(events(), "timer", "ended", {{"timer", name}});
       }) {
@@ -78,8 +79,8 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     loadManager("branch");
     config_ = std::make_unique<Config>(files(), events(), [this] { return currentBranch(); });
     trace("config");
-    // Native properties, the Android system bars, physics and WebP decoding have nothing to act on
-    // in this build; their configuration is read but changes nothing.
+    // Native properties, the Android system bars and physics have nothing to act on in this build;
+    // their configuration is read but changes nothing.
     if (!Utils::member(config_->game(), "physics").is_null()) {
         platform::debugLog("game.physics is configured but physics is not available");
     }
@@ -92,6 +93,10 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     // The configuration has read the game's data file already; a second read would report a broken
     // file twice.
     data_ = config_->gameData();
+
+    // Pictures may ship as WebP twins of the names the data gives; the web platform has no decoder.
+    runtime_.display().setWebpSubstitution(Utils::member(config_->game(), "useWebP") == true &&
+                                           Callbacks::System_IsWeb() != true);
 
     json& input = config_->section("input");
     if (!input.contains("type")) input["type"] = "touch";
@@ -140,7 +145,8 @@ Game::~Game() {
 void Game::loadManager(const std::string& name) {
     auto manager = registry_.create(name, *this);
     if (!manager) {
-        platform::debugLog("no manager is registered as " + name);
+        // A manager that failed while being set up has said so already.
+        if (!registry_.has(name)) platform::debugLog("no manager is registered as " + name);
         return;
     }
     managers_[name] = std::move(manager);

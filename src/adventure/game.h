@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "adventure/config.h"
+#include "adventure/gameObject.h"
 #include "adventure/gameTimers.h"
 #include "adventure/managers/manager.h"
 #include "adventure/puzzle.h"
@@ -35,6 +36,8 @@ struct GameOptions {
     std::optional<ManagerRegistry> managers;
     // Receives one line per start-up and frame step, for tests and profiling.
     std::function<void(std::string_view)> trace;
+    // The game's object classes by object name, for the objects "gameObjects.dat" names.
+    GameObjectClasses gameObjects;
 };
 
 class Game {
@@ -71,6 +74,7 @@ class Game {
         return dynamic_cast<T*>(getManager(name));
     }
     const std::vector<std::string>& managerOrder() const { return managerOrder_; }
+    const GameObjectClasses& gameObjectClasses() const { return gameObjectClasses_; }
     std::string currentBranch() const;
 
     // Configuration.
@@ -254,6 +258,7 @@ class Game {
     platform::Runtime& runtime_;
     std::function<void(std::string_view)> trace_;
     ManagerRegistry registry_;
+    GameObjectClasses gameObjectClasses_;
     std::map<std::string, std::unique_ptr<Manager>> managers_;
     std::vector<std::string> managerOrder_;
     std::unique_ptr<Config> config_;

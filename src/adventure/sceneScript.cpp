@@ -1,5 +1,7 @@
 #include "adventure/sceneScript.h"
 
+#include "adventure/safeLookup.h"
+
 namespace adventure {
 
 void SceneScriptRegistry::add(const std::string& moduleName, SceneScriptFactory factory) {
@@ -13,7 +15,7 @@ bool SceneScriptRegistry::has(const std::string& moduleName) const {
 std::unique_ptr<SceneScript> SceneScriptRegistry::create(const std::string& moduleName) const {
     auto it = factories_.find(moduleName);
     if (it == factories_.end() || !it->second) return nullptr;
-    return it->second();
+    return safeLookup<std::unique_ptr<SceneScript>>(reported_, "scene script", moduleName, it->second);
 }
 
 std::string SceneScriptRegistry::moduleNameFor(const std::string& sceneName,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "adventure/elements/hudMessageRecord.h"
@@ -96,7 +97,7 @@ class SceneScriptRegistry {
   public:
     void add(const std::string& moduleName, SceneScriptFactory factory);
     bool has(const std::string& moduleName) const;
-    // Null when nothing is registered under the name.
+    // Null when nothing is registered under the name or the script fails while it is being made.
     std::unique_ptr<SceneScript> create(const std::string& moduleName) const;
     size_t size() const { return factories_.size(); }
 
@@ -107,6 +108,7 @@ class SceneScriptRegistry {
 
   private:
     std::map<std::string, SceneScriptFactory> factories_;
+    mutable std::set<std::string> reported_;
 };
 
 }  // namespace adventure

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,12 @@ class ManagerRegistry {
   public:
     void add(const std::string& name, ManagerFactory factory) { factories_[name] = std::move(factory); }
     bool has(const std::string& name) const { return factories_.count(name) != 0; }
-    // Null for a name that has no class.
+    // Null for a name that has no class, and for a manager that fails while it is being set up.
     std::unique_ptr<Manager> create(const std::string& name, Game& game) const;
 
   private:
     std::map<std::string, ManagerFactory> factories_;
+    mutable std::set<std::string> reported_;
 };
 
 // Every manager of the framework.

@@ -62,7 +62,7 @@ ManagerRegistry coreManagerRegistry() {
         return std::make_unique<Network>(g.runtime(),
                                          [&g] { return Utils::member(g.getConfig().game(), "network"); });
     });
-    r.add("gameObjects", plain<GameObjects>());
+    r.add("gameObjects", [](Game& g) { return std::make_unique<GameObjects>(g, g.gameObjectClasses()); });
     r.add("photoAlbum", [](Game& g) { return std::make_unique<PhotoAlbum>(g); });
     return r;
 }

@@ -27,6 +27,10 @@ Display::Display(Renderer& renderer, const Files& files, ContentArea& content)
       fonts_(std::make_unique<FontCache>(renderer, files, content.imageScale())),
       named_(std::make_shared<TextureRegistry>()),
       webp_(std::make_unique<WebpDecoder>()),
+      webpCache_(std::make_unique<WebpCache>(renderer,
+                                             [this](const std::filesystem::path& file, DecodedImage& out) {
+                                                 return decodeImageFile(file, out);
+                                             })),
       targets_(renderer) {
     stage_->name = "stage";
     native_->name = "native";
@@ -104,12 +108,20 @@ std::optional<std::pair<std::filesystem::path, double>> Display::resolveImage(co
     // The best variant the scale allows, then the next lower one that exists.
     const char* order[] = {"@4x", "@2x", ""};
     bool reached = false;
+    std::optional<std::string> twin = webpSubstitution_ ? webpTwinName(path) : std::nullopt;
     for (const char* suffix : order) {
         if (suffix == wanted) reached = true;
         if (!reached) continue;
-        std::string name = (dir / (stem + suffix + ext)).string();
-        if (auto file = files_.pathFor(name, base); file && std::filesystem::is_regular_file(*file))
-            return std::make_pair(*file, suffixFactor(suffix));
+        // The twin only stands in at the resolution the named file would be taken at, so that a
+        // sharper named file is never traded for a coarser twin nor the other way round.
+        std::vector<std::string> names;
+        if (twin) names.push_back((dir / (stem + suffix + ".webp")).string());
+        names.push_back((dir / (stem + suffix + ext)).string());
+        for (const auto& name : names) {
+            if (WebpCache::fileExists(files_, name, base))
+                if (auto file = files_.pathFor(name, base))
+                    return std::make_pair(*file, suffixFactor(suffix));
+        }
     }
     return std::nullopt;
 }
@@ -252,6 +264,20 @@ TexturePtr Display::loadTexture(const std::filesystem::path& file, int* pixelW, 
     return t;
 }
 
+TexturePtr Display::textureOf(const std::string& requested, const std::filesystem::path& file, int* pixelW,
+                              int* pixelH) {
+    if (!isWebpName(file) || isWebpName(requested)) return loadTexture(file, pixelW, pixelH);
+    if (auto texture = webpCache_->get(WebpCache::keyFor(file, defaults.sampling), file, defaults.sampling,
+                                       pixelW, pixelH))
+        return texture;
+    // A twin that cannot be decoded (said once by the decoder) leaves the file as named, at the
+    // same resolution.
+    std::filesystem::path named = file;
+    named.replace_extension(std::filesystem::path(requested).extension());
+    std::error_code ec;
+    return std::filesystem::is_regular_file(named, ec) ? loadTexture(named, pixelW, pixelH) : nullptr;
+}
+
 std::shared_ptr<NamedTexture> Display::newTexture(const std::string& name, PixelFormat format, int width,
                                                   int height, std::span<const uint8_t> bytes,
                                                   bool premultiplied, BaseDir base) {
@@ -298,7 +324,7 @@ std::optional<Display::ImageSource> Display::imageSource(const std::string& path
     }
     ImageSource source;
     source.factor = file->second;
-    source.texture = loadTexture(file->first, &source.pixelWidth, &source.pixelHeight);
+    source.texture = textureOf(path, file->first, &source.pixelWidth, &source.pixelHeight);
     if (!source.texture) return std::nullopt;
     return source;
 }
@@ -320,7 +346,15 @@ MaskPtr Display::newMask(const std::string& path, BaseDir base, Mask::Mode mode)
         return nullptr;
     }
     DecodedImage image;
-    if (!decodeImageFile(file->first, image)) return nullptr;
+    if (!decodeImageFile(file->first, image)) {
+        // A broken twin leaves the file as named, as it does for images.
+        std::filesystem::path named = file->first;
+        named.replace_extension(std::filesystem::path(path).extension());
+        std::error_code ec;
+        bool twin = isWebpName(file->first) && !isWebpName(path);
+        if (!twin || !std::filesystem::is_regular_file(named, ec) || !decodeImageFile(named, image))
+            return nullptr;
+    }
     PixelBuffer pixels = image.toPixelBuffer();
     auto mask = std::make_shared<Mask>(pixels, static_cast<float>(pixels.width / file->second),
                                        static_cast<float>(pixels.height / file->second), mode);

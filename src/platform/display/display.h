@@ -21,6 +21,7 @@
 #include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
+#include "platform/display/webp_cache.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/target_pool.h"
 #include "platform/image/image_decoder.h"
@@ -111,8 +112,19 @@ class Display {
     const EffectLibrary& effects() const { return effects_; }
     size_t offscreenTargets() const { return targets_.size(); }  // kept for reuse across frames
 
+    // WebP substitution: while it is on, a ".png", ".jpg" or ".jpeg" name is drawn from its WebP
+    // twin (webpTwinName) wherever the load would take the named file: in the same base folder and
+    // at the same resolution suffix, the twin winning over the named file of that suffix. Images,
+    // sheets, emitters and masks all take the twin; names without one of the three extensions and
+    // raw textures registered under a name (newTexture) are left as they are. A twin that cannot be
+    // decoded leaves the named file. Twins decode through webpCache().
+    void setWebpSubstitution(bool on) { webpSubstitution_ = on; }
+    bool webpSubstitution() const { return webpSubstitution_; }
+    WebpCache& webpCache() { return *webpCache_; }
+
     // The file that an image path resolves to at the current image scale ("@4x", "@2x", plain),
-    // with the suffix's factor; nullopt when no variant exists.
+    // with the suffix's factor; nullopt when no variant exists. With the WebP substitution on, the
+    // file may be the twin.
     std::optional<std::pair<std::filesystem::path, double>> resolveImage(const std::string& path,
                                                                          BaseDir base) const;
     // Loads (or reuses) a texture; null on failure. `pixelSize` receives the file's pixel size.
@@ -175,6 +187,10 @@ class Display {
     };
     // A registered texture of that name, else the file that the path resolves to.
     std::optional<ImageSource> imageSource(const std::string& path, BaseDir base, const char* what);
+    // The texture of a file that resolveImage gave for `requested`: a substituted twin through the
+    // WebP cache, anything else through the plain texture cache.
+    TexturePtr textureOf(const std::string& requested, const std::filesystem::path& file,
+                         int* pixelW = nullptr, int* pixelH = nullptr);
     std::shared_ptr<ImageObject> captureAsImage(const DisplayObject* object);
     // A missing or broken file is said once, not every time something asks for it.
     void reportOnce(const std::string& line) const;
@@ -196,6 +212,8 @@ class Display {
     std::vector<AnimatedEntry> animated_;
     std::shared_ptr<TextureRegistry> named_;
     std::unique_ptr<ImageDecoder> webp_;
+    std::unique_ptr<WebpCache> webpCache_;
+    bool webpSubstitution_ = false;
     DrawList scratch_;
     EffectLibrary effects_;
     mutable TargetPool targets_;  // drawing a list takes targets from it

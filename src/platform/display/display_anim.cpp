@@ -35,7 +35,7 @@ std::shared_ptr<ImageSheet> Display::newImageSheet(const std::string& path, cons
         return nullptr;
     }
     int w = 0, h = 0;
-    auto tex = loadTexture(file->first, &w, &h);
+    auto tex = textureOf(path, file->first, &w, &h);
     if (!tex) return nullptr;
     // Frames are given in the plain file's pixels; a suffixed file has `factor` times as many.
     double factor = file->second;
@@ -135,7 +135,7 @@ std::shared_ptr<EmitterObject> Display::newEmitter(Group* parent, const nlohmann
     }
     std::string path = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
     auto file = resolveImage(path, base);
-    TexturePtr texture = file ? loadTexture(file->first) : nullptr;
+    TexturePtr texture = file ? textureOf(path, file->first) : nullptr;
     if (!texture) {
         reportOnce("emitter: no texture '" + path + "'");
         return nullptr;
