@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
 #include "adventure/managers/audio/core.h"
@@ -76,17 +75,18 @@ void BM_FirstPlayLoadsTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPlayLoadsTheFile)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
-// Two rooms of a few elements; each has a music area and four sound areas of its own, one more area
-// plays by a scene flag, and "global" plays in both: twelve sound areas in all.
+// Two rooms of ten shapes. With areas, each room has a music area and five sound areas of its own
+// (two simultaneous areas of two sounds, two random ones, one that plays by a scene flag), and
+// "global" plays in both: eleven sound areas and two music areas in all. Without, the same rooms
+// and no area data, to tell the areas' share of a scene change from the rest of it.
 struct AreaRooms : benchsupport::BenchGame {
     static constexpr int kPerRoom = 4;
-    AreaRooms() {
+    bool areas;
+    explicit AreaRooms(bool withAreas) : areas(withAreas) {
         using nlohmann::json;
         benchsupport::writeText(res / "game/config", "{}");
-        json soundAreas = {{"global", {{"type", "sequential"}, {"sounds", {"effect0"}}}}};
-        json scenes = json::object();
-        json musicAreas = json::object();
-        json aliases = json::object();
+        json soundAreas = {{"global", {{"type", "sequential"}, {"sounds", {soundName(0)}}}}};
+        json scenes = json::object(), musicAreas = json::object(), aliases = json::object();
         for (int room = 1; room <= 2; ++room) {
             const std::string alias = "room" + std::to_string(room);
             aliases[alias] = "game/" + alias;
@@ -111,10 +111,12 @@ struct AreaRooms : benchsupport::BenchGame {
             musicAreas[alias] = {{"type", "sequential"}, {"music", {soundName(13 + room)}}};
         }
         auto data = res / "game/content/data";
-        benchsupport::writeText(data / "soundAreas.dat", json{{"default", soundAreas}}.dump());
-        benchsupport::writeText(data / "soundAreaScenes.dat", json{{"default", scenes}}.dump());
-        benchsupport::writeText(data / "musicAreas.dat", json{{"default", musicAreas}}.dump());
         benchsupport::writeText(data / "scenes.dat", json{{"default", {{"aliases", aliases}}}}.dump());
+        if (areas) {
+            benchsupport::writeText(data / "soundAreas.dat", json{{"default", soundAreas}}.dump());
+            benchsupport::writeText(data / "soundAreaScenes.dat", json{{"default", scenes}}.dump());
+            benchsupport::writeText(data / "musicAreas.dat", json{{"default", musicAreas}}.dump());
+        }
         for (int i = 0; i < kSounds; ++i) {
             testsupport::writeWav(res / "game/content/sounds" / (soundName(i) + ".wav"), 5000, 44100, 1,
                                   300 + 40 * i);
@@ -129,22 +131,19 @@ struct AreaRooms : benchsupport::BenchGame {
             else
                 Callbacks::Audio_RegisterSound(soundName(i), soundName(i) + ".wav");
         }
-        Callbacks::Game_IsInFrontEnd(false);
-        game->changeScene("room1", 0.0);
-        frames(3);
-        handOver("room1");
+        // Without the cross-fade's capture: the change itself, not a picture of the screen.
+        Callbacks::Game_SetFlag("game-sceneTransitionsDisabled", true);
+        changeTo("room1");
         frames(2);
     }
-    // What a scene change does to the areas: the new scene's load clears every stopped mark, its
-    // sound areas are judged for it (the others stopped), and the music hands over.
-    void handOver(const std::string& to) {
-        const std::string from = to == "room1" ? "room2" : "room1";
-        adventure::announce(game->events(), "scene", "loaded");
-        game->getCurrentScene()->updateSoundAreas("game/" + to);
-        Callbacks::Audio_StopMusicArea(from);
+    // A scene change as the rooms make it: the new room's load clears every stopped mark and its
+    // activation judges each sound area for it; the room hands the music over, as a room's
+    // activation hook would.
+    void changeTo(const std::string& to) {
+        game->changeScene(to, 0.0);
+        Callbacks::Audio_StopMusicArea(to == "room1" ? "room2" : "room1");
         Callbacks::Audio_PlayMusicArea(to);
     }
-    // Channels that play, to tell that the hand-over took effect.
     int playing() {
         int n = 0;
         for (int c = 1; c <= platform::Audio::kChannels; ++c) n += rt->audio().isPlaying(c) ? 1 : 0;
@@ -152,37 +151,52 @@ struct AreaRooms : benchsupport::BenchGame {
     }
 };
 
-void BM_AreaHandOverOfASceneChange(benchmark::State& state) {
-    AreaRooms rooms;
+// Each iteration is one scene change; with the argument "frame" 1, also the frame in which the new
+// room's areas start (its timers fire, its sounds are played, the room is drawn at 480x320).
+void sceneChanges(benchmark::State& state, bool withAreas) {
+    AreaRooms rooms(withAreas);
     if (!rooms.game) return state.SkipWithError("no audio device");
-    // Each room's areas: four of two sounds (two simultaneous), the flagged one, global, its music.
-    const int expected = 2 * 2 + 2 + 1 + 1 + 1;
+    // A room's areas: two of two sounds at once, two of one, the flagged one, global, its music.
+    const int expected = withAreas ? 2 * 2 + 2 + 1 + 1 + 1 : 0;
     if (rooms.playing() != expected) return state.SkipWithError("room1's areas did not all start");
     bool toSecond = true;
     for (auto _ : state) {
-        rooms.handOver(toSecond ? "room2" : "room1");
+        rooms.changeTo(toSecond ? "room2" : "room1");
+        if (state.range(0)) rooms.frames(1);
         state.PauseTiming();
-        rooms.frames(1);  // the pending starts fire
+        if (!state.range(0)) rooms.frames(1);
         if (rooms.playing() != expected) return state.SkipWithError("the hand-over did not take");
         toSecond = !toSecond;
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AreaHandOverOfASceneChange)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
-// The same with the frame in which the new areas start: timers fire, sounds are played, the frame
-// is drawn (a small room at 480x320).
-void BM_AreaHandOverAndItsFrame(benchmark::State& state) {
-    AreaRooms rooms;
+void BM_SceneChangeHandingAreasOver(benchmark::State& state) { sceneChanges(state, true); }
+BENCHMARK(BM_SceneChangeHandingAreasOver)
+    ->ArgName("frame")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SceneChangeWithoutAreas(benchmark::State& state) { sceneChanges(state, false); }
+BENCHMARK(BM_SceneChangeWithoutAreas)
+    ->ArgName("frame")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The pass a scene makes over the areas when nothing changes (an overlay opened or closed, the
+// inventory opened): every area judged for the room, none started or stopped.
+void BM_SoundAreaPassWithoutChange(benchmark::State& state) {
+    AreaRooms rooms(true);
     if (!rooms.game) return state.SkipWithError("no audio device");
-    bool toSecond = true;
-    for (auto _ : state) {
-        rooms.handOver(toSecond ? "room2" : "room1");
-        rooms.frames(1);
-        toSecond = !toSecond;
-    }
+    auto scene = rooms.game->getCurrentScene();
+    for (auto _ : state) scene->updateSoundAreas();
+    if (rooms.playing() != 9) state.SkipWithError("the pass changed what plays");
 }
-BENCHMARK(BM_AreaHandOverAndItsFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoundAreaPassWithoutChange)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
