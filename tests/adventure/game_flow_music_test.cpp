@@ -27,6 +27,12 @@ std::map<std::string, json> files() {
              {{"default",
                {{"frontend", {{"type", "sequential"}, {"music", {"menu"}}}},
                 {"soundtrack", {{"type", "sequential"}, {"music", {"one", "two", "three"}}}}}}}},
+            {"game/content/data/soundAreas.dat",
+             {{"default", {{"wind", {{"type", "sequential"}, {"sounds", {"windLoop"}}}}}}}},
+            {"game/content/data/soundAreaScenes.dat", {{"default", {{"room1", {"wind"}}}}}},
+            {"adventure/scenes/frontend/hints/scene.layout",
+             json::array({{{"name", "backToGame"},
+                           {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}})},
             {"adventure/scenes/hud/scene.layout", json::array()},
             {"adventure/scenes/frontend/mainMenu/scene.layout", json::array()},
             {"game/content/layouts/frontEnd/packs/scene.layout", json::array()}};
@@ -38,6 +44,8 @@ struct MusicFlow : GameScenes {
         testsupport::writeWav(engine.resources / "game/content/streams/menu.wav", 5000);
         for (const char* name : {"one", "two", "three"}) Callbacks::Audio_RegisterStream(name, "track.wav");
         Callbacks::Audio_RegisterStream("menu", "menu.wav");
+        testsupport::writeWav(engine.resources / "game/content/sounds/wind.wav", 5000);
+        Callbacks::Audio_RegisterSound("windLoop", "wind.wav");
         Callbacks::Game_IsInFrontEnd(false);
         enter("room1");
         game->createHud();
@@ -56,6 +64,20 @@ struct MusicFlow : GameScenes {
         for (int c = 1; c <= 10; ++c)
             if (auto h = engine.handleOn(c)) out.emplace_back(engine.name(h), engine.isPaused(c));
         return out;
+    }
+    bool windBlows() {
+        for (int c = 15; c <= platform::Audio::kChannels; ++c)
+            if (rt().audio().isPlaying(c) && rt().audio().name(rt().audio().handleOn(c)) == "windLoop")
+                return true;
+        return false;
+    }
+    void pressBackToGame() {
+        auto button = game->getCurrentScene()->getElement("backToGame");
+        ASSERT_TRUE(button);
+        auto b = *button->getBounds();
+        rt().input().touch("began", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        rt().input().touch("ended", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        frames(3);
     }
     void startPlay() {
         game->showFirstGameScene();
@@ -112,6 +134,33 @@ TEST(GameFlowMusic, ADestroyedSoundtrackStaysSilentUntilTheAreasAreRebuilt) {
     EXPECT_EQ(g.area("soundtrack"), nullptr);
     EXPECT_TRUE(g.music().empty());
     EXPECT_FALSE(Callbacks::Audio_IsMusicAreaPlaying("soundtrack"));
+}
+
+// The hints and options screens lead back to this pack's rooms, not to the hub: leaving for them
+// stops the soundtrack and the sound areas but keeps them, so the way back has music and ambience.
+TEST(GameFlowMusic, WithAPackHubTheHintsAndOptionsLeadBackToThisPacksMusicAndAreas) {
+    {
+        MusicFlow g(true);
+        EXPECT_TRUE(g.windBlows());
+        g.game->showHints();
+        g.frames(2);
+        EXPECT_EQ(g.primaryName(), "hints");
+        ASSERT_NE(g.area("soundtrack"), nullptr);
+        EXPECT_EQ(g.music(), (Music{{"menu", false}}));
+        EXPECT_FALSE(g.windBlows());
+        g.pressBackToGame();
+        EXPECT_EQ(g.primaryName(), "game/room1");
+        EXPECT_EQ(g.music(), (Music{{"menu", true}, {"three", false}}))
+            << "the soundtrack goes on from its next track";
+        EXPECT_TRUE(g.windBlows());
+    }
+    MusicFlow g(true);
+    g.game->showSettings();
+    g.frames(2);
+    ASSERT_NE(g.area("soundtrack"), nullptr);
+    g.startPlay();  // the options screen's way back
+    EXPECT_EQ(g.music(), (Music{{"three", false}}));
+    EXPECT_TRUE(g.windBlows());
 }
 
 }  // namespace

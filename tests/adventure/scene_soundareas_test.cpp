@@ -112,7 +112,17 @@ TEST(SoundAreas, WhetherAnAreaShouldPlayAsTheGameAnswersIt) {
     }
 }
 
-TEST(SoundAreas, APendingStartDiesWithItsSceneAndTheNextRoomAsksAgain) {
+TEST(SoundAreas, APendingStartIsOneStartAndDiesWithItsSceneAndTheNextRoomAsksAgain) {
+    {
+        AreaScenes g;
+        g.enter("room1");
+        Callbacks::Audio_PlaySoundArea("drip", true);
+        Callbacks::Audio_PlaySoundArea("drip", true);  // the same moment: one start
+        g.frames(2);
+        auto* drip = g.game->getManager<adventure::Audio>("audio")->soundArea("drip");
+        ASSERT_TRUE(drip && drip->isPlaying());
+        EXPECT_EQ(drip->activeChannels().size(), 1u);
+    }
     AreaScenes g;
     g.enter("room1");
     Callbacks::Audio_PlaySoundArea("drip", true);  // a millisecond away, on room1's timers
