@@ -141,7 +141,10 @@ const nlohmann::json* Puzzle::step(int i) const {
 std::optional<std::string> Puzzle::getStepType(int i) const {
     const json* s = step(i);
     if (!s) return std::nullopt;
-    return Utils::text(Utils::member(*s, "type"));
+    // A step without a type of text has none, like a step that is not there.
+    const json& type = Utils::member(*s, "type");
+    if (!type.is_string()) return std::nullopt;
+    return type.get<std::string>();
 }
 
 bool Puzzle::isStepComplete(int i) const {

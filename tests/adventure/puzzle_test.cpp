@@ -240,6 +240,9 @@ TEST(Puzzle, AMalformedStepIsReportedOnceAsThePuzzleIsBuilt) {
         EXPECT_NE(err.find("puzzle \"Lock\": step 2 "), std::string::npos) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
+    Puzzle untyped = g.puzzle({{{"text", "Hint"}}, {{"type", 3}}});
+    EXPECT_EQ(untyped.getStepType(1), std::nullopt) << "a step without a type has none";
+    EXPECT_EQ(untyped.getStepType(2), std::nullopt);
     ::testing::internal::CaptureStderr();
     Puzzle odd(1, {{"name", "Odd"}, {"steps", "none"}});
     const std::string err = ::testing::internal::GetCapturedStderr();
