@@ -1,5 +1,7 @@
 #include "adventure/managers/audio/musicArea.h"
 
+#include <algorithm>
+
 #include "adventure/adventureEvent.h"
 #include "adventure/game.h"
 #include "adventure/managers/audio/areaData.h"
@@ -108,13 +110,19 @@ void MusicArea::fadeOut(double ms) {
     if (!playing_) return;
     paused_ = true;
     const size_t channelsAtStart = plays_.size();
-    fadeTimers_.push_back(game_.runtime().timers().performWithDelay(
-        ms, [weak = std::weak_ptr<MusicArea*>(alive_), channelsAtStart](const platform::TimerEvent&) {
+    // The timer forgets itself when it fires: only pending ones need cancelling on destroy.
+    auto id = std::make_shared<platform::TimerId>(0);
+    *id = game_.runtime().timers().performWithDelay(
+        ms, [weak = std::weak_ptr<MusicArea*>(alive_), channelsAtStart, id](const platform::TimerEvent&) {
             auto self = weak.lock();
-            if (!self || (*self)->plays_.size() != channelsAtStart) return;
+            if (!self) return;
+            auto& pending = (*self)->fadeTimers_;
+            pending.erase(std::remove(pending.begin(), pending.end(), *id), pending.end());
+            if ((*self)->plays_.size() != channelsAtStart) return;
             // Pausing needs the area to count as playing; the flag it sets is already set.
             (*self)->pause();
-        }));
+        });
+    fadeTimers_.push_back(*id);
 }
 
 void MusicArea::setVolume(double level) {
