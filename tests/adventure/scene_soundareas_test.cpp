@@ -23,6 +23,9 @@ std::map<std::string, json> areaFiles() {
                 {"drip", {{"type", "sequential"}, {"sounds", {"drop"}}}},
                 // The second entry has no file: after one ring the chain stops, the area still playing.
                 {"bell", {{"type", "sequential"}, {"sounds", {"ring", "missing"}}}},
+                {"steps", {{"type", "sequential"}, {"sounds", {"ring", "ding"}}}},
+                {"chimes", {{"type", "simultaneous"}, {"sounds", {"ring", "hum"}}}},
+                {"coin", {{"type", "random"}, {"sounds", {"ring", "ding"}}}},
                 {"global", {{"type", "sequential"}, {"sounds", {"hum"}}}}}}}},
             {"game/content/data/soundAreaScenes.dat",
              {{"default",
@@ -34,6 +37,7 @@ struct AreaScenes : GameScenes {
     AreaScenes() : GameScenes(json::object(), areaFiles()) {
         testsupport::writeWav(engine.resources / "game/content/sounds/ring.wav", 200);
         Callbacks::Audio_RegisterSound("ring", "ring.wav");
+        Callbacks::Audio_RegisterSound("ding", "ring.wav");
         for (const char* name : {"chirp", "drop", "hum"}) {
             testsupport::writeWav(engine.resources / "game/content/sounds" / (std::string(name) + ".wav"),
                                   3000);
@@ -156,7 +160,7 @@ TEST(SoundAreas, TheSceneTableIsMergedByBranchAndNeverEmptied) {
     EXPECT_EQ(scenes["room3"], json({"bell"})) << "an earlier branch's entry stays";
     auto names = Callbacks::Audio_GetSoundAreaNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
-              (std::set<std::string>{"bell", "birds", "drip", "global"}));
+              (std::set<std::string>{"bell", "birds", "chimes", "coin", "drip", "global", "steps"}));
 }
 
 // An area's stop and destroy touch only its own running plays: a room's ring of the same name, on
@@ -178,6 +182,34 @@ TEST(SoundAreas, AnAreaNeverSilencesARoomsSoundOnAChannelItUsedBefore) {
     g.frames(1);
     EXPECT_TRUE(g.rt().audio().isPlaying(used));
     EXPECT_EQ(g.rt().audio().handleOn(used), room.handle);
+}
+
+// A sound area walks its list as a music area does: in order, at random without repeating the last
+// entry, or all at once with each entry repeating on its own.
+TEST(SoundAreas, ASoundAreaPlaysItsListInItsOrder) {
+    auto heardOf = [](const char* name) {
+        AreaScenes g;
+        g.enter("room1");
+        g.rt().system().random().seed(5);
+        Callbacks::Audio_PlaySoundArea(name, true);
+        auto* area = g.game->getManager<adventure::Audio>("audio")->soundArea(name);
+        std::vector<std::string> heard;
+        auto& audio = g.rt().audio();
+        for (int frame = 0; frame < 120 && heard.size() < 5; ++frame) {
+            g.frames(1);
+            auto channels = area->activeChannels();
+            for (size_t i = heard.size(); i < channels.size() && heard.size() < 5; ++i)
+                heard.push_back(audio.name(audio.handleOn(channels[i])));
+        }
+        return heard;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(heardOf("steps"), (Names{"ring", "ding", "ring", "ding", "ring"}));
+    EXPECT_EQ(heardOf("chimes"), (Names{"ring", "hum", "ring", "ring", "ring"})) << "the long hum plays on";
+    // Two entries at random: whichever comes first, the other follows, and so on.
+    Names coin = heardOf("coin");
+    ASSERT_EQ(coin.size(), 5u);
+    for (size_t i = 1; i < coin.size(); ++i) EXPECT_NE(coin[i], coin[i - 1]) << i;
 }
 
 }  // namespace
