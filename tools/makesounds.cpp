@@ -233,5 +233,10 @@ int main(int argc, char** argv) {
     out.save(
         "streams/atticMusic.wav",
         wav(pad(12, {{110.00, 164.81, 261.63}, {98.00, 146.83, 233.08}, {103.83, 155.56, 246.94}}, 0.3)));
+    // The cellar's music follows its lamp: a low drone in the dark, a warmer one once it is lit.
+    out.save("streams/cellarDarkMusic.wav",
+             wav(pad(6, {{55.00, 82.41, 130.81}, {51.91, 77.78, 123.47}}, 0.3)));
+    out.save("streams/cellarLitMusic.wav",
+             wav(pad(6, {{130.81, 164.81, 196.00}, {146.83, 185.00, 220.00}}, 0.3)));
     return out.failed ? 1 : 0;
 }

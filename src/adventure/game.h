@@ -304,7 +304,9 @@ class Game {
     bool inActivationStep_ = false;
     void runPendingSceneChange();
     // The steps that the ways out of play share, in the order they run.
-    void leavePlay();
+    // `forHub`: leaving for the hub, which may lead to another pack, rather than for a screen that
+    // comes back to this one.
+    void leavePlay(bool forHub);
     void saveAndCloseRoom();
     void finishLeavingPlay();
     void leavePlayForScreen(const std::string& screen, const std::string& flag);

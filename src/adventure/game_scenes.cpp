@@ -391,12 +391,14 @@ namespace {
 
 constexpr const char* kHub = "packSelection";
 
-void leaveMusicForFrontEnd(bool packHub) {
+void leaveMusicForFrontEnd(bool packHub, bool forHub) {
     Callbacks::Audio_StopAllMusicAreas(std::nullopt, {"soundtrack", "frontend"});
     if (packHub) {
-        // Each pack has its own soundtrack: it starts afresh when play comes back.
+        // Each pack has its own soundtrack: it starts afresh when play comes back. Only the hub
+        // discards it, since the hub's choice of a pack rebuilds the areas; the hints and options
+        // screens lead back to this pack, whose soundtrack must still be there to start again.
         Callbacks::Audio_StopMusicArea("soundtrack");
-        Callbacks::Audio_DestroyMusicArea("soundtrack");
+        if (forHub) Callbacks::Audio_DestroyMusicArea("soundtrack");
         Callbacks::Audio_PlayMusicArea("frontend");
     } else {
         Callbacks::Audio_PauseMusicArea("soundtrack");
@@ -411,10 +413,10 @@ void stopSoundAreas(bool packHub) {
 
 }  // namespace
 
-void Game::leavePlay() {
+void Game::leavePlay(bool forHub) {
     announce(events(), "game", "paused");
     clearLastSaveSlot();
-    leaveMusicForFrontEnd(doesFrontEndSceneExist(kHub));
+    leaveMusicForFrontEnd(doesFrontEndSceneExist(kHub), forHub);
 }
 
 void Game::finishLeavingPlay() {
@@ -440,7 +442,7 @@ void Game::showMainMenu() {
         platform::debugLog("front end: no screen \"" + hub + "\" (no layout and no script); play goes on");
         return;
     }
-    leavePlay();
+    leavePlay(true);
     // Before the hub loads: a sound area the hub's own data names starts when the hub activates.
     stopSoundAreas(packHub);
     saveAndCloseRoom();
@@ -453,12 +455,13 @@ void Game::leavePlayForScreen(const std::string& screen, const std::string& flag
         platform::debugLog("front end: no screen \"" + screen + "\" (no layout and no script); play goes on");
         return;
     }
-    leavePlay();
+    leavePlay(false);
     saveAndCloseRoom();
     setFlag(flag, true);
     loadFrontendScene(screen);
-    // After the screen loads: the hints and options screens stay without sound areas.
-    stopSoundAreas(doesFrontEndSceneExist(kHub));
+    // After the screen loads: the hints and options screens stay without sound areas. They are
+    // kept, as the soundtrack is, for the way back to this pack's rooms.
+    stopSoundAreas(false);
     finishLeavingPlay();
 }
 

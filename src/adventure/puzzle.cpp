@@ -3,6 +3,7 @@
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
 #include "adventure/utils.h"
+#include "platform/core/files.h"
 
 namespace adventure {
 
@@ -65,6 +66,49 @@ bool conversationStep(const json& step) {
            Utils::truthy(Callbacks::Dialogue_HasConversationBeenSeen(id.get<std::string>()));
 }
 
+bool isTextList(const json& list) {
+    if (!list.is_array()) return false;
+    for (const json& entry : list)
+        if (!entry.is_string()) return false;
+    return true;
+}
+
+// What keeps a step from ever being done as the data meant, or nothing for a well-formed one.
+std::optional<std::string> malformation(const json& step) {
+    if (!step.is_object()) return "is not a record";
+    const json& type = Utils::member(step, "type");
+    if (!type.is_string()) return "has no type";
+    const std::string t = type.get<std::string>();
+    auto needsText = [&step](const char* key) -> std::optional<std::string> {
+        if (Utils::member(step, key).is_string()) return std::nullopt;
+        return std::string("has no text \"") + key + "\"";
+    };
+    if (t == Puzzle::Step::Item) {
+        const json& id = Utils::member(step, "id");
+        if (id.is_string() || (isTextList(id) && !id.empty())) return std::nullopt;
+        return "has no item id or list of item ids in \"id\"";
+    }
+    if (t == Puzzle::Step::Items) {
+        if (isTextList(Utils::member(step, "ids"))) return std::nullopt;
+        return "has no list of item ids \"ids\"";
+    }
+    if (t == Puzzle::Step::Flag) {
+        if (auto problem = needsText("name")) return problem;
+        const json& scene = Utils::member(step, "scene");
+        if (!scene.is_null() && !scene.is_string()) return "names its scene by something other than an alias";
+        return std::nullopt;
+    }
+    if (t == Puzzle::Step::Photo) return needsText("scene");
+    if (t == Puzzle::Step::Conversation) return needsText("id");
+    if (t == Puzzle::Step::Scene) {
+        if (step.contains("name")) return needsText("name");
+        if (step.contains("names") && isTextList(step["names"])) return std::nullopt;
+        return "has neither a scene \"name\" nor a list of \"names\"";
+    }
+    if (t == Puzzle::Step::None) return std::nullopt;
+    return "has the unknown type \"" + t + "\"";
+}
+
 std::optional<std::string> textOf(const json* step, const char* key) {
     if (!step) return std::nullopt;
     const json& value = Utils::member(*step, key);
@@ -80,6 +124,13 @@ Puzzle::Puzzle(int index, json record, platform::EventBus* events)
     name_ = Utils::text(Utils::member(record_, "name"));
     const json& steps = Utils::member(record_, "steps");
     steps_ = steps.is_array() ? steps : json::array();
+    if (!steps.is_null() && !steps.is_array())
+        platform::debugLog("puzzle \"" + name_ + "\": its steps are not a list; it has none");
+    // Said once, as the data is read: such a step does not test what its data meant, and the hint
+    // screens would otherwise give no sign of why it never ticks.
+    for (size_t i = 0; i < steps_.size(); ++i)
+        if (auto problem = malformation(steps_[i]))
+            platform::debugLog("puzzle \"" + name_ + "\": step " + std::to_string(i + 1) + " " + *problem);
 }
 
 const nlohmann::json* Puzzle::step(int i) const {
@@ -90,7 +141,10 @@ const nlohmann::json* Puzzle::step(int i) const {
 std::optional<std::string> Puzzle::getStepType(int i) const {
     const json* s = step(i);
     if (!s) return std::nullopt;
-    return Utils::text(Utils::member(*s, "type"));
+    // A step without a type of text has none, like a step that is not there.
+    const json& type = Utils::member(*s, "type");
+    if (!type.is_string()) return std::nullopt;
+    return type.get<std::string>();
 }
 
 bool Puzzle::isStepComplete(int i) const {

@@ -465,7 +465,8 @@ std::string Scene::getLayoutDirectory() const {
 
 std::optional<platform::TimerId> Scene::newTimer(std::optional<double> delayMs, TimerListener listener,
                                                  int iterations, const std::optional<std::string>& key) {
-    if (!timers_) return std::nullopt;
+    // A destroyed scene's timers were cancelled with it; one started later would outlive it.
+    if (!timers_ || destroyed_) return std::nullopt;
     std::weak_ptr<Scene> weak = weak_from_this();
     auto wrapped = [weak, fn = std::move(listener)](const platform::TimerEvent& event) {
         auto keep = weak.lock();  // the scene outlives its own listener

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "adventure/managers/dialogue/core.h"
 #include "scene_game_support.h"
 
@@ -189,6 +191,63 @@ TEST(Puzzle, APhotoStepCountsOnlyAShotTakenWithFlashAndAnimation) {
     g.frames(2);
     EXPECT_TRUE(p.isStepComplete(1));
     EXPECT_EQ(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room2"), true);
+}
+
+// A step its data leaves unable to test what was meant says so once, when the puzzle is built, and
+// not again on every query of the hint screens; a well-formed step of each type says nothing.
+TEST(Puzzle, AMalformedStepIsReportedOnceAsThePuzzleIsBuilt) {
+    unsetenv("ADVENTURE_QUIET");
+    PuzzleGame g;
+    struct Case {
+        json step;
+        const char* says;  // nullptr: well-formed
+    };
+    const Case cases[] = {
+        {{{"type", "item"}, {"id", "rope"}}, nullptr},
+        {{{"type", "item"}, {"id", {"key", "rope"}}}, nullptr},
+        {{{"type", "items"}, {"ids", json::array()}}, nullptr},
+        {{{"type", "flag"}, {"name", "lit"}, {"value", false}, {"scene", "room1"}}, nullptr},
+        {{{"type", "photo"}, {"scene", "room1"}}, nullptr},
+        {{{"type", "scene"}, {"names", {"room1"}}}, nullptr},
+        {{{"type", "conversation"}, {"id", "intro"}}, nullptr},
+        {{{"type", "none"}, {"text", "Hint"}}, nullptr},
+        {"item", "is not a record"},
+        {{{"text", "Hint"}}, "has no type"},
+        {{{"type", "riddle"}}, "unknown type \"riddle\""},
+        {{{"type", "item"}, {"id", 3}}, "\"id\""},
+        {{{"type", "item"}, {"id", json::array()}}, "\"id\""},
+        {{{"type", "items"}, {"ids", "rope"}}, "\"ids\""},
+        {{{"type", "flag"}}, "\"name\""},
+        {{{"type", "flag"}, {"name", "lit"}, {"scene", 2}}, "scene"},
+        {{{"type", "photo"}}, "\"scene\""},
+        {{{"type", "scene"}}, "neither"},
+        {{{"type", "scene"}, {"names", {"room1", 2}}}, "neither"},
+        {{{"type", "conversation"}, {"id", 7}}, "\"id\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step.dump());
+        ::testing::internal::CaptureStderr();
+        Puzzle p = g.puzzle({{{"type", "none"}}, c.step}, "Lock");
+        p.isStepComplete(2);
+        p.isComplete();
+        p.getTotalCompletedSteps();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        if (!c.says) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("puzzle \"Lock\": step 2 "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    Puzzle untyped = g.puzzle({{{"text", "Hint"}}, {{"type", 3}}});
+    EXPECT_EQ(untyped.getStepType(1), std::nullopt) << "a step without a type has none";
+    EXPECT_EQ(untyped.getStepType(2), std::nullopt);
+    ::testing::internal::CaptureStderr();
+    Puzzle odd(1, {{"name", "Odd"}, {"steps", "none"}});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("puzzle \"Odd\": its steps are not a list"), std::string::npos) << err;
+    EXPECT_EQ(odd.getTotalSteps(), 0u);
 }
 
 }  // namespace

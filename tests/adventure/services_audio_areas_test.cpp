@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "adventure/adventureEvent.h"
 #include "adventure/managers/audio/areaData.h"
@@ -236,6 +237,69 @@ TEST(MusicAreas, DestroyingAnAreaLeavesARoomsSoundOfTheSameNamePlaying) {
     auto again = Callbacks::Audio_PlayMusic("theme");
     ASSERT_TRUE(again);
     EXPECT_NE(again.handle, first);
+}
+
+TEST(MusicAreas, SeekingMovesEveryTrackTheAreaPlayed) {
+    AreaWorld a;
+    Callbacks::Audio_PlayMusicArea("chorus");
+    a.frames(1);
+    auto channels = a.area("chorus").activeChannels();
+    ASSERT_EQ(channels.size(), 2u);
+    const int theme = channels[1];
+    Callbacks::Audio_SeekMusicArea("chorus", 1500.0);
+    EXPECT_NEAR(a.engine().position(theme).value_or(-1), 1500.0, 1.0);
+    EXPECT_NEAR(a.engine().position(channels[0]).value_or(-1), 200.0, 1.0) << "clamped to the short track";
+
+    // A random whole millisecond from 0 to each track's own length, repeatable from the seed.
+    std::vector<double> drawn;
+    for (uint64_t seed : {1u, 2u, 3u, 1u}) {
+        a.w.rt().system().random().seed(seed);
+        Callbacks::Audio_SeekMusicAreaRandomly("chorus");
+        double at = a.engine().position(theme).value_or(-1);
+        EXPECT_GE(at, 0.0);
+        EXPECT_LE(at, 2000.0);
+        EXPECT_NEAR(at, std::round(at), 0.05) << "a whole millisecond, up to the mixer's frames";
+        drawn.push_back(at);
+    }
+    EXPECT_DOUBLE_EQ(drawn[3], drawn[0]) << "the same seed, the same position";
+    EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]);
+    // An area that never played has no handle to move; an unknown name does nothing.
+    Callbacks::Audio_SeekMusicArea("frontend", 100.0);
+    Callbacks::Audio_SeekMusicAreaRandomly("neverDefined");
+    EXPECT_NEAR(a.engine().position(theme).value_or(-1), drawn[3], 1.0);
+}
+
+TEST(MusicAreas, AResetOfTheGameRewindsWhatTheAreasPlay) {
+    AreaWorld a;
+    Callbacks::Audio_PlayMusicArea("frontend");
+    a.frames(1);
+    const int channel = a.area("frontend").activeChannels().at(0);
+    a.frames(30);
+    ASSERT_GT(a.engine().position(channel).value_or(0), 400.0);
+    adventure::announce(a.w.rt().events(), "game", "reset");
+    EXPECT_NEAR(a.engine().position(channel).value_or(-1), 0.0, 1.0);
+    EXPECT_TRUE(a.engine().isPlaying(channel)) << "rewound, not stopped";
+    EXPECT_TRUE(a.area("frontend").isPlaying());
+}
+
+TEST(MusicAreas, ThePlayersOwnFileNamesTheFrontEndsArea) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        const char* area;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, "frontend"},
+        {"a name", std::string("pair"), "pair"},
+        {"a name on a line of its own", std::string("  chorus\r\n"), "chorus"},
+        {"an empty file", std::string("\n"), "frontend"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AreaWorld a;
+        if (c.file) testsupport::writeText(a.w.docs() / "frontendMusicArea.dat", *c.file);
+        EXPECT_EQ(a.manager().frontendMusicArea(), c.area);
+    }
 }
 
 TEST(AreaRules, ThePositionAfterTheCurrentOne) {

@@ -26,17 +26,29 @@ void CellarScript::showLamp(bool on) {
     }
 }
 
+void CellarScript::playLampMusic(bool force) {
+    const bool on = lampOn();
+    Callbacks::Audio_StopMusicArea(on ? "cellarDark" : "cellarLit");
+    Callbacks::Audio_PlayMusicArea(on ? "cellarLit" : "cellarDark", {}, std::nullopt, force);
+}
+
 void CellarScript::onLoad() {
     showLamp(lampOn());
     if (adventure::Utils::truthy(Callbacks::Game_GetFlag("ChestOpened"))) scene->showElement("chestOpen");
 }
 
 void CellarScript::onActivate() {
+    playLampMusic(false);
     // Timers belong in onActivate: while the scene is built they would attach to the one before.
     if (!lampOn()) {
         Callbacks::Scene_NewTimer(
             3000, [] { Callbacks::Hud_CreateMessage("Speech_Player_TooDarkHere", 2000.0); }, 1, "darkHint");
     }
+}
+
+void CellarScript::onPreDestroy() {
+    Callbacks::Audio_StopMusicArea("cellarDark");
+    Callbacks::Audio_StopMusicArea("cellarLit");
 }
 
 adventure::PressResult CellarScript::onElementPress(adventure::Element& element) {
@@ -47,6 +59,7 @@ adventure::PressResult CellarScript::onElementPress(adventure::Element& element)
         Callbacks::Game_SetFlag("CellarLampOn", on);
         Callbacks::Scene_CancelTimer("darkHint");
         showLamp(on);
+        playLampMusic(true);
         return {true, std::nullopt};
     }
     if (name == "stairs") {

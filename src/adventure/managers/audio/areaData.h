@@ -25,6 +25,8 @@ struct Type {
 inline constexpr const char* kMusicAreasFile = "game/content/data/musicAreas.dat";
 inline constexpr const char* kSoundAreasFile = "game/content/data/soundAreas.dat";
 inline constexpr const char* kSoundAreaScenesFile = "game/content/data/soundAreaScenes.dat";
+// In the documents folder: the name of the front end's music area, when a player's copy names one.
+inline constexpr const char* kFrontendMusicAreaFile = "frontendMusicArea.dat";
 
 // The names of a definition's list, in order. A non-text entry keeps its place and plays nothing,
 // so positions stay those of the data.

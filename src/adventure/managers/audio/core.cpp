@@ -1,6 +1,7 @@
 #include "adventure/managers/audio/core.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
@@ -81,6 +82,21 @@ void Audio::loadAreas() {
     musicAreaObjects_.clear();
     for (auto it = musicAreas_.begin(); it != musicAreas_.end(); ++it)
         musicAreaObjects_[it.key()] = std::make_unique<MusicArea>(game_, *this, it.key(), it.value());
+}
+
+std::string Audio::frontendMusicArea() const {
+    auto text = game_.files().readText(areas::kFrontendMusicAreaFile, platform::BaseDir::Documents);
+    if (!text) return "frontend";
+    // A name written by hand usually ends in a line break that is no part of it.
+    const char* blanks = " \t\r\n";
+    size_t first = text->find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        if (!std::exchange(reportedFrontendFile_, true))
+            platform::debugLog(std::string("audio: ") + areas::kFrontendMusicAreaFile +
+                               " names no music area; playing \"frontend\"");
+        return "frontend";
+    }
+    return text->substr(first, text->find_last_not_of(blanks) - first + 1);
 }
 
 MusicArea* Audio::musicArea(const std::string& name) {

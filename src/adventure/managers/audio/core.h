@@ -83,6 +83,9 @@ class Audio : public Manager {
     const nlohmann::json& musicAreas() const { return musicAreas_; }
     const nlohmann::json& soundAreas() const { return soundAreas_; }
     const nlohmann::json& soundAreaScenes() const { return soundAreaScenes_; }
+    // The music area the front end plays after a save is brought in from elsewhere: the whole of
+    // the documents file "frontendMusicArea.dat" (surrounding blanks aside), else "frontend".
+    std::string frontendMusicArea() const;
     // Takes back a handle an area played. A room may still be playing a sound of the same name on
     // a channel of its own: then the handle stays loaded, since freeing it would silence the room.
     void release(platform::AudioHandle handle);
@@ -128,6 +131,7 @@ class Audio : public Manager {
     std::map<std::string, std::vector<std::string>> soundGroups_;
     nlohmann::json audioConfig_, defaultVolumes_;
     std::set<std::string> unknown_;  // names played without a definition, reported once
+    mutable bool reportedFrontendFile_ = false;
     platform::ListenerId listener_ = 0;
     nlohmann::json musicAreas_ = nlohmann::json::object();
     nlohmann::json soundAreas_ = nlohmann::json::object();

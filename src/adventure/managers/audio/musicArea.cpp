@@ -1,5 +1,7 @@
 #include "adventure/managers/audio/musicArea.h"
 
+#include <algorithm>
+
 #include "adventure/adventureEvent.h"
 #include "adventure/game.h"
 #include "adventure/managers/audio/areaData.h"
@@ -20,7 +22,7 @@ MusicArea::MusicArea(Game& game, Audio& audio, std::string name, json params)
         if (e.is("scene", "loaded")) {
             stopped_ = false;
         } else if (e.is("game", "reset")) {
-            for (int c : channels_) audio_.rewind(AudioTarget(c));
+            for (int c : plays_.live(game_.runtime().audio())) audio_.rewind(AudioTarget(c));
         }
     });
 }
@@ -63,16 +65,20 @@ void MusicArea::playNextTrack(std::optional<int> position, std::optional<double>
     if (current_ < 1 || current_ > static_cast<int>(music_.size())) return;
     AudioOptions options;
     options.volume = volume;
-    options.onComplete = [weak = std::weak_ptr<MusicArea*>(alive_),
-                          position](const platform::AudioCompletion& done) {
+    // Completions come a frame later at the earliest, so the entry is recorded before its end.
+    auto serial = std::make_shared<uint64_t>(0);
+    options.onComplete = [weak = std::weak_ptr<MusicArea*>(alive_), position,
+                          serial](const platform::AudioCompletion& done) {
+        auto self = weak.lock();
+        if (!self) return;
+        (*self)->plays_.ended(*serial);
         // A stop from outside ends the chain; only a track that ran its course hands over.
-        if (!done.completed) return;
-        if (auto self = weak.lock()) (*self)->playNextTrack(position, std::nullopt);
+        if (done.completed) (*self)->playNextTrack(position, std::nullopt);
     };
     AudioPlay played =
         audio_.play(ChannelGroup::Music, music_[static_cast<size_t>(current_ - 1)], std::move(options));
     if (!played) return;
-    channels_.push_back(played.channel);
+    *serial = plays_.add(played.channel, played.handle);
     if (played.handle) handles_.insert(played.handle.id);
 }
 
@@ -81,21 +87,19 @@ void MusicArea::stop() {
     if (!playing_ || stopped_) return;
     stopped_ = true;
     playing_ = false;
-    std::vector<int> channels;
-    channels.swap(channels_);
-    for (int c : channels) audio_.stop(c);
+    for (int c : plays_.takeLive(game_.runtime().audio())) audio_.stop(c);
 }
 
 void MusicArea::pause() {
     if (!playing_) return;
     paused_ = true;
-    for (int c : channels_) audio_.pause(c);
+    for (int c : plays_.live(game_.runtime().audio())) audio_.pause(c);
 }
 
 void MusicArea::resume() {
     if (paused_) {
         paused_ = false;
-        for (int c : channels_) audio_.resume(c);
+        for (int c : plays_.live(game_.runtime().audio())) audio_.resume(c);
         return;
     }
     paused_ = false;
@@ -105,18 +109,25 @@ void MusicArea::resume() {
 void MusicArea::fadeOut(double ms) {
     if (!playing_) return;
     paused_ = true;
-    const size_t channelsAtStart = channels_.size();
-    fadeTimers_.push_back(game_.runtime().timers().performWithDelay(
-        ms, [weak = std::weak_ptr<MusicArea*>(alive_), channelsAtStart](const platform::TimerEvent&) {
+    const size_t channelsAtStart = plays_.size();
+    // The timer forgets itself when it fires: only pending ones need cancelling on destroy.
+    auto id = std::make_shared<platform::TimerId>(0);
+    *id = game_.runtime().timers().performWithDelay(
+        ms, [weak = std::weak_ptr<MusicArea*>(alive_), channelsAtStart, id](const platform::TimerEvent&) {
             auto self = weak.lock();
-            if (!self || (*self)->channels_.size() != channelsAtStart) return;
+            if (!self) return;
+            auto& pending = (*self)->fadeTimers_;
+            pending.erase(std::remove(pending.begin(), pending.end(), *id), pending.end());
+            if ((*self)->plays_.size() != channelsAtStart) return;
             // Pausing needs the area to count as playing; the flag it sets is already set.
             (*self)->pause();
-        }));
+        });
+    fadeTimers_.push_back(*id);
 }
 
 void MusicArea::setVolume(double level) {
-    for (int c : channels_) game_.runtime().audio().setVolume(c, level);
+    auto& engine = game_.runtime().audio();
+    for (int c : plays_.live(engine)) engine.setVolume(c, level);
 }
 
 void MusicArea::seekToPosition(double ms) {

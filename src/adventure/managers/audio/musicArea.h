@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/managers/audio/areaPlays.h"
 #include "platform/core/events.h"
 #include "platform/core/timers.h"
 
@@ -46,7 +47,8 @@ class MusicArea {
     bool hasBeenStopped() const { return stopped_; }
     const std::string& name() const { return name_; }
     int currentTrackIndex() const { return current_; }
-    const std::vector<int>& activeChannels() const { return channels_; }
+    // One entry per start since the last stop, including plays that have ended since.
+    std::vector<int> activeChannels() const { return plays_.channels(); }
     // Each handle the area played since it was built, once.
     const std::set<uint64_t>& activeHandles() const { return handles_; }
 
@@ -62,7 +64,7 @@ class MusicArea {
     std::string type_;
     std::vector<std::string> music_;
     int current_ = 0;
-    std::vector<int> channels_;
+    AreaPlays plays_;
     std::set<uint64_t> handles_;
     bool playing_ = false;
     bool paused_ = false;

@@ -72,15 +72,18 @@ void SoundArea::playNextSound(std::optional<int> position) {
                                            game_.runtime().system().random());
     if (current_ < 1 || current_ > static_cast<int>(sounds_.size())) return;
     AudioOptions options;
-    options.onComplete = [weak = std::weak_ptr<SoundArea*>(alive_),
-                          position](const platform::AudioCompletion& done) {
-        if (!done.completed) return;
-        if (auto self = weak.lock()) (*self)->playNextSound(position);
+    auto serial = std::make_shared<uint64_t>(0);
+    options.onComplete = [weak = std::weak_ptr<SoundArea*>(alive_), position,
+                          serial](const platform::AudioCompletion& done) {
+        auto self = weak.lock();
+        if (!self) return;
+        (*self)->plays_.ended(*serial);
+        if (done.completed) (*self)->playNextSound(position);
     };
     AudioPlay played =
         audio_.play(ChannelGroup::Sound, sounds_[static_cast<size_t>(current_ - 1)], std::move(options));
     if (!played) return;
-    channels_.push_back(played.channel);
+    *serial = plays_.add(played.channel, played.handle);
     if (played.handle) handles_.insert(played.handle.id);
 }
 
@@ -89,21 +92,19 @@ void SoundArea::stop() {
     if (!playing_ || stopped_) return;
     stopped_ = true;
     playing_ = false;
-    std::vector<int> channels;
-    channels.swap(channels_);
-    for (int c : channels) audio_.stop(c);
+    for (int c : plays_.takeLive(game_.runtime().audio())) audio_.stop(c);
 }
 
 void SoundArea::pause() {
     if (!playing_) return;
     paused_ = true;
-    for (int c : channels_) audio_.pause(c);
+    for (int c : plays_.live(game_.runtime().audio())) audio_.pause(c);
 }
 
 void SoundArea::resume() {
     if (!playing_) return;
     paused_ = false;
-    for (int c : channels_) audio_.resume(c);
+    for (int c : plays_.live(game_.runtime().audio())) audio_.resume(c);
 }
 
 void SoundArea::destroy() {

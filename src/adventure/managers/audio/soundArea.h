@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/managers/audio/areaPlays.h"
 #include "platform/core/events.h"
 
 namespace adventure {
@@ -37,7 +38,8 @@ class SoundArea {
     bool isPaused() const { return paused_; }
     bool hasBeenStopped() const { return stopped_; }
     int currentSoundIndex() const { return current_; }
-    const std::vector<int>& activeChannels() const { return channels_; }
+    // One entry per start since the last stop, including plays that have ended since.
+    std::vector<int> activeChannels() const { return plays_.channels(); }
     const std::set<uint64_t>& activeHandles() const { return handles_; }
 
   private:
@@ -52,7 +54,7 @@ class SoundArea {
     std::string type_;
     std::vector<std::string> sounds_;
     int current_ = 0;
-    std::vector<int> channels_;
+    AreaPlays plays_;
     std::set<uint64_t> handles_;
     bool playing_ = false;
     bool paused_ = false;
