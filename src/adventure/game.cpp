@@ -77,11 +77,8 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     loadManager("branch");
     config_ = std::make_unique<Config>(files(), events(), [this] { return currentBranch(); });
     trace("config");
-    // Native properties, the Android system bars, physics and WebP decoding have nothing to act on
-    // in this build; their configuration is read but changes nothing.
-    if (!Utils::member(config_->game(), "physics").is_null()) {
-        platform::debugLog("game.physics is configured but physics is not available");
-    }
+    // Native properties, the Android system bars and WebP decoding have nothing to act on in this
+    // build; their configuration is read but changes nothing.
 
     for (const auto& name : serviceManagerNames()) loadManager(name);
 
@@ -91,6 +88,8 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     // The configuration has read the game's data file already; a second read would report a broken
     // file twice.
     data_ = config_->gameData();
+
+    startPhysics();
 
     json& input = config_->section("input");
     if (!input.contains("type")) input["type"] = "touch";
@@ -140,6 +139,8 @@ Game::~Game() {
     // Managers go in the reverse order of their creation; later ones may lean on earlier ones.
     for (auto it = managerOrder_.rbegin(); it != managerOrder_.rend(); ++it) managers_.erase(*it);
     config_.reset();
+    // The bodies belonged to this game's scenes; a game made later on the same engine starts afresh.
+    if (physicsStarted_) runtime_.physics().stop();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -164,6 +165,25 @@ Manager* Game::getManager(const std::string& name) const {
 std::string Game::currentBranch() const {
     auto branch = getManager<Branch>("branch");
     return branch ? branch->get() : std::string(Branch::DEFAULT);
+}
+
+void Game::startPhysics() {
+    const json& section = Utils::member(config_->game(), "physics");
+    if (section.is_null()) return;
+    platform::Physics& physics = runtime_.physics();
+    physics.start(Utils::truthy(Utils::member(section, "preventSleeping")));
+    // A component left out keeps what the engine has, so a game can change only the vertical pull.
+    if (const json& gravity = Utils::member(section, "gravity"); !gravity.is_null()) {
+        platform::Point g = physics.gravity();
+        const json& x = Utils::member(gravity, "x");
+        const json& y = Utils::member(gravity, "y");
+        if (x.is_number()) g.x = x.get<float>();
+        if (y.is_number()) g.y = y.get<float>();
+        physics.setGravity(g);
+    }
+    const json& mode = Utils::member(section, "drawMode");
+    physics.setDrawMode(mode.is_string() ? mode.get<std::string>() : std::string("normal"));
+    physicsStarted_ = true;
 }
 
 void Game::fillConfigurationDefaults() {
