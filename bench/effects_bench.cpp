@@ -131,8 +131,14 @@ void BM_FrameOfAnAnimatedRoom(benchmark::State& state) {
                                                  static_cast<double>(std::max<int64_t>(1, frames)));
     state.counters["bodies"] = static_cast<double>(g.rt->physics().bodyCount());
 }
-BENCHMARK(BM_FrameOfAnAnimatedRoom)->Arg(0)->ArgName("physics")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameOfAnAnimatedRoom)->Arg(1)->ArgName("physics")->Unit(benchmark::kMillisecond);
+// The process's CPU time: the software rasteriser's thread does much of the drawing.
+BENCHMARK(BM_FrameOfAnAnimatedRoom)
+    ->ArgName("physics")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
