@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/display/shapes.h"
@@ -106,6 +107,13 @@ TEST(Physics, RefusesWhatItCannotSimulate) {
     engine.rt->run(60);
     EXPECT_NEAR(rect->x(), 160, 0.5);
     EXPECT_NEAR(rect->y(), 100, 0.01);
+    // A place that is no number is neither taken by a new body nor passed on to one: the body
+    // keeps its own and puts the object back there.
+    auto lost = engine.display().newRect(nullptr, std::nanf(""), 100, 20, 20);
+    EXPECT_FALSE(physics.addBody(lost, "dynamic", json::object()));
+    rect->setX(std::nanf(""));
+    engine.rt->step();
+    EXPECT_NEAR(rect->x(), 161, 0.5);
     // Sleeping was prevented: a body at rest stays awake.
     auto resting = engine.display().newRect(nullptr, 300, 300, 20, 20);
     physics.setGravity({0, 0});

@@ -39,6 +39,12 @@ std::string describe(const DisplayObject& object) {
     return object.name.empty() ? std::string("an unnamed object") : "the object " + object.name;
 }
 
+// A position or angle that is not finite would poison the broad phase for every body.
+bool finitePlace(const DisplayObject& object) {
+    return std::isfinite(object.x()) && std::isfinite(object.y()) && std::isfinite(object.rotation()) &&
+           std::isfinite(object.xScale()) && std::isfinite(object.yScale());
+}
+
 b2BodyType toBox2d(BodyType type) {
     switch (type) {
         case BodyType::Static:
@@ -102,6 +108,10 @@ bool Box2dPhysics::addBody(const ObjectPtr& object, BodyType type, const nlohman
     }
     if (!object || object->removed()) {
         debugLog("physics: a body was asked for an object that is gone");
+        return false;
+    }
+    if (!finitePlace(*object)) {
+        debugLog("physics: " + describe(*object) + " is at no finite place");
         return false;
     }
     if (find(*object)) {
@@ -204,6 +214,7 @@ void Box2dPhysics::step() {
         auto object = entry.object.lock();
         if (object->x() == entry.x && object->y() == entry.y && object->rotation() == entry.rotation)
             continue;
+        if (!finitePlace(*object)) continue;  // the body stays, and puts the object back
         entry.body->SetTransform(toWorld({object->x(), object->y()}), toRadians(object->rotation()));
         entry.body->SetAwake(true);
         entry.x = object->x(), entry.y = object->y(), entry.rotation = object->rotation();
