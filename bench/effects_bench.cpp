@@ -9,6 +9,7 @@
 #include <string>
 
 #include "adventure/game.h"
+#include "adventure/scene.h"
 #include "bench_support.h"
 #include "platform/display/display.h"
 
@@ -130,6 +131,12 @@ void BM_FrameOfAnAnimatedRoom(benchmark::State& state) {
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(g.rt->framesDrawn() - drawnBefore) /
                                                  static_cast<double>(std::max<int64_t>(1, frames)));
     state.counters["bodies"] = static_cast<double>(g.rt->physics().bodyCount());
+    int particles = 0;
+    if (auto scene = g.game->getCurrentScene())
+        for (const auto& e : scene->getElementsOfType("emitter"))
+            if (auto* emitter = dynamic_cast<platform::EmitterObject*>(e->getVisual().get()))
+                particles += emitter->particleCount();
+    state.counters["particles"] = particles;
 }
 // The process's CPU time: the software rasteriser's thread does much of the drawing.
 BENCHMARK(BM_FrameOfAnAnimatedRoom)

@@ -67,6 +67,7 @@ TEST(Physics, ABodyGoesWithItsObjectAndFollowsAScriptsMove) {
 
     // A ground taken away leaves no body behind for the next box to land on.
     d.ground->removeSelf();
+    EXPECT_EQ(d.physics().bodyCount(), 1u);
     auto next = d.engine.display().newRect(nullptr, 240, 250, 20, 20);
     ASSERT_TRUE(d.physics().addBody(next, "dynamic", json::object()));
     d.engine.rt->run(60);

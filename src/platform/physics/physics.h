@@ -65,7 +65,7 @@ class Physics {
     bool addBody(const ObjectPtr& object, const std::string& type, const nlohmann::json& options);
     virtual bool removeBody(const DisplayObject& object) = 0;
     virtual bool hasBody(const DisplayObject& object) const = 0;
-    virtual size_t bodyCount() const = 0;
+    virtual size_t bodyCount() const = 0;  // of objects that still exist
     // Pixels per second; nullopt for an object without a body.
     virtual std::optional<Point> linearVelocity(const DisplayObject& object) const = 0;
     virtual bool setLinearVelocity(const DisplayObject& object, Point velocity) = 0;

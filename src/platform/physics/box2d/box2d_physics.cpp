@@ -185,6 +185,12 @@ bool Box2dPhysics::removeBody(const DisplayObject& object) {
     return false;
 }
 
+// A removed object's body waits for the next step to be taken out, but no longer counts.
+size_t Box2dPhysics::bodyCount() const {
+    return static_cast<size_t>(
+        std::count_if(bodies_.begin(), bodies_.end(), [](const Entry& e) { return e.object.exists(); }));
+}
+
 std::optional<Point> Box2dPhysics::linearVelocity(const DisplayObject& object) const {
     const Entry* entry = find(object);
     if (!entry) return std::nullopt;

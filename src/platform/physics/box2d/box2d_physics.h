@@ -27,7 +27,7 @@ class Box2dPhysics : public Physics {
     using Physics::addBody;
     bool removeBody(const DisplayObject& object) override;
     bool hasBody(const DisplayObject& object) const override { return find(object) != nullptr; }
-    size_t bodyCount() const override { return bodies_.size(); }
+    size_t bodyCount() const override;
     std::optional<Point> linearVelocity(const DisplayObject& object) const override;
     bool setLinearVelocity(const DisplayObject& object, Point velocity) override;
     bool isAwake(const DisplayObject& object) const override;
