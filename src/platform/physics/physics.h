@@ -57,10 +57,11 @@ class Physics {
     bool setDrawMode(const std::string& name);
 
     // Options (all optional): density (kg/m², default 1), friction (0.3), bounce (restitution,
-    // 0.2), radius (a circle of that many pixels about the object's anchor point; without it the
-    // object's rectangle, scaled), isSensor (detects overlaps, collides with nothing). False, with
-    // a debug line, when the world is not running, the object is gone, already has a body, its
-    // shape is empty, or the type is unknown.
+    // 0.2), radius (a circle of that many pixels about the middle of the object's rectangle;
+    // without it the rectangle itself, scaled as the object is now), isSensor (a body that
+    // collides with nothing). False, with a debug line, when the world is not running, the object
+    // is gone, at no finite place or already has a body, its shape is empty, or the type is
+    // unknown. The shape stays as made: a later change of size or scale leaves the body alone.
     virtual bool addBody(const ObjectPtr& object, BodyType type, const nlohmann::json& options) = 0;
     bool addBody(const ObjectPtr& object, const std::string& type, const nlohmann::json& options);
     virtual bool removeBody(const DisplayObject& object) = 0;
