@@ -79,11 +79,8 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     loadManager("branch");
     config_ = std::make_unique<Config>(files(), events(), [this] { return currentBranch(); });
     trace("config");
-    // Native properties, the Android system bars and physics have nothing to act on in this build;
-    // their configuration is read but changes nothing.
-    if (!Utils::member(config_->game(), "physics").is_null()) {
-        platform::debugLog("game.physics is configured but physics is not available");
-    }
+    // Native properties and the Android system bars have nothing to act on in this build; their
+    // configuration is read but changes nothing.
 
     for (const auto& name : serviceManagerNames()) loadManager(name);
 
@@ -94,6 +91,7 @@ Game::Game(platform::Runtime& runtime, GameOptions options)
     // file twice.
     data_ = config_->gameData();
 
+    startPhysics();
     // Pictures may ship as WebP twins of the names the data gives; the web platform has no decoder.
     runtime_.display().setWebpSubstitution(Utils::member(config_->game(), "useWebP") == true &&
                                            Callbacks::System_IsWeb() != true);
@@ -137,6 +135,8 @@ Game::~Game() {
     // Managers go in the reverse order of their creation; later ones may lean on earlier ones.
     for (auto it = managerOrder_.rbegin(); it != managerOrder_.rend(); ++it) managers_.erase(*it);
     config_.reset();
+    // The bodies belonged to this game's scenes; a game made later on the same engine starts afresh.
+    if (physicsStarted_) runtime_.physics().stop();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -162,6 +162,25 @@ Manager* Game::getManager(const std::string& name) const {
 std::string Game::currentBranch() const {
     auto branch = getManager<Branch>("branch");
     return branch ? branch->get() : std::string(Branch::DEFAULT);
+}
+
+void Game::startPhysics() {
+    const json& section = Utils::member(config_->game(), "physics");
+    if (section.is_null()) return;
+    platform::Physics& physics = runtime_.physics();
+    physics.start(Utils::truthy(Utils::member(section, "preventSleeping")));
+    // A component left out keeps what the engine has, so a game can change only the vertical pull.
+    if (const json& gravity = Utils::member(section, "gravity"); !gravity.is_null()) {
+        platform::Point g = physics.gravity();
+        const json& x = Utils::member(gravity, "x");
+        const json& y = Utils::member(gravity, "y");
+        if (x.is_number()) g.x = x.get<float>();
+        if (y.is_number()) g.y = y.get<float>();
+        physics.setGravity(g);
+    }
+    const json& mode = Utils::member(section, "drawMode");
+    physics.setDrawMode(mode.is_string() ? mode.get<std::string>() : std::string("normal"));
+    physicsStarted_ = true;
 }
 
 void Game::fillConfigurationDefaults() {

@@ -236,6 +236,8 @@ class Game {
     }
     void loadManager(const std::string& name);
     void fillConfigurationDefaults();
+    // Starts the engine's physics as the game section's `physics` asks; nothing without one.
+    void startPhysics();
     void buildFrontEndLayoutTable();
     void subscribe();
     SlotServices slotServices() const;
@@ -321,6 +323,7 @@ class Game {
     // The save made on suspend did not reach storage, so what is in memory is newer than the file.
     bool suspendSaveFailed_ = false;
     bool leftGameTemporarily_ = false;
+    bool physicsStarted_ = false;  // by this game, which stops it when it goes
     bool debugDragModeEnabled_ = false;
     std::vector<platform::ListenerId> listeners_;
 };

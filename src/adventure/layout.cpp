@@ -255,6 +255,10 @@ void Layout::moveElementsToFront(const std::string& name) {
     for (const auto& e : getElements(name)) e->toFront();
 }
 
+void Layout::applyEffect(const std::string& effect, const nlohmann::json& parameters) {
+    for (const auto& e : elements_) e->applyEffect(effect, parameters);
+}
+
 void Layout::update(const platform::Event& frame) {
     std::weak_ptr<int> alive = alive_;
     const std::vector<ElementPtr> snapshot = elements_;

@@ -84,6 +84,8 @@ class Layout {
     void fadeElement(const std::string& name, double opacity, std::optional<double> time = std::nullopt,
                      std::function<void()> onComplete = nullptr);
     void moveElementsToFront(const std::string& name);
+    // The shader effect (and its parameters) on every element, in file order; image elements take it.
+    void applyEffect(const std::string& effect, const nlohmann::json& parameters = nullptr);
     // Updates every element, then gives the current scene's points of interest their highlights
     // while highlighting is on.
     void update(const platform::Event& frame);

@@ -382,6 +382,10 @@ void Scene::moveElementsToFront(const std::string& name) {
     if (layout_) layout_->moveElementsToFront(name);
 }
 
+void Scene::applyEffect(const std::string& effect, const nlohmann::json& parameters) {
+    if (layout_) layout_->applyEffect(effect, parameters);
+}
+
 void Scene::fadeElement(const std::string& name, double opacity, std::optional<double> time,
                         std::function<void()> onComplete) {
     if (layout_) layout_->fadeElement(name, opacity, time, std::move(onComplete));

@@ -97,6 +97,8 @@ class Scene : public LayoutOwner, public std::enable_shared_from_this<Scene> {
     void hideElements(const std::optional<std::string>& name = std::nullopt);
     std::optional<bool> isElementVisible(const std::string& name) const;
     void moveElementsToFront(const std::string& name);
+    // One shader effect, with its parameters, on every image element of the layout.
+    void applyEffect(const std::string& effect, const nlohmann::json& parameters = nullptr);
     void fadeElement(const std::string& name, double opacity, std::optional<double> time = std::nullopt,
                      std::function<void()> onComplete = nullptr);
     void fadeInElement(const std::string& name, std::optional<double> time = std::nullopt,

@@ -1,6 +1,6 @@
-// The element's effects: scaling, flashing, shaking, endless fading and the keyframe animation.
-// Every timer and listener callback holds the element weakly, and the element's destruction cancels
-// them, so nothing runs on an element that is gone.
+// The element's effects: masks, shader effects, physics bodies, scaling, flashing, shaking, endless fading
+// and the keyframe animation. Every timer and listener callback holds the element weakly, and the element's
+// destruction cancels them, so nothing runs on an element that is gone.
 #include <algorithm>
 
 #include "adventure/elements/element.h"
@@ -68,10 +68,21 @@ void Element::removeMask() {
     mask_.reset();
 }
 
-void Element::applyEffect(const std::string& name) {
-    if (visual_ && fields::asString(fields::member(visualRecord(), "type")) == ElementType::Image &&
-        dynamic_cast<platform::ImageObject*>(visual_.get()))
-        visual_->setEffect(name);
+void Element::applyEffect(const std::string& name, const Json& parameters) {
+    if (!visual_ || fields::asString(fields::member(visualRecord(), "type")) != ElementType::Image ||
+        !dynamic_cast<platform::ImageObject*>(visual_.get()))
+        return;
+    visual_->setEffect(name);
+    if (parameters.is_object() && visual_->hasEffect()) visual_->effectParams().update(parameters);
+}
+
+// The body is made where the object is now; the display properties that postInit sets afterwards
+// move it along on the next physics step.
+void Element::applyPhysics(const Json& bodyType, const Json& options) {
+    auto* rt = runtime();
+    auto type = fields::optString(bodyType);
+    if (!type || !visual_ || !rt || !rt->physics().running()) return;
+    rt->physics().addBody(visual_, *type, options.is_null() ? Json::object() : options);
 }
 
 void Element::translate(float dx, float dy) {

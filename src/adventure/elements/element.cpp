@@ -196,6 +196,8 @@ void Element::applyDisplayProperties() {
 
 void Element::postInit() {
     if (visual_) {
+        if (const Json& physics = field("physics"); physics.is_object())
+            applyPhysics(fields::member(physics, "bodyType"), fields::member(physics, "options"));
         applyColours();
         applyDisplayProperties();
         createMask();

@@ -106,8 +106,12 @@ class Element : public std::enable_shared_from_this<Element> {
     void removeMask();
     const platform::MaskPtr& mask() const { return mask_; }
 
-    // The named shader effect on the fill of an image element; other elements ignore it.
-    void applyEffect(const std::string& name);
+    // The named shader effect on the fill of an image element; other elements ignore it. The
+    // parameters, a record, are laid over the effect's own.
+    void applyEffect(const std::string& name, const nlohmann::json& parameters = nullptr);
+    // A physics body of that type ("static", "dynamic", "kinematic") with the options on the
+    // display object; nothing without a type, a display object or physics running.
+    void applyPhysics(const nlohmann::json& bodyType, const nlohmann::json& options = nullptr);
 
     // Effects scripts and rooms call. Each does nothing without a display object, except the stops.
     void translate(float dx, float dy);

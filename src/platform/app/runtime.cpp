@@ -10,6 +10,7 @@
 #include "platform/audio/mixer/mixer_audio.h"
 #include "platform/graphics/gles/gles_renderer.h"
 #include "platform/net/curl/curl_http.h"
+#include "platform/physics/box2d/box2d_physics.h"
 #include "platform/system/sdl/sdl_system.h"
 #include "platform/system/sdl/sdl_clipboard.h"
 
@@ -79,6 +80,9 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     SDL_StopTextInput();
     // The device opens on the first sound, so a start-up that plays nothing never waits for it.
     rt->audio_ = std::make_unique<MixerAudio>(rt->clock_, *rt->files_);
+    rt->physics_ = std::make_unique<Box2dPhysics>();
+    rt->display_->setOverlay(
+        [physics = rt->physics_.get()](DrawContext& context) { physics->drawDebug(context); });
     return rt;
 }
 
@@ -88,6 +92,8 @@ Runtime::~Runtime() {
     // Audio closes before SDL does; the display's textures and programs need the context, so they
     // go before it.
     audio_.reset();
+    display_->setOverlay(nullptr);
+    physics_.reset();
     input_.reset();
     display_.reset();
     renderer_.reset();
@@ -207,6 +213,7 @@ void Runtime::step() {
     http_->update();
     timers_.update();
     transitions_.update();
+    physics_->step();
     display_->update(clock_.now());
     audio_->update();
     events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});

@@ -1,6 +1,6 @@
 #pragma once
 // The running engine: window and GL context, clock, timers, transitions, event bus, files, display,
-// input, HTTP, the desktop services, the clipboard and audio, and the frame loop. Runtime events on
+// input, HTTP, the desktop services, the clipboard, audio, 2D physics, and the frame loop. Runtime events on
 // the bus: "enterFrame" {frame, time}, "system" {type: "applicationStart", "applicationSuspend",
 // "applicationResume", "applicationExit"}, "key", "touch", "mouse", "textInput", "resize".
 #include <filesystem>
@@ -18,8 +18,9 @@
 #include "platform/display/display.h"
 #include "platform/input/input.h"
 #include "platform/net/http.h"
-#include "platform/system/system.h"
+#include "platform/physics/physics.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/system.h"
 
 namespace platform {
 
@@ -59,10 +60,12 @@ class Runtime {
     System& system() { return *system_; }
     Clipboard& clipboard() { return *clipboard_; }
     Audio& audio() { return *audio_; }
+    // Not running until something starts it; stepped once a frame while it runs.
+    Physics& physics() { return *physics_; }
 
-    // One frame: window events, the clock, HTTP replies, timers, transitions, sprites and emitters,
-    // audio (positions and completions), "enterFrame", then a redraw when anything visible changed
-    // (or the window needs it).
+    // One frame: window events, the clock, HTTP replies, timers, transitions, a physics step,
+    // sprites and emitters, audio (positions and completions), "enterFrame", then a redraw when
+    // anything visible changed (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
     // window. Answers the number of frames run.
@@ -93,6 +96,7 @@ class Runtime {
     std::unique_ptr<System> system_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Physics> physics_;
     void* window_ = nullptr;
     void* gl_ = nullptr;
     bool quit_ = false, forceRedraw_ = true, suspended_ = false;

@@ -453,6 +453,11 @@ void Display::buildDrawList(const DisplayObject& root, DrawList& out, const Rect
 void Display::render() {
     scratch_.clear();
     buildDrawList(*stage_, scratch_);
+    if (overlay_) {
+        DrawContext context{scratch_, *fonts_};
+        overlay_(context);
+        scratch_.finish();
+    }
     if (native_->numChildren()) buildDrawList(*native_, scratch_);
     // Draw over the whole drawable so content placed in the letterbox strips still shows.
     int full[4] = {0, 0, content_.pixelWidth(), content_.pixelHeight()};

@@ -2,6 +2,7 @@
 // The display: the stage (root group), object factories, image loading with resolution suffixes,
 // textures made from raw pixels, fonts, and capture. Factories answer null for a missing or
 // corrupt file, with a debug line. Image files are PNG, JPEG or WebP.
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -29,6 +30,7 @@
 namespace platform {
 
 class FontCache;
+struct DrawContext;
 
 class Display {
   public:
@@ -159,6 +161,9 @@ class Display {
     void buildDrawList(const DisplayObject& root, DrawList& out, const Rect& view) const;
     // Draws the stage to the screen.
     void render();
+    // Drawn over the stage and under the native layer on every frame drawn to the screen (the
+    // physics outlines); captures leave it out. Null: nothing.
+    void setOverlay(std::function<void(DrawContext&)> draw) { overlay_ = std::move(draw); }
 
     // Capture: draws what is current into an offscreen target. The object form covers the
     // object's content bounds; the result is a new image placed at the bounds' centre on the stage.
@@ -217,6 +222,7 @@ class Display {
     DrawList scratch_;
     EffectLibrary effects_;
     mutable TargetPool targets_;  // drawing a list takes targets from it
+    std::function<void(DrawContext&)> overlay_;
 };
 
 }  // namespace platform
