@@ -10,8 +10,9 @@
 #include "platform/audio/mixer/mixer_audio.h"
 #include "platform/graphics/gles/gles_renderer.h"
 #include "platform/net/curl/curl_http.h"
-#include "platform/system/sdl/sdl_system.h"
 #include "platform/system/sdl/sdl_clipboard.h"
+#include "platform/system/sdl/sdl_system.h"
+#include "platform/system/xdg/xdg_url_launcher.h"
 
 namespace platform {
 
@@ -68,7 +69,11 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
         seed = *options.seed;
     else if (!options.headless && !options.virtualClock)
         seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    rt->system_ = std::make_unique<SdlSystem>(*rt->files_, options.headless, seed);
+    rt->setUrlLauncher(nullptr);
+    Runtime* self = rt.get();
+    rt->system_ =
+        std::make_unique<SdlSystem>(*rt->files_, options.headless, seed,
+                                    [self](const std::string& url) { return self->launcher_->open(url); });
     auto gles = std::make_unique<GlesRenderer>([window] { SDL_GL_SwapWindow(window); }, dw, dh);
     if (!gles->ok()) return fail("renderer");
     rt->renderer_ = std::move(gles);
@@ -80,6 +85,15 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     // The device opens on the first sound, so a start-up that plays nothing never waits for it.
     rt->audio_ = std::make_unique<MixerAudio>(rt->clock_, *rt->files_);
     return rt;
+}
+
+void Runtime::setUrlLauncher(std::unique_ptr<UrlLauncher> launcher) {
+    if (launcher)
+        launcher_ = std::move(launcher);
+    else if (options_.headless)
+        launcher_ = std::make_unique<RecordingUrlLauncher>();  // headless runs open nothing
+    else
+        launcher_ = std::make_unique<XdgUrlLauncher>();
 }
 
 Runtime::~Runtime() {

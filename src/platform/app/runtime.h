@@ -18,8 +18,9 @@
 #include "platform/display/display.h"
 #include "platform/input/input.h"
 #include "platform/net/http.h"
-#include "platform/system/system.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/system.h"
+#include "platform/system/url_launcher.h"
 
 namespace platform {
 
@@ -58,6 +59,10 @@ class Runtime {
     Http& http() { return *http_; }
     System& system() { return *system_; }
     Clipboard& clipboard() { return *clipboard_; }
+    // What opens links in the browser (System::openUrl and the web view go through it): the
+    // desktop's opener in a window, a RecordingUrlLauncher in headless runs. Null puts the default back.
+    UrlLauncher& urlLauncher() { return *launcher_; }
+    void setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
     Audio& audio() { return *audio_; }
 
     // One frame: window events, the clock, HTTP replies, timers, transitions, sprites and emitters,
@@ -90,6 +95,7 @@ class Runtime {
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Http> http_;
+    std::unique_ptr<UrlLauncher> launcher_;  // before system_, which opens links through it
     std::unique_ptr<System> system_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<Audio> audio_;
