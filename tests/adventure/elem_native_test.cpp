@@ -208,6 +208,22 @@ TEST(TextFieldElement, AKeyTheFieldTookStaysWithItThroughItsReleaseWhenTheFocusG
     EXPECT_EQ(room.g.primaryName(), "game/room1");
 }
 
+TEST(TextFieldElement, AFocusedFieldThatGoesWithItsRoomTakesTheTextInputWithIt) {
+    Room room({field("code", {{"text", "1"}, {"listener", "onCode"}})}, {"onCode"});
+    auto code = room.element<adventure::TextField>("code");
+    ASSERT_TRUE(code);
+    room.tapCentreOf(*code);
+    ASSERT_TRUE(SDL_IsTextInputActive());
+    room.g.game->changeScene("room3", 0.0);
+    room.g.frames(5);
+    EXPECT_EQ(room.g.primaryName(), "game/room3");
+    EXPECT_TRUE(code->destroyed());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_EQ(room.g.rt().input().keyboardFocus(), nullptr);
+    EXPECT_EQ(room.calls.size(), 1u) << "the script heard nothing of the control's going: "
+                                     << room.calls.back();
+}
+
 TEST(TextFieldElement, OptionsOfTheRecordReachTheControl) {
     Room room(
         {field("pin", {{"x", 0},

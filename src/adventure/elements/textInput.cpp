@@ -121,6 +121,15 @@ Json TextInput::eventRecord(const platform::widgets::TextInputEvent& e) {
     return out;
 }
 
+void TextInput::destroy() {
+    if (destroyed()) return;
+    bool focused = control_ && control_->hasFocus();
+    auto* rt = runtime();
+    // Taken down first, so that the control's going tells the script nothing.
+    Element::destroy();
+    if (focused && rt) rt->input().dropKeyboardFocus();
+}
+
 std::string TextInput::getText() const { return control_ ? control_->text() : ""; }
 
 void TextInput::setText(const std::string& text) {

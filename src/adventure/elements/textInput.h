@@ -20,6 +20,9 @@ class TextInput : public Element {
     void setText(const std::string& text);
     // The engine's control; null when there is no engine.
     const std::shared_ptr<platform::widgets::TextField>& control() const { return control_; }
+    // A control that goes with its scene while it has the keyboard focus gives the focus up, so
+    // that the text input (the input method) stops with it.
+    void destroy() override;
 
     // The event record a script method receives: `name` "userInput", `phase` ("began", "editing",
     // "submitted", "ended"), `text`, and for "editing" `oldText`, `newCharacters`,
