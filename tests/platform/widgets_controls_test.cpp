@@ -505,6 +505,14 @@ TEST(TextField, ABoxScrollsUnderADragAndFollowsTyping) {
     box->focus();
     c.in().text(" more");  // on the last line, which comes back into view
     EXPECT_FLOAT_EQ(box->textScroll(), most);
+    // The caret moved up to the first line brings it into view, and an edit there stays in view.
+    for (int i = 0; i < 9; ++i) c.press("up");
+    EXPECT_FLOAT_EQ(box->textScroll(), 0);
+    c.in().text("#");
+    EXPECT_EQ(box->text().substr(0, 8), "Line 0#\n");  // the end of the shorter line
+    EXPECT_FLOAT_EQ(box->textScroll(), 0);
+    c.press("down");
+    EXPECT_FLOAT_EQ(box->textScroll(), 0);  // the second line is in view already
 }
 
 TEST(TextField, ShowsDotsForSecretsAndThePlaceholderWhenEmpty) {

@@ -270,6 +270,16 @@ void TextField::moveCaret(const std::string& key) {
                 std::min(advance(text_, below, column), std::min(text_.find('\n', below), text_.size()));
         }
     }
+    if (options_.multiline) {
+        // The caret's line comes into view (its row as typed: a line that wraps counts as one).
+        float w = 0, lh = options_.fontSize * 1.2f;
+        rt_.display().fonts().measure(options_.font, options_.fontSize, "", w, lh);
+        auto lines = std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(cursor_), '\n');
+        float top = lh * static_cast<float>(lines);
+        scroll_ = std::max(std::min(scroll_, top), top + lh - clip_->height());
+        refresh();
+        return;
+    }
     placeCaret();
 }
 
@@ -402,7 +412,9 @@ void TextField::edit(const std::string& next, const std::string& added, int star
     e.phase = "editing";
     e.oldText = text_;
     text_ = next;
-    scroll_ = 1e9f;  // a box follows the end of what is typed (refresh brings it back in range)
+    // A box follows the end of what is typed there (refresh brings it back in range); an edit
+    // further up, where the caret was moved in view, leaves the text where it is.
+    if (cursor_ == text_.size()) scroll_ = 1e9f;
     refresh();
     e.text = text_;
     e.newCharacters = added;
