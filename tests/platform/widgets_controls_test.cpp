@@ -699,6 +699,35 @@ TEST(TextField, TheCaretIsDrawnWhereTheTextIsEdited) {
     EXPECT_LT(atStart, 100);
     EXPECT_GT(inMiddle, atStart + 20);
     EXPECT_GT(atEnd, inMiddle + 20);
+
+    // A text wider than the field: the caret stays in view as it moves, at the right edge when at
+    // the end, and the text's start shows again once the field has lost the focus.
+    auto darkColumns = [&] {
+        c.frames(1);
+        PixelBuffer pb = c.rt->display().capturePixels(nullptr);
+        int dark = 0;
+        for (int x = 188; x < 300; ++x) {  // the field's left part
+            size_t i = (static_cast<size_t>(200) * pb.width + x) * 4;
+            dark += pb.rgba[i] + pb.rgba[i + 1] + pb.rgba[i + 2] < 300;
+        }
+        return dark;
+    };
+    f->setText("i" + std::string(60, 'W'));
+    float end = caretColumn();
+    EXPECT_GT(end, 370);
+    EXPECT_LT(end, 390);
+    f->setCaret(1);
+    float nearStart = caretColumn();
+    EXPECT_GT(nearStart, 90);
+    EXPECT_LT(nearStart, 120);
+    // Dots at the start and Ws at the end tell which part shows in the field's left part.
+    f->setText(std::string(16, '.') + std::string(60, 'W'));
+    int endShown = darkColumns();
+    c.in().dropKeyboardFocus();
+    f->setCaret(76);  // without the focus the caret's place does not scroll the text
+    int startShown = darkColumns();
+    EXPECT_LT(startShown * 2, endShown);
+    EXPECT_LT(caretColumn(), 0) << "no caret without the focus";
 }
 
 TEST(Clipboard, HoldsTextThroughTheRuntimeAndWithoutAVideoSystem) {

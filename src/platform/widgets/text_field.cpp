@@ -164,10 +164,13 @@ void TextField::placeCaret() {
         // A text wider than the field scrolls so that the caret stays in view; without the focus
         // it shows its start.
         float caretAt = width(visible(0, cursor_));
-        if (!focused_) hscroll_ = 0;
-        if (caretAt - hscroll_ > iw - 2) hscroll_ = caretAt - (iw - 2);
-        if (caretAt - hscroll_ < 0) hscroll_ = caretAt;
-        hscroll_ = std::clamp(hscroll_, 0.f, tw - iw + 2);
+        if (!focused_) {
+            hscroll_ = 0;
+        } else {
+            if (caretAt - hscroll_ > iw - 2) hscroll_ = caretAt - (iw - 2);
+            if (caretAt - hscroll_ < 0) hscroll_ = caretAt;
+            hscroll_ = std::clamp(hscroll_, 0.f, tw - iw + 2);
+        }
         shown.setAnchor(0, 0.5f);
         shown.setPosition(-iw / 2 - hscroll_, 0);
         caretMark_->setPosition(-iw / 2 - hscroll_ + caretAt + 1, 0);
