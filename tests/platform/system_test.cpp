@@ -104,9 +104,12 @@ TEST(SystemLinks, TheDesktopLauncherPassesTheLinkAsOneArgumentWithoutAShell) {
         EXPECT_TRUE(launcher.open(url));
         EXPECT_FALSE(launcher.open("file:///etc/passwd"));
         EXPECT_FALSE(launcher.open("-https://example.org"));
-        for (int i = 0; i < 200 && !fs::exists(out); ++i)
+        // The stand-in ends at once; the launcher reaps it on an update after that.
+        for (int i = 0; i < 500 && launcher.running() > 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            launcher.update();
+        }
+        EXPECT_EQ(launcher.running(), 0u);
     }
     setenv("PATH", saved.c_str(), 1);
     std::ifstream in(out);

@@ -219,6 +219,7 @@ void Runtime::step() {
     clock_.advanceFrame();
     if (clock_.frame() == 1) sendSystemEvent("applicationStart");
     http_->update();
+    launcher_->update();
     timers_.update();
     transitions_.update();
     display_->update(clock_.now());

@@ -65,9 +65,9 @@ class Runtime {
     void setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
     Audio& audio() { return *audio_; }
 
-    // One frame: window events, the clock, HTTP replies, timers, transitions, sprites and emitters,
-    // audio (positions and completions), "enterFrame", then a redraw when anything visible changed
-    // (or the window needs it).
+    // One frame: window events, the clock, HTTP replies, the link opener's programs, timers, transitions,
+    // sprites and emitters, audio (positions and completions), "enterFrame", then a redraw when anything
+    // visible changed (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
     // window. Answers the number of frames run.

@@ -13,6 +13,8 @@ class UrlLauncher {
     virtual ~UrlLauncher() = default;
     // Answers whether the link was handed on.
     virtual bool open(const std::string& url) = 0;
+    // Once a frame: a launcher that starts programs reaps those that have ended.
+    virtual void update() {}
 };
 
 // Keeps what it was asked to open and opens nothing.

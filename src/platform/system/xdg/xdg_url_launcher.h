@@ -1,7 +1,8 @@
 #pragma once
 // The Linux desktop's opener: starts `xdg-open` with the link as its one argument, directly and
 // never through a shell, so nothing in a link is read as a command. The started programs are
-// reaped as later links are opened and when the launcher goes.
+// reaped once they have ended, on the frame after.
+#include <cstddef>
 #include <vector>
 
 #include "platform/system/url_launcher.h"
@@ -16,6 +17,9 @@ class XdgUrlLauncher : public UrlLauncher {
     XdgUrlLauncher& operator=(const XdgUrlLauncher&) = delete;
 
     bool open(const std::string& url) override;
+    void update() override { reap(); }
+    // The programs started that have not been seen to end.
+    size_t running() const { return children_.size(); }
 
   private:
     void reap();
