@@ -111,6 +111,18 @@ TEST(SystemLinks, TheDesktopLauncherPassesTheLinkAsOneArgumentWithoutAShell) {
         }
         EXPECT_EQ(launcher.running(), 0u);
     }
+    // Without xdg-open on the PATH nothing opens, and the debug output says so once.
+    setenv("PATH", (dir / "none").c_str(), 1);
+    {
+        XdgUrlLauncher launcher;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(launcher.open("https://example.org/1"));
+        EXPECT_FALSE(launcher.open("https://example.org/2"));
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot start xdg-open"), std::string::npos) << said;
+        EXPECT_EQ(said.find("xdg-open"), said.rfind("xdg-open")) << said;
+        EXPECT_EQ(launcher.running(), 0u);
+    }
     setenv("PATH", saved.c_str(), 1);
     std::ifstream in(out);
     std::string count, arg;

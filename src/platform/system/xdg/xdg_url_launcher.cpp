@@ -31,7 +31,8 @@ bool XdgUrlLauncher::open(const std::string& url) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        debugLog(std::string("system: cannot start xdg-open: ") + std::strerror(rc));
+        if (!reported_) debugLog(std::string("system: cannot start xdg-open: ") + std::strerror(rc));
+        reported_ = true;
         return false;
     }
     children_.push_back(pid);

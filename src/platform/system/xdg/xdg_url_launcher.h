@@ -24,6 +24,7 @@ class XdgUrlLauncher : public UrlLauncher {
   private:
     void reap();
     std::vector<int> children_;
+    bool reported_ = false;  // that xdg-open could not be started (the desktop lacks xdg-utils)
 };
 
 }  // namespace platform
