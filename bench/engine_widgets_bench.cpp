@@ -88,6 +88,27 @@ void BM_TypeIntoField(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeIntoField)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// The caret moved one character in a 200-character field wider than it shows (the prefix measured,
+// the text scrolled), and the frame that shows it.
+void BM_MoveCaretInLongField(benchmark::State& state) {
+    auto rt = makeRuntime();
+    TextFieldOptions o;
+    o.width = 300;
+    o.text = std::string(200, 'w');
+    auto field = TextField::create(*rt, nullptr, o);
+    field->setPosition(240, 160);
+    field->focus();
+    rt->step();
+    int n = 0;
+    for (auto _ : state) {
+        const char* key = ++n % 400 < 200 ? "left" : "right";
+        rt->input().key(key, "down");
+        rt->input().key(key, "up");
+        rt->step();
+    }
+}
+BENCHMARK(BM_MoveCaretInLongField)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

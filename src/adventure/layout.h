@@ -18,6 +18,7 @@
 namespace adventure {
 
 class ElementServices;
+class SceneScript;
 
 // What a layout needs of its scene. A press, timer or transition reached through these calls may
 // destroy the scene and with it this layout; the layout and its elements are built for that.
@@ -31,6 +32,8 @@ class LayoutOwner {
     virtual void onElementTap(Element& element, const platform::TouchEvent& event) = 0;
     // Places an element against a screen edge ("left", "right", "top", "bottom").
     virtual void moveElementToScreenEdge(Element& element, const std::string& edge, double offset) = 0;
+    // The scene's script, whose methods the controls' `listener` keys name; null without one.
+    virtual SceneScript* ownerScript() const { return nullptr; }
 };
 
 class Layout {

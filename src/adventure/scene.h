@@ -53,6 +53,7 @@ class Scene : public LayoutOwner, public std::enable_shared_from_this<Scene> {
     const std::string& getName() const { return options_.name; }
     std::optional<std::string> getAlias() const;
     SceneScript* getScript() const { return script_.get(); }
+    SceneScript* ownerScript() const override { return script_.get(); }
     Layout* getLayout() const { return layout_.get(); }
     bool isOverlay() const { return options_.overlay; }
     platform::GroupPtr getVisual() const;

@@ -4,6 +4,22 @@
 
 namespace adventure {
 
+void SceneScript::setMethod(const std::string& name, Method method) {
+    if (method)
+        methods_[name] = std::move(method);
+    else
+        methods_.erase(name);
+}
+
+bool SceneScript::callMethod(const std::string& name, Element& source, const nlohmann::json& event) {
+    auto it = methods_.find(name);
+    if (it == methods_.end()) return false;
+    // A copy: the method may replace or remove itself while it runs.
+    Method method = it->second;
+    method(source, event);
+    return true;
+}
+
 void SceneScriptRegistry::add(const std::string& moduleName, SceneScriptFactory factory) {
     factories_[moduleName] = std::move(factory);
 }

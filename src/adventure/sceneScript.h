@@ -81,12 +81,19 @@ class SceneScript {
     virtual void onSkipPuzzle() {}
     virtual std::optional<std::string> getPhotoStatusText() { return std::nullopt; }
 
-    // Text fields and web views call the method named by their `listener` key; absent when the
-    // script has no method of that name.
-    virtual std::optional<nlohmann::json> onListener(const std::string& /*method*/,
-                                                     const nlohmann::json& /*event*/) {
-        return std::nullopt;
-    }
+    // Methods that a layout record names by its `listener` key (text fields, text boxes, web views),
+    // called with the control's element and its event. A script adds its methods when it is made,
+    // which is before its layout is built, so that the text inputs find them; a method added later
+    // is seen by web views only.
+    using Method = std::function<void(Element& source, const nlohmann::json& event)>;
+    void setMethod(const std::string& name, Method method);
+    void removeMethod(const std::string& name) { methods_.erase(name); }
+    bool hasMethod(const std::string& name) const { return methods_.count(name) != 0; }
+    // False when the script has no method of that name.
+    bool callMethod(const std::string& name, Element& source, const nlohmann::json& event);
+
+  private:
+    std::map<std::string, Method> methods_;
 };
 
 using SceneScriptFactory = std::function<std::unique_ptr<SceneScript>()>;

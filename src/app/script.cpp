@@ -68,8 +68,8 @@ std::string usageOf(const std::string& name, const ArgSpec& spec) {
 
 // The key names the engine gives its keys; a script naming another key has a typo.
 bool knownKeyName(const std::string& name) {
-    static const std::set<std::string> named = {"back", "escape", "left",  "right", "up",
-                                                "down", "enter",  "space", "tab"};
+    static const std::set<std::string> named = {"back",  "escape", "left", "right",  "up",   "down",
+                                                "enter", "space",  "tab",  "delete", "home", "end"};
     if (named.count(name)) return true;
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return true;

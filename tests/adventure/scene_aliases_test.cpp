@@ -78,7 +78,7 @@ TEST(SceneScripts, TheDefaultHooksAnswerNothing) {
     adventure::SceneScript script;
     EXPECT_FALSE(script.onBackButtonPress());
     EXPECT_FALSE(script.getPhotoStatusText());
-    EXPECT_FALSE(script.onListener("changed", json::object()));
+    EXPECT_FALSE(script.hasMethod("changed"));
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // machine's description and the cursor, through a headless runtime where the engine owns them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "platform/system/link_policy.h"
+#include "platform/system/xdg/xdg_url_launcher.h"
 #include "support/headless.h"
 
 using namespace platform;
@@ -59,6 +63,76 @@ TEST(SystemLinks, OnlyWebAndMailLinksOpen) {
     EXPECT_NE(said.find("'myapp:'"), std::string::npos) << said;
     EXPECT_EQ(said.find("s3cret"), std::string::npos) << "a link's content reached the debug output";
     EXPECT_EQ(said.find("'myapp:'"), said.rfind("'myapp:'")) << "said more than once:\n" << said;
+}
+
+TEST(SystemLinks, HeadlessRunsRecordLinksAndATestCanPutInItsOwnLauncher) {
+    Headless h(480, 320);
+    auto& recorder = dynamic_cast<RecordingUrlLauncher&>(h.rt->urlLauncher());
+    EXPECT_TRUE(h.rt->system().openUrl("https://example.org/a"));
+    EXPECT_FALSE(h.rt->system().openUrl("file:///etc/passwd"));  // refused before any launcher
+    EXPECT_EQ(recorder.opened, (std::vector<std::string>{"https://example.org/a"}));
+    auto mine = std::make_unique<RecordingUrlLauncher>();
+    mine->answer = false;  // a desktop that cannot open links
+    auto* seen = mine.get();
+    h.rt->setUrlLauncher(std::move(mine));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(h.rt->system().openUrl("https://example.org/b"));
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(seen->opened, (std::vector<std::string>{"https://example.org/b"}));
+    EXPECT_EQ(h.rt->system().lastOpenedUrl(), "https://example.org/a");
+    EXPECT_NE(said.find("cannot open links"), std::string::npos) << said;
+    h.rt->setUrlLauncher(nullptr);  // the default again
+    EXPECT_NE(dynamic_cast<RecordingUrlLauncher*>(&h.rt->urlLauncher()), nullptr);
+}
+
+// The desktop's launcher against a stand-in xdg-open on the PATH that writes down its arguments:
+// the link arrives as one argument, as written, with nothing of it run by a shell.
+TEST(SystemLinks, TheDesktopLauncherPassesTheLinkAsOneArgumentWithoutAShell) {
+    namespace fs = std::filesystem;
+    fs::path dir = testsupport::freshDir("xdg");
+    fs::path out = dir / "args", pwned = dir / "pwned";
+    testsupport::writeText(dir / "xdg-open", "#!/bin/sh\necho \"$#\" > '" + out.string() +
+                                                 "'\nprintf '%s' \"$1\" >> '" + out.string() + "'\n");
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", dir.c_str(), 1);
+    std::string url =
+        "https://example.org/$(touch${IFS}" + pwned.string() + ");`touch${IFS}" + pwned.string() + "`";
+    {
+        XdgUrlLauncher launcher;
+        EXPECT_TRUE(launcher.open(url));
+        EXPECT_FALSE(launcher.open("file:///etc/passwd"));
+        EXPECT_FALSE(launcher.open("-https://example.org"));
+        // The stand-in ends at once; the launcher reaps it on an update after that.
+        for (int i = 0; i < 500 && launcher.running() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            launcher.update();
+        }
+        EXPECT_EQ(launcher.running(), 0u);
+    }
+    // Without xdg-open on the PATH nothing opens, and the debug output says so once.
+    setenv("PATH", (dir / "none").c_str(), 1);
+    {
+        XdgUrlLauncher launcher;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(launcher.open("https://example.org/1"));
+        EXPECT_FALSE(launcher.open("https://example.org/2"));
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot start xdg-open"), std::string::npos) << said;
+        EXPECT_EQ(said.find("xdg-open"), said.rfind("xdg-open")) << said;
+        EXPECT_EQ(launcher.running(), 0u);
+    }
+    setenv("PATH", saved.c_str(), 1);
+    std::ifstream in(out);
+    std::string count, arg;
+    std::getline(in, count);
+    std::getline(in, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, url);
+    EXPECT_FALSE(fs::exists(pwned));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST(SystemTime, FormatsLocalTimeAndRefusesWhatDoesNotFit) {

@@ -505,6 +505,14 @@ TEST(TextField, ABoxScrollsUnderADragAndFollowsTyping) {
     box->focus();
     c.in().text(" more");  // on the last line, which comes back into view
     EXPECT_FLOAT_EQ(box->textScroll(), most);
+    // The caret moved up to the first line brings it into view, and an edit there stays in view.
+    for (int i = 0; i < 9; ++i) c.press("up");
+    EXPECT_FLOAT_EQ(box->textScroll(), 0);
+    c.in().text("#");
+    EXPECT_EQ(box->text().substr(0, 8), "Line 0#\n");  // the end of the shorter line
+    EXPECT_FLOAT_EQ(box->textScroll(), 0);
+    c.press("down");
+    EXPECT_FLOAT_EQ(box->textScroll(), 0);  // the second line is in view already
 }
 
 TEST(TextField, ShowsDotsForSecretsAndThePlaceholderWhenEmpty) {
@@ -563,6 +571,163 @@ TEST(TextField, AlignsItsTextAndSizesItsFont) {
             }
         EXPECT_GT(after, before * 2);
     }
+}
+
+TEST(TextField, EditsAtTheCaretWhichTheArrowsHomeAndEndMove) {
+    Fields c;
+    TextFieldOptions o;
+    o.text = "h\xC3\xA9llo";  // five characters, six bytes
+    auto f = c.field(100, o);
+    f->focus();
+    EXPECT_EQ(f->caret(), 5);  // the caret starts at the end
+    c.press("left");
+    c.press("left");
+    c.press("back");  // deletes the first "l": hé|lo
+    EXPECT_EQ(f->text(), "h\xC3\xA9lo");
+    EXPECT_EQ(c.log.back(), "f editing 'h\xC3\xA9lo' old 'h\xC3\xA9llo' new '' at 2 -1");
+    c.press("left");
+    c.press("delete");  // the é after the caret, both its bytes
+    EXPECT_EQ(f->text(), "hlo");
+    EXPECT_EQ(c.log.back(), "f editing 'hlo' old 'h\xC3\xA9lo' new '' at 1 -1");
+    c.in().text("e");
+    EXPECT_EQ(f->text(), "helo");
+    EXPECT_EQ(c.log.back(), "f editing 'helo' old 'hlo' new 'e' at 1 -0");
+    c.press("home");
+    c.press("back");  // nothing before the caret
+    c.in().text(">");
+    c.press("end");
+    c.press("delete");  // nothing after it
+    c.in().text("!");
+    EXPECT_EQ(f->text(), ">helo!");
+    for (int i = 0; i < 10; ++i) c.press("right");  // the caret stops at the end
+    EXPECT_EQ(f->caret(), 6);
+    EXPECT_EQ(c.log.size(), 6u);  // began and four edits; the empty deletions said nothing
+    EXPECT_TRUE(c.busKeys.empty()) << "the editing keys stayed with the field";
+    f->setCaret(1);
+    c.rt->clipboard().setText("--");
+    f->paste();
+    EXPECT_EQ(f->text(), ">--helo!");
+    EXPECT_EQ(f->caret(), 3);
+
+    // A box moves its caret by lines too.
+    TextFieldOptions b;
+    b.multiline = true, b.height = 80, b.text = "first\nsecond\nend";
+    auto box = c.field(200, b, "box");
+    box->focus();
+    c.press("up");  // from the end of "end" to the same column of "second"
+    c.in().text("*");
+    EXPECT_EQ(box->text(), "first\nsec*ond\nend");
+    c.press("home");
+    c.press("up");
+    c.in().text("<");
+    EXPECT_EQ(box->text(), "<first\nsec*ond\nend");
+    c.press("end");
+    c.press("down");
+    c.press("down");  // past the last line: stays
+    c.in().text(">");
+    EXPECT_EQ(box->text(), "<first\nsec*ond\nend>");
+}
+
+TEST(TextField, InputTypesKeepOutWhatDoesNotBelong) {
+    struct Case {
+        InputType type;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& k :
+         {Case{InputType::Default, "a1.+ b", "a1.+ b"}, Case{InputType::Number, "a1.2-3", "123"},
+          Case{InputType::Decimal, "-1.5.2x", "1.52"},
+          Case{InputType::Phone, "+44 (0) 12-ab#*", "+44 (0) 12-#*"}}) {
+        Fields c;
+        TextFieldOptions o;
+        o.inputType = k.type;
+        auto f = c.field(100, o);
+        f->focus();
+        for (const char* p = k.typed; *p; ++p) c.in().text(std::string(1, *p));
+        EXPECT_EQ(f->text(), k.kept) << k.typed;
+    }
+}
+
+TEST(TextField, CopiesAndCutsItsTextButNeverASecret) {
+    Fields c;
+    TextFieldOptions o;
+    o.text = "open";
+    auto f = c.field(100, o);
+    f->focus();
+    c.rt->clipboard().setText("before");
+    c.press("c", true);
+    EXPECT_EQ(c.rt->clipboard().text(), "open");
+    c.press("x", true);
+    EXPECT_EQ(f->text(), "");
+    EXPECT_EQ(c.log.back(), "f editing '' old 'open' new '' at 0 -4");
+    TextFieldOptions s;
+    s.text = "s3cret", s.secure = true;
+    auto secret = c.field(160, s, "s");
+    secret->focus();
+    c.rt->clipboard().setText("before");
+    c.press("c", true);
+    c.press("x", true);
+    EXPECT_EQ(c.rt->clipboard().text(), "before");
+    EXPECT_EQ(secret->text(), "s3cret");
+}
+
+TEST(TextField, TheCaretIsDrawnWhereTheTextIsEdited) {
+    Fields c;
+    TextFieldOptions o;
+    o.text = "WWWWWWWW", o.width = 300;  // x 90 to 390
+    auto f = c.field(100, o);
+    c.rt->display().background = {1, 1, 1, 1};
+    c.rt->display().stage().insert(f);
+    f->focus();
+    // The caret's accent colour: the column of the first bluish pixel in the field's middle row,
+    // inside the focused outline (which is of that colour too).
+    auto caretColumn = [&] {
+        c.frames(1);
+        PixelBuffer pb = c.rt->display().capturePixels(nullptr);
+        for (int x = 188; x < 772; ++x) {
+            size_t i = (static_cast<size_t>(200) * pb.width + x) * 4;
+            if (pb.rgba[i + 2] > 150 && pb.rgba[i] < 100) return x / 2.f;
+        }
+        return -1.f;
+    };
+    float atEnd = caretColumn();
+    f->setCaret(0);
+    float atStart = caretColumn();
+    f->setCaret(4);
+    float inMiddle = caretColumn();
+    ASSERT_GT(atStart, 0);
+    EXPECT_LT(atStart, 100);
+    EXPECT_GT(inMiddle, atStart + 20);
+    EXPECT_GT(atEnd, inMiddle + 20);
+
+    // A text wider than the field: the caret stays in view as it moves, at the right edge when at
+    // the end, and the text's start shows again once the field has lost the focus.
+    auto darkColumns = [&] {
+        c.frames(1);
+        PixelBuffer pb = c.rt->display().capturePixels(nullptr);
+        int dark = 0;
+        for (int x = 188; x < 300; ++x) {  // the field's left part
+            size_t i = (static_cast<size_t>(200) * pb.width + x) * 4;
+            dark += pb.rgba[i] + pb.rgba[i + 1] + pb.rgba[i + 2] < 300;
+        }
+        return dark;
+    };
+    f->setText("i" + std::string(60, 'W'));
+    float end = caretColumn();
+    EXPECT_GT(end, 370);
+    EXPECT_LT(end, 390);
+    f->setCaret(1);
+    float nearStart = caretColumn();
+    EXPECT_GT(nearStart, 90);
+    EXPECT_LT(nearStart, 120);
+    // Dots at the start and Ws at the end tell which part shows in the field's left part.
+    f->setText(std::string(16, '.') + std::string(60, 'W'));
+    int endShown = darkColumns();
+    c.in().dropKeyboardFocus();
+    f->setCaret(76);  // without the focus the caret's place does not scroll the text
+    int startShown = darkColumns();
+    EXPECT_LT(startShown * 2, endShown);
+    EXPECT_LT(caretColumn(), 0) << "no caret without the focus";
 }
 
 TEST(Clipboard, HoldsTextThroughTheRuntimeAndWithoutAVideoSystem) {

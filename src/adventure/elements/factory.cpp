@@ -10,10 +10,12 @@
 #include "adventure/elements/group.h"
 #include "adventure/elements/image.h"
 #include "adventure/elements/label.h"
-#include "adventure/elements/pending.h"
 #include "adventure/elements/shape.h"
 #include "adventure/elements/sprite.h"
+#include "adventure/elements/textBox.h"
+#include "adventure/elements/textField.h"
 #include "adventure/elements/toggleButton.h"
+#include "adventure/elements/webView.h"
 #include "platform/core/files.h"
 
 namespace adventure {
@@ -29,12 +31,6 @@ Maker kind() {
     };
 }
 
-Maker pending(const char* type) {
-    return [type](nlohmann::json record, const ElementContext& context) -> ElementPtr {
-        return PendingElement::create(type, std::move(record), context);
-    };
-}
-
 const std::map<std::string, Maker>& registry() {
     static const std::map<std::string, Maker> kinds = {
         {ElementType::Blank, kind<Blank>()},
@@ -45,9 +41,9 @@ const std::map<std::string, Maker>& registry() {
         {ElementType::Label, kind<Label>()},
         {ElementType::Group, kind<Group>()},
         {ElementType::Sprite, kind<Sprite>()},
-        {ElementType::TextField, pending(ElementType::TextField)},
-        {ElementType::TextBox, pending(ElementType::TextBox)},
-        {ElementType::WebView, pending(ElementType::WebView)},
+        {ElementType::TextField, kind<TextField>()},
+        {ElementType::TextBox, kind<TextBox>()},
+        {ElementType::WebView, kind<WebView>()},
         {ElementType::Emitter, kind<Emitter>()},
         {ElementType::Animation, kind<Animation>()},
         {ElementType::FrameAnim, kind<FrameAnim>()},

@@ -11,8 +11,9 @@
 #include "platform/graphics/gles/gles_renderer.h"
 #include "platform/net/curl/curl_http.h"
 #include "platform/physics/box2d/box2d_physics.h"
-#include "platform/system/sdl/sdl_system.h"
 #include "platform/system/sdl/sdl_clipboard.h"
+#include "platform/system/sdl/sdl_system.h"
+#include "platform/system/xdg/xdg_url_launcher.h"
 
 namespace platform {
 
@@ -69,7 +70,11 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
         seed = *options.seed;
     else if (!options.headless && !options.virtualClock)
         seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    rt->system_ = std::make_unique<SdlSystem>(*rt->files_, options.headless, seed);
+    rt->setUrlLauncher(nullptr);
+    Runtime* self = rt.get();
+    rt->system_ =
+        std::make_unique<SdlSystem>(*rt->files_, options.headless, seed,
+                                    [self](const std::string& url) { return self->launcher_->open(url); });
     auto gles = std::make_unique<GlesRenderer>([window] { SDL_GL_SwapWindow(window); }, dw, dh);
     if (!gles->ok()) return fail("renderer");
     rt->renderer_ = std::move(gles);
@@ -84,6 +89,15 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     rt->display_->setOverlay(
         [physics = rt->physics_.get()](DrawContext& context) { physics->drawDebug(context); });
     return rt;
+}
+
+void Runtime::setUrlLauncher(std::unique_ptr<UrlLauncher> launcher) {
+    if (launcher)
+        launcher_ = std::move(launcher);
+    else if (options_.headless)
+        launcher_ = std::make_unique<RecordingUrlLauncher>();  // headless runs open nothing
+    else
+        launcher_ = std::make_unique<XdgUrlLauncher>();
 }
 
 Runtime::~Runtime() {
@@ -211,6 +225,7 @@ void Runtime::step() {
     clock_.advanceFrame();
     if (clock_.frame() == 1) sendSystemEvent("applicationStart");
     http_->update();
+    launcher_->update();
     timers_.update();
     transitions_.update();
     physics_->step();

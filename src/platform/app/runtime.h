@@ -21,6 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/system.h"
+#include "platform/system/url_launcher.h"
 
 namespace platform {
 
@@ -59,13 +60,17 @@ class Runtime {
     Http& http() { return *http_; }
     System& system() { return *system_; }
     Clipboard& clipboard() { return *clipboard_; }
+    // What opens links in the browser (System::openUrl and the web view go through it): the
+    // desktop's opener in a window, a RecordingUrlLauncher in headless runs. Null puts the default back.
+    UrlLauncher& urlLauncher() { return *launcher_; }
+    void setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
     Audio& audio() { return *audio_; }
     // Not running until something starts it; stepped once a frame while it runs.
     Physics& physics() { return *physics_; }
 
-    // One frame: window events, the clock, HTTP replies, timers, transitions, a physics step,
-    // sprites and emitters, audio (positions and completions), "enterFrame", then a redraw when
-    // anything visible changed (or the window needs it).
+    // One frame: window events, the clock, HTTP replies, the link opener's programs, timers,
+    // transitions, a physics step, sprites and emitters, audio (positions and completions),
+    // "enterFrame", then a redraw when anything visible changed (or the window needs it).
     void step();
     // Steps until quit() or `frames` frames (negative: no limit), pacing to 60 a second in a
     // window. Answers the number of frames run.
@@ -93,6 +98,7 @@ class Runtime {
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Http> http_;
+    std::unique_ptr<UrlLauncher> launcher_;  // before system_, which opens links through it
     std::unique_ptr<System> system_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<Audio> audio_;

@@ -73,6 +73,18 @@ bool FontCache::rasterise(const TextOptions& o, PixelBuffer& out) {
     return true;
 }
 
+bool FontCache::measure(const std::string& font, float fontSize, const std::string& text, float& w,
+                        float& lineHeight) {
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * scale_)));
+    auto* f = static_cast<TTF_Font*>(open(font, px));
+    if (!f) return false;
+    int tw = 0, th = 0;
+    if (!text.empty() && TTF_SizeUTF8(f, text.c_str(), &tw, &th) != 0) return false;
+    w = tw / scale_;
+    lineHeight = TTF_FontLineSkip(f) / scale_;
+    return true;
+}
+
 TexturePtr FontCache::render(const TextOptions& o, float& w, float& h) {
     PixelBuffer pb;
     if (!rasterise(o, pb)) return nullptr;

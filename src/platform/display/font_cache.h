@@ -19,6 +19,10 @@ class FontCache {
     TexturePtr render(const TextOptions& o, float& w, float& h);
     // The text's pixels (straight alpha, white) as rendered; used by tests and by render().
     bool rasterise(const TextOptions& o, PixelBuffer& out);
+    // The width of `text` on one line and the font's line height, in content units, without
+    // rasterising anything (a text field's caret); false when the font cannot be opened.
+    bool measure(const std::string& font, float fontSize, const std::string& text, float& w,
+                 float& lineHeight);
     float pixelScale() const { return scale_; }
 
   private:

@@ -65,6 +65,7 @@ void Input::touch(const std::string& phase, int id, float x, float y) {
 
 bool Input::key(const std::string& name, const std::string& phase, bool ctrl, bool repeat) {
     if (name.empty()) return false;
+    if (phase == "down" && !repeat) takenByFocus_.erase(name);
     // A modal dialog's capture first (the newest asks first), then the control with the keyboard
     // focus, then the bus. A snapshot: a capture may remove itself or add another while it answers.
     auto snapshot = captures_;
@@ -74,9 +75,19 @@ bool Input::key(const std::string& name, const std::string& phase, bool ctrl, bo
         if (still && !repeat && (*it->second)(name, phase)) return true;
     }
     if (auto target = liveFocus()) {
-        if (target->keyboardKey(name, phase, ctrl, repeat)) return true;
+        if (target->keyboardKey(name, phase, ctrl, repeat)) {
+            if (phase == "down")
+                takenByFocus_.insert(name);
+            else if (phase == "up")
+                takenByFocus_.erase(name);
+            return true;
+        }
     }
     if (repeat) return false;
+    // The release of a key whose press a control took stays out of the game even when the
+    // control let the focus go in between (Enter that ends a field, an edit whose listener moves
+    // on): the back key acts on its release, and Backspace must not turn into it half-way.
+    if (phase == "up" && takenByFocus_.erase(name)) return true;
     return bus_.dispatch({"key", {{"name", name}, {"phase", phase}, {"ctrl", ctrl}}});
 }
 
@@ -170,6 +181,12 @@ std::string keyName(int k) {
             return "space";
         case SDLK_TAB:
             return "tab";
+        case SDLK_DELETE:
+            return "delete";
+        case SDLK_HOME:
+            return "home";
+        case SDLK_END:
+            return "end";
         default:
             break;
     }

@@ -7,11 +7,13 @@
 //
 // Keyboard focus: while a control (a text field) holds it, keys and typed text go to the control
 // first, and what it consumes does not reach the bus, so Backspace edits the text instead of being
-// the back key. SDL's text input (the on-screen keyboard, the input method) runs only meanwhile.
-// A modal dialog's key capture comes before both.
+// the back key; nor does the release of a key whose press it consumed, even once it has let go. SDL's text
+// input (the on-screen keyboard, the input method) runs only meanwhile. A modal dialog's key capture comes
+// before both.
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,13 +92,15 @@ class Input {
     uint64_t nextCapture_ = 1;
     std::weak_ptr<KeyboardTarget> keyboard_;
     bool textInputOn_ = false;
+    std::set<std::string> takenByFocus_;  // keys held down whose press the keyboard focus took
     int taps_ = 0;
     double lastTapTime_ = -1e9;
     float lastTapX_ = 0, lastTapY_ = 0;
 };
 
 // The engine's name for an SDL key: "back" (Backspace, AC Back), "escape", "left", "right", "up",
-// "down", "enter", "space", "tab", letters "a".."z", digits, "f1".."f12"; "" when unnamed.
+// "down", "enter", "space", "tab", "delete", "home", "end", letters "a".."z", digits, "f1".."f12";
+// "" when unnamed.
 std::string keyName(int sdlKeycode);
 
 }  // namespace platform

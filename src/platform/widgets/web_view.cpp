@@ -1,6 +1,7 @@
 #include "platform/widgets/web_view.h"
 
 #include "platform/app/runtime.h"
+#include "platform/system/link_policy.h"
 #include "platform/widgets/popup_preview.h"
 #include "platform/widgets/style.h"
 
@@ -20,6 +21,28 @@ bool webAddress(const std::string& url) {
     return scheme("http://") || scheme("https://");
 }
 
+// "https://example.com" of "https://example.com/a?token=1": what a debug line may say of a page.
+std::string site(const std::string& url) {
+    size_t scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return linkScheme(url).empty() ? "an address without a scheme"
+                                       : "a '" + linkScheme(url) + ":' address";
+    size_t end = url.find_first_of("/?#", scheme + 3);
+    std::string hostPart = url.substr(0, end);
+    size_t at = hostPart.rfind('@');  // user and password stay out
+    if (at != std::string::npos) hostPart = hostPart.substr(0, scheme + 3) + hostPart.substr(at + 1);
+    return "'" + hostPart + "'";
+}
+
+std::string host(const std::string& url) {
+    size_t start = url.find("://");
+    if (start == std::string::npos) return "";
+    start += 3;
+    std::string h = url.substr(start, url.find_first_of("/?#", start) - start);
+    size_t at = h.rfind('@');
+    return at == std::string::npos ? h : h.substr(at + 1);
+}
+
 }  // namespace
 
 struct WebView::State : std::enable_shared_from_this<State> {
@@ -28,7 +51,8 @@ struct WebView::State : std::enable_shared_from_this<State> {
     LinkOpener opener;
     WebViewListener listener;
     GroupPtr root;
-    std::shared_ptr<TextObject> address;
+    std::shared_ptr<TextObject> address, heading;
+    std::string title;
     std::shared_ptr<RoundedRectObject> button;
     std::string url;
     bool requested = false, ignoredLogged = false;
@@ -64,21 +88,33 @@ Rect WebView::buttonBounds() const { return state_->button ? state_->button->con
 
 bool WebView::openInBrowser() { return open(*state_); }
 
+void WebView::setTitle(const std::string& title) {
+    auto& s = *state_;
+    s.title = title;
+    if (s.heading && !s.url.empty()) s.heading->setText(title.empty() ? host(s.url) : title);
+}
+
+std::string WebView::title() const {
+    auto& s = *state_;
+    if (s.url.empty()) return "";
+    return s.title.empty() ? host(s.url) : s.title;
+}
+
 bool WebView::open(State& s) {
     if (!webAddress(s.url)) return false;
     if (!s.opener) {
-        debugLog("web view: nothing to open '" + s.url + "' with");
+        debugLog("web view: nothing to open " + site(s.url) + " with");
         return false;
     }
     bool opened = s.opener(s.url);
-    if (!opened) debugLog("web view: the browser did not open '" + s.url + "'");
+    if (!opened) debugLog("web view: the browser did not open " + site(s.url));
     return opened;
 }
 
 void WebView::request(const std::string& url) {
     auto& s = *state_;
     if (s.requested) {
-        if (!s.ignoredLogged) debugLog("web view: stays on '" + s.url + "'; other pages open in the browser");
+        if (!s.ignoredLogged) debugLog("web view: stays on its first page; other pages open in the browser");
         s.ignoredLogged = true;
         return;
     }
@@ -91,9 +127,15 @@ void WebView::request(const std::string& url) {
     o.fontSize = Style::fontSize - 1, o.width = inner, o.align = TextAlign::Center,
     o.color = Style::mutedText;
     s.address = d.newText(s.root.get(), o);
+    TextOptions t;
+    t.text = ok ? (s.title.empty() ? host(url) : s.title) : " ";
+    t.fontSize = Style::titleSize, t.width = inner, t.align = TextAlign::Center, t.color = Style::text;
+    s.heading = d.newText(s.root.get(), t);
+    float headingH = s.heading ? s.heading->height() + Style::gap : 0;
     float buttonH = ok ? Style::buttonHeight : 0;
-    float total = s.address->height() + (ok ? Style::gap + buttonH : 0);
-    s.address->setY(-total / 2 + s.address->height() / 2);
+    float total = headingH + s.address->height() + (ok ? Style::gap + buttonH : 0);
+    if (s.heading) s.heading->setY(-total / 2 + s.heading->height() / 2);
+    s.address->setY(-total / 2 + headingH + s.address->height() / 2);
     if (ok) {
         s.url = url;
         float bw = std::min(inner, 180.f), by = total / 2 - buttonH / 2;
@@ -121,7 +163,7 @@ void WebView::request(const std::string& url) {
             return true;
         });
     } else {
-        debugLog("web view: '" + url + "' is no http or https address");
+        debugLog("web view: refused " + site(url) + "; only http and https pages are shown");
     }
     WebViewEvent event{ok ? "loaded" : "failed", url, ok ? "" : "unsupported address"};
     std::weak_ptr<State> weak = state_;

@@ -1,7 +1,9 @@
 #pragma once
 // The web view on a desktop, where there is no web engine to embed: a panel of the given size and
-// place showing the page's address and a button that opens the page in the system browser through
-// the link opener the owner passes. Only http and https pages are shown or opened.
+// place showing the page's title and address and a button that opens the page in the system
+// browser through the link opener the owner passes, only when the button is tapped. Only http and
+// https pages are shown or opened; another address is refused with one debug line that names its
+// scheme only (an address can carry a token).
 //
 // The first request shows its page and answers "loaded" on a later frame ("failed" for any other
 // kind of address). The view cannot go anywhere else, so later requests, back and forward are
@@ -40,6 +42,10 @@ class WebView {
     const GroupPtr& object() const;
     void setListener(WebViewListener listener);
     void request(const std::string& url);
+    // The line above the address; "" (the default) shows the address's host. Set it before the
+    // request, or after it to change what is shown.
+    void setTitle(const std::string& title);
+    std::string title() const;  // what the panel shows as its title, "" before a page
     void back() {}
     void forward() {}
     bool canGoBack() const { return false; }

@@ -25,8 +25,8 @@ std::string preferredLocale() {
 
 }  // namespace
 
-SdlSystem::SdlSystem(const Files& files, bool headless, uint64_t seed)
-    : System(seed), files_(files), headless_(headless) {
+SdlSystem::SdlSystem(const Files& files, bool headless, uint64_t seed, Launch launch)
+    : System(seed), files_(files), headless_(headless), launch_(std::move(launch)) {
     device_ = readDeviceInfo([](const char* name) { return std::getenv(name); }, "/sys/class/dmi/id",
                              preferredLocale());
 }
@@ -50,8 +50,8 @@ bool SdlSystem::openUrl(const std::string& url) {
                    (scheme.empty() ? "without a scheme" : "of scheme '" + scheme + ":'"));
         return false;
     }
-    if (!headless_ && SDL_OpenURL(url.c_str()) != 0) {
-        reportOnce(std::string("system: the desktop cannot open links: ") + SDL_GetError());
+    if (!launch_ || !launch_(url)) {
+        reportOnce("system: the desktop cannot open links");
         return false;
     }
     lastUrl_ = url;

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop services over SDL: SDL_OpenURL for links, SDL's cursors, the machine's firmware
-// identity and locale for its description.
+// The desktop services over SDL: SDL's cursors, the machine's firmware identity and locale for its
+// description; links that pass the link policy go to the launcher it is given.
+#include <functional>
 #include <set>
 
 #include "platform/system/system.h"
@@ -11,7 +12,8 @@ namespace platform {
 
 class SdlSystem : public System {
   public:
-    SdlSystem(const Files& files, bool headless, uint64_t seed);
+    using Launch = std::function<bool(const std::string& url)>;
+    SdlSystem(const Files& files, bool headless, uint64_t seed, Launch launch);
     ~SdlSystem() override;
     SdlSystem(const SdlSystem&) = delete;
     SdlSystem& operator=(const SdlSystem&) = delete;
@@ -30,6 +32,7 @@ class SdlSystem : public System {
     void reportOnce(const std::string& line);
     const Files& files_;
     bool headless_;
+    Launch launch_;
     DeviceInfo device_;
     std::optional<std::string> lastUrl_;
     SDL_Cursor* cursor_ = nullptr;
