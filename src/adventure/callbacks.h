@@ -275,8 +275,7 @@ class Callbacks {
     static void Audio_ResetMusicVolumeToNormal();
 
     // ---- Music and sound areas (managers/audio/areas.cpp): named playlists of the content data.
-    // An operation on a name that has no area does nothing and answers nothing. The inventory
-    // operations do nothing until the inventory arrives with its manager ----
+    // An operation on a name that has no area does nothing and answers nothing ----
     static void Audio_PlayMusicArea(const std::string& name, const json& unused = {},
                                     std::optional<double> volume = {}, bool restart = false);
     static void Audio_StopMusicArea(const std::string& name, Time fade = {});

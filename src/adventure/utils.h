@@ -89,6 +89,13 @@ class Utils {
                                                       std::optional<double> width = {},
                                                       std::optional<double> height = {});
 
+    // Shader filters of the configuration: a filter is {name, params}; `game.filters` maps names to
+    // them. Objects without a fill (groups) and machines without shaders are left as they are.
+    static void applyFilterToObject(const platform::ObjectPtr& object, const json& filter);
+    static void applyNamedFilter(const platform::ObjectPtr& object, const std::string& name);
+    static void applyGlobalFilter(const platform::ObjectPtr& object);
+    static void clearFilterFromObject(const platform::ObjectPtr& object);
+
     // What a drag remembers between the phases of its touch; the dragging side keeps one per object.
     struct DragState {
         bool focused = false;

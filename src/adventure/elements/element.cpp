@@ -198,9 +198,9 @@ void Element::postInit() {
     if (visual_) {
         if (const Json& physics = field("physics"); physics.is_object())
             applyPhysics(fields::member(physics, "bodyType"), fields::member(physics, "options"));
+        createMask();
         applyColours();
         applyDisplayProperties();
-        createMask();
         std::string vtype = fields::asString(fields::member(visualRecord(), "type"));
         if (vtype != ElementType::Button && vtype != ElementType::ToggleButton) {
             listenToTouches(visual_);
@@ -208,6 +208,11 @@ void Element::postInit() {
         }
     }
     if (auto id = fields::optString(field("inventoryID")); id && services_->hasItemBeenPickedUp(*id)) hide();
+    if (const Json& fade = fields::member(visualRecord(), "fade"); fade.is_object()) {
+        const Json& time = fields::member(fade, "time");
+        startFadingInAndOut(time.is_null() ? fields::member(fade, "timeRange") : time,
+                            fields::member(fade, "alphaRange"));
+    }
     startAnimation();
 }
 

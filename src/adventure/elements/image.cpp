@@ -26,6 +26,7 @@ std::shared_ptr<Image> Image::create(Json record, const ElementContext& context)
         if (!object)
             platform::debugLog("image: " + e->getName() + ": no picture for " +
                                fields::member(e->visualRecord(), "path").dump() + " in " + folder);
+        if (object) e->services().applyGlobalFilter(object);
         e->setVisual(object);
     }
     e->postInit();

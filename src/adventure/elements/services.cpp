@@ -4,6 +4,7 @@
 #include "adventure/elements/fieldReader.h"
 #include "adventure/game.h"
 #include "adventure/scene.h"
+#include "adventure/utils.h"
 
 namespace adventure {
 
@@ -17,6 +18,7 @@ class FacadeElementServices : public ElementServices {
         Game* game = Game::instance();
         return game ? &game->runtime() : nullptr;
     }
+    void applyGlobalFilter(const platform::ObjectPtr& object) override { Utils::applyGlobalFilter(object); }
     std::string currentLanguage() override { return fields::asString(Callbacks::Language_GetCurrent()); }
     std::optional<std::string> languageCode() override {
         std::string code = Callbacks::Language_GetCode();

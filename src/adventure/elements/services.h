@@ -58,6 +58,8 @@ class ElementServices {
     virtual bool isPOIHighlightingEnabled() { return false; }
     virtual std::vector<std::shared_ptr<Element>> pointsOfInterest() { return {}; }
     virtual platform::ObjectPtr newEmitter(const std::string&) { return nullptr; }
+    // The game's "global" filter of `game.filters` on a picture (nothing without shaders).
+    virtual void applyGlobalFilter(const platform::ObjectPtr&) {}
 
     // System (System_OpenURL, System_IsDesktop, System_GetAppStore, System_GetPlatform).
     virtual void openUrl(const std::string&) {}

@@ -41,17 +41,6 @@ platform::ObjectPtr newContentImage(Game& game, platform::Group* parent, const s
     return image;
 }
 
-void applyNamedFilter(Game& game, const platform::ObjectPtr& object, const std::string& name) {
-    if (!object) return;
-    const json& filter = Utils::member(Utils::member(game.getConfig().getValue("game"), "filters"), name);
-    const std::string effect = Utils::text(Utils::member(filter, "name"));
-    if (effect.empty() || !Utils::truthy(Callbacks::System_ShadersSupported())) return;
-    object->setEffect(effect);
-    const json& params = Utils::member(filter, "params");
-    if (params.is_object())
-        for (auto it = params.begin(); it != params.end(); ++it) object->effectParams()[it.key()] = *it;
-}
-
 }  // namespace inventoryBarParts
 
 InventoryBarView::InventoryBarView(Game& game, Inventory& inventory) : game_(game), inventory_(inventory) {}
@@ -320,7 +309,7 @@ void InventoryBarView::createIcon(int slot, const std::string& id, const json& d
             if (!alive.expired() && self) onIconTouched({id, slot, self}, e.phase);
             return true;
         });
-    applyNamedFilter(game_, image, "inventory");
+    Utils::applyNamedFilter(image, "inventory");
     icons_.push_back({id, slot, image});
 }
 

@@ -19,8 +19,5 @@ platform::ObjectPtr newContentImage(Game& game, platform::Group* parent, const s
                                     std::optional<float> height,
                                     const std::function<void(const std::string&)>& complain);
 
-// The filter of that name from the game configuration's `filters`, where shaders run.
-void applyNamedFilter(Game& game, const platform::ObjectPtr& object, const std::string& name);
-
 }  // namespace inventoryBarParts
 }  // namespace adventure

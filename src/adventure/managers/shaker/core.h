@@ -3,6 +3,7 @@
 // per-frame handler. A shake with a duration ends by itself; one without goes on until stop().
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "adventure/managers/manager.h"
 #include "platform/core/events.h"
@@ -36,6 +37,8 @@ class Shaker : public Manager {
     void setPowerY(std::optional<double> y) { powerY_ = y.value_or(0); }
     double getPowerX() const { return powerX_; }
     double getPowerY() const { return powerY_; }
+    // Both offsets at once, x then y.
+    std::pair<double, double> getPower() const { return {powerX_, powerY_}; }
     void destroy();
 
     static constexpr double kReturnDelayMs = 50;
