@@ -168,6 +168,22 @@ std::string Utils::capitaliseFirstLetterOfString(const std::string& text) {
     return out;
 }
 
+std::string Utils::encodeUrlComponent(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (isAsciiAlnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
 std::string Utils::encodeUrl(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;

@@ -55,6 +55,9 @@ class Utils {
     static json stringSizeToNumber(const json& value, double contentWidth, double contentHeight);
     static std::string capitaliseFirstLetterOfString(const std::string& text);
     static std::string encodeUrl(const std::string& text);
+    // Percent-encodes everything but the characters a URL never reads specially (letters, digits,
+    // "-._~"), so the text stays one path segment or one query value.
+    static std::string encodeUrlComponent(const std::string& text);
 
     // Numbers and geometry.
     static double round(double value, int places = 0);

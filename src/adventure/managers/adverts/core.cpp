@@ -26,23 +26,6 @@ bool blocks(const json& entry, const std::string& nickname) {
     return false;
 }
 
-// A file name as one path segment: the unreserved characters as they are, every other byte escaped.
-std::string pathSegment(const std::string& name) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : name) {
-        bool alnum = (c >= '0' && c <= '9') || ((c | 32) >= 'a' && (c | 32) <= 'z');
-        if (alnum || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 Adverts::Adverts(Game& game) : Manager("adverts"), game_(game) {}
@@ -61,7 +44,7 @@ std::optional<std::string> Adverts::pictureAddress(const json& entry) const {
     // One file name of the adverts folder: no folder of its own, nothing to climb out with.
     if (!Utils::pathInside("adverts", name) || name.find('/') != std::string::npos) return std::nullopt;
     const json& server = Utils::member(Utils::member(game_.getConfig().game(), "network"), "advertServer");
-    return netaddress::under(server, "adverts/" + pathSegment(name));
+    return netaddress::under(server, "adverts/" + Utils::encodeUrlComponent(name));
 }
 
 std::string Adverts::nickname() const {

@@ -1,6 +1,5 @@
 #include "adventure/managers/system/storeLinks.h"
 
-#include <cctype>
 #include <optional>
 
 #include "adventure/utils.h"
@@ -16,18 +15,7 @@ std::optional<std::string> appId(const nlohmann::json& appIds, const std::string
     if (text.empty()) return std::nullopt;
     // Only the characters a URL never reads specially pass as they are: an id holding "/", "?" or
     // "#" stays one path segment or query value.
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return Utils::encodeUrlComponent(text);
 }
 
 }  // namespace
