@@ -168,38 +168,39 @@ std::string Utils::capitaliseFirstLetterOfString(const std::string& text) {
     return out;
 }
 
-std::string Utils::encodeUrlComponent(const std::string& text) {
+namespace {
+void appendEscaped(std::string& out, unsigned char u) {
     static const char* hex = "0123456789ABCDEF";
+    out += '%';
+    out += hex[u >> 4];
+    out += hex[u & 15];
+}
+}  // namespace
+
+std::string Utils::encodeUrlComponent(const std::string& text) {
     std::string out;
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (isAsciiAlnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+        if (isAsciiAlnum(u) || c == '-' || c == '.' || c == '_' || c == '~')
             out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
+        else
+            appendEscaped(out, u);
     }
     return out;
 }
 
 std::string Utils::encodeUrl(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
+        if (c == '\n')
             out += "%0D%0A";
-        } else if (c == ' ') {
+        else if (c == ' ')
             out += '+';
-        } else if (isAsciiAlnum(u)) {
+        else if (isAsciiAlnum(u))
             out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
+        else
+            appendEscaped(out, u);
     }
     return out;
 }
