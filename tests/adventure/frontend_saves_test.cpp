@@ -83,11 +83,14 @@ TEST(SaveSelection, TheTableShowsEachSlotsPictureDateAndPlayTime) {
     Callbacks::Game_Save(true);
     g.writeSaveImage(5);
     Callbacks::Game_Load(3);
+    // As stored when the screen reads them: the scene change saves the slot in play afterwards.
+    std::map<int, long long> saved;
+    for (int i : {1, 3}) saved[i] = g.w->box(i)["{default}saveSlot-modifiedTime"].get<long long>();
+    auto modified = [&](int i) { return saved.at(i); };
     g.openSelection();
     auto* s = g.selection();
     ASSERT_NE(s, nullptr);
 
-    auto modified = [&](int i) { return g.w->box(i)["{default}saveSlot-modifiedTime"].get<long long>(); };
     EXPECT_EQ(g.text("slotDate1"), adventure::frontend::slotDateText(modified(1)));
     EXPECT_EQ(g.text("slotInfo1"), "01:02:05");
     EXPECT_EQ(g.text("slotDate3"), adventure::frontend::slotDateText(modified(3)));
@@ -348,6 +351,7 @@ struct Import : ::testing::Test {
 
 TEST_F(Import, ACodeBringsTheExportedSlotIntoTheChosenSlot) {
     g.server.on("/saves/download.php", {200, {}, exported});
+    ASSERT_TRUE(g.saveImageExists(2));
     openPopupFor(2);
     g.tap("import");  // no code typed: nothing is asked
     EXPECT_EQ(downloads(), 0u);
@@ -366,6 +370,8 @@ TEST_F(Import, ACodeBringsTheExportedSlotIntoTheChosenSlot) {
     EXPECT_EQ(g.w->box(2)["{default}saveSlot-index"], 2);
     EXPECT_EQ(g.w->box(1)["{default}marker"], 1) << "the exported slot stays";
     EXPECT_TRUE(Callbacks::Audio_IsMusicAreaPlaying("menuArea"));
+    EXPECT_FALSE(g.saveImageExists(2)) << "the picture was of the game the slot held before";
+    EXPECT_TRUE(g.saveImageExists(1));
 }
 
 TEST_F(Import, AnInvalidReplyWritesNothingAndSaysItFailed) {
