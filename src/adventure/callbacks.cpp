@@ -163,7 +163,11 @@ json Callbacks::Game_GetSaveImagePath(Index index) {
 }
 
 void Callbacks::Game_ExportSaveSlot(Index index, Reply onDone) {
-    if (auto slot = Game_GetSaveSlot(index)) slot->exportSlot(std::move(onDone));
+    auto slot = Game_GetSaveSlot(index);
+    if (!slot) return;
+    // The player slots are read at start-up: what was saved since would otherwise not go up.
+    if (index) slot->load();
+    slot->exportSlot(std::move(onDone));
 }
 
 void Callbacks::Game_ImportSaveSlot(Index index, const std::string& code, Reply onDone) {

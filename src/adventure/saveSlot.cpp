@@ -112,7 +112,12 @@ void SaveSlot::importSlot(const std::string& code, Reply onDone) {
             Callbacks::Game_Load(index);
             Callbacks::Game_SetFlag("id", boxName(index));
             Callbacks::Game_SetFlag("saveSlot-index", index);
-            Callbacks::Game_Save();
+            // The slot's picture was of the game it held before, and a picture taken now would be
+            // of the menu: the slot shows none until it is saved in play.
+            if (auto path = Callbacks::Game_GetSaveImagePath(index);
+                path.is_string() && self->services_.files)
+                Utils::removeFile(*self->services_.files, path.get<std::string>());
+            Callbacks::Game_Save(true);
         } else {
             platform::debugLog("import of slot " + std::to_string(index) + " refused");
         }

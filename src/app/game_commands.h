@@ -24,6 +24,9 @@ void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
 // `expectEffect NAME running|hidden|stopped`, about the environment layer's effects;
 // registerGameCommands adds it.
 void registerEnvironmentCommands(ScriptPlayer& player, adventure::Game& game);
+// `screen KEY` (a front-end screen as the primary scene) and `tapIndexed NAME N` (the element of
+// that name whose layout `index` is N); registerGameCommands adds them.
+void registerFrontEndCommands(ScriptPlayer& player, adventure::Game& game);
 // For `dump`: whether the inventory is open, what its overlay shows, and the held items in the
 // order the overlay shows them.
 nlohmann::json dumpInventory(adventure::Game& game);

@@ -80,6 +80,12 @@ class LoopbackServer {
         std::lock_guard lock(mutex_);
         replies_[target] = std::move(reply);
     }
+    // A reply made from the request itself (on the server's thread), ahead of any canned one.
+    using Handler = std::function<Reply(const Received&)>;
+    void on(const std::string& target, Handler handler) {
+        std::lock_guard lock(mutex_);
+        handlers_[target] = std::move(handler);
+    }
     int port() const { return port_; }
     std::string url(const std::string& target) const {
         return "http://127.0.0.1:" + std::to_string(port_) + target;
@@ -171,6 +177,8 @@ class LoopbackServer {
             auto it = replies_.find(r.target);
             if (it == replies_.end()) it = replies_.find(r.target.substr(0, r.target.find('?')));
             if (it != replies_.end()) reply = it->second;
+            auto h = handlers_.find(r.target.substr(0, r.target.find('?')));
+            if (h != handlers_.end()) reply = h->second(r);
         }
         if (reply.holdMs > 0) {
             std::unique_lock lock(mutex_);
@@ -206,6 +214,7 @@ class LoopbackServer {
     std::chrono::steady_clock::time_point deadline_ =
         std::chrono::steady_clock::now() + std::chrono::minutes(1);
     std::map<std::string, Reply> replies_;
+    std::map<std::string, Handler> handlers_;
     std::vector<Received> received_;
     std::thread acceptor_;
     std::vector<std::thread> workers_;

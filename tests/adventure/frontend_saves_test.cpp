@@ -1,0 +1,419 @@
+// The save selection and the transfer popups in a running headless game: the slots table, load,
+// reset and delete with their questions, and export and import through a loopback save service.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "adventure/elements/textInput.h"
+#include "adventure/scenes/frontend/saveSelection/slotTexts.h"
+#include "frontend_saves_support.h"
+#include "platform/display/text.h"
+
+using adventure::Callbacks;
+using nlohmann::json;
+using savestest::SavesGame;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// What a form-decoding service makes of the form-encoded upload.
+std::string formDecode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size()) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::map<int, json> boxes(SavesGame& g) {
+    std::map<int, json> out;
+    for (int i = 1; i <= 8; ++i) out[i] = g.w->box(i);
+    return out;
+}
+
+TEST(SaveSlotTexts, PlayTimeAndDateFollowTheirPatterns) {
+    const struct {
+        double frames, fps;
+        const char* text;
+    } times[] = {
+        {0, 60, "00:00:00"},
+        {3725 * 60, 60, "01:02:05"},
+        {3725 * 60 + 59, 60, "01:02:05"},  // cut to whole seconds
+        {25 * 3600 * 30, 30, "01:00:00"},  // hours start again after a day
+        {-5, 60, "00:00:00"},
+        {120, 0, "00:00:02"},  // a missing rate counts 60
+    };
+    for (const auto& t : times)
+        EXPECT_EQ(adventure::frontend::playTimeText(t.frames, t.fps), t.text) << t.frames << " at " << t.fps;
+
+    const char* tz = std::getenv("TZ");
+    std::string saved = tz ? tz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(adventure::frontend::slotDateText(1797793741), "12/20/26 - 19:09:01");
+    if (tz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(SaveSelection, TheTableShowsEachSlotsPictureDateAndPlayTime) {
+    SavesGame g;
+    g.fillSlot(1, 3725);          // with a save image
+    g.fillSlot(3, 90000, false);  // no save image: a black rectangle
+    g.fillSlot(5, 10);
+    Callbacks::Game_GetSaveSlot(5)->load();
+    Callbacks::Game_Load(5);
+    Callbacks::Game_Reset();  // just reset: empty, whatever was played before
+    Callbacks::Game_SetFlag("game-activeFrames", 600);
+    Callbacks::Game_Save(true);
+    g.writeSaveImage(5);
+    Callbacks::Game_Load(3);
+    // As stored when the screen reads them: the scene change saves the slot in play afterwards.
+    std::map<int, long long> saved;
+    for (int i : {1, 3}) saved[i] = g.w->box(i)["{default}saveSlot-modifiedTime"].get<long long>();
+    auto modified = [&](int i) { return saved.at(i); };
+    g.openSelection();
+    auto* s = g.selection();
+    ASSERT_NE(s, nullptr);
+
+    EXPECT_EQ(g.text("slotDate1"), adventure::frontend::slotDateText(modified(1)));
+    EXPECT_EQ(g.text("slotInfo1"), "01:02:05");
+    EXPECT_EQ(g.text("slotDate3"), adventure::frontend::slotDateText(modified(3)));
+    EXPECT_EQ(g.text("slotInfo3"), "01:00:00");
+    EXPECT_EQ(g.text("slotDate5"), "Empty");
+    EXPECT_EQ(g.text("slotInfo5"), "layoutInfo") << "an empty slot keeps its layout's text";
+    for (int i : {2, 4, 6, 7, 8}) {
+        EXPECT_EQ(g.text("slotDate" + std::to_string(i)), "Empty") << i;
+        EXPECT_EQ(g.text("slotInfo" + std::to_string(i)), "layoutInfo") << i;
+    }
+
+    // Pictures: the save image where there is one, stretched over the slot, else black.
+    for (int i = 1; i <= 8; ++i) {
+        auto picture = s->slotPicture(i);
+        ASSERT_TRUE(picture) << i;
+        bool image = i == 1 || i == 5;
+        EXPECT_EQ(picture->kind(), image ? platform::ObjectKind::Image : platform::ObjectKind::Rect) << i;
+        EXPECT_NEAR(picture->width(), 100, 0.5) << i;
+        EXPECT_NEAR(picture->height(), 60, 0.5) << i;
+        auto slot = s->scene->getElementsWithProperty("index", i);
+        ASSERT_FALSE(slot.empty());
+        EXPECT_FLOAT_EQ(picture->x(), slot[0]->getVisual()->x());
+        EXPECT_NEAR(slot[0]->getVisual()->alpha(), 0.01, 1e-6) << "the slot stays touchable over it";
+    }
+
+    // Normal mode: the current slot is selected and the highlight follows a press.
+    EXPECT_EQ(s->selectedSlot(), 3);
+    auto highlight = s->scene->getElement("highlight")->getVisual();
+    auto slot3 = s->scene->getElementsWithProperty("index", 3)[0]->getVisual();
+    EXPECT_FLOAT_EQ(highlight->x(), slot3->x());
+    g.tap("slot", 6);
+    EXPECT_EQ(s->selectedSlot(), 6);
+    EXPECT_FLOAT_EQ(highlight->x(), s->scene->getElementsWithProperty("index", 6)[0]->getVisual()->x());
+    EXPECT_EQ(g.primary(), "\"saveSelection\"") << "a slot press only selects";
+
+    // Import sits left of the separator, which sits one separator-width left of export.
+    auto centre = [&](const char* name) { return s->scene->getElement(name)->getVisual()->x(); };
+    EXPECT_FLOAT_EQ(centre("importSeperator"), centre("export") - 45 - 4);
+    EXPECT_FLOAT_EQ(centre("import"), centre("importSeperator") - 2 - 45);
+}
+
+TEST(SaveSelection, PickASlotModeStartsOnSlotOneAndOnePressLoadsAndLeaves) {
+    SavesGame g;
+    g.fillSlot(2, 5);
+    g.fillSlot(4, 5);
+    Callbacks::Game_SetFlag("Global_JustLeftTapToContinueScene", true);
+    g.openSelection();
+    auto* s = g.selection();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->pickingASlot());
+    EXPECT_EQ(Callbacks::Game_GetFlag("Global_JustLeftTapToContinueScene"), false);
+    EXPECT_FLOAT_EQ(s->scene->getElement("highlight")->getVisual()->x(),
+                    s->scene->getElementsWithProperty("index", 1)[0]->getVisual()->x());
+    for (const char* name : {"previous", "import", "importSeperator", "export", "load"})
+        EXPECT_EQ(s->scene->isElementVisible(name), false) << name;
+    g.tap("slot", 2);
+    EXPECT_EQ(Callbacks::Game_GetSaveSlotIndex(), 2);
+    EXPECT_EQ(g.primary(), "\"mainMenu\"");
+}
+
+TEST(SaveSelection, LoadOpensTheSelectedSlotAndGoesToTheMenu) {
+    SavesGame g;
+    g.fillSlot(1, 5);
+    g.fillSlot(7, 5);
+    Callbacks::Game_Load(1);
+    g.openSelection();
+    g.tap("slot", 7);
+    g.tap("load");
+    EXPECT_EQ(Callbacks::Game_GetSaveSlotIndex(), 7);
+    EXPECT_EQ(Callbacks::Game_GetFlag("marker"), 7);
+    EXPECT_EQ(g.primary(), "\"mainMenu\"");
+}
+
+// Reset and delete ask first; "No" changes nothing, "Yes" changes that slot and no other.
+TEST(SaveSelection, ResetAndDeleteAskFirstAndTouchOnlyTheirSlot) {
+    struct Case {
+        const char* entry;
+        int slot;
+        bool current;
+    };
+    for (const Case c : {Case{"reset", 2, false}, Case{"reset", 3, true}, Case{"delete", 2, false},
+                         Case{"delete", 3, true}}) {
+        SCOPED_TRACE(std::string(c.entry) + " slot " + std::to_string(c.slot));
+        SavesGame g;
+        for (int i = 1; i <= 4; ++i) g.fillSlot(i, 100 * i);
+        Callbacks::Game_Load(c.current ? c.slot : 1);
+        g.openSelection();
+        g.tap("slot", c.slot);
+        const auto before = boxes(g);
+
+        g.tap(c.entry);
+        ASSERT_EQ(g.dialogs().size(), 1u);
+        g.answerAlert(1);  // "No"
+        EXPECT_EQ(boxes(g), before);
+        EXPECT_TRUE(g.saveImageExists(c.slot));
+
+        g.tap(c.entry);
+        g.answerAlert(2);  // "Yes"
+        auto after = boxes(g);
+        for (int i = 1; i <= 8; ++i) {
+            if (i == c.slot) continue;
+            EXPECT_EQ(after[i], before.at(i)) << "slot " << i;
+            EXPECT_EQ(g.saveImageExists(i), i <= 4) << "slot " << i;
+        }
+        EXPECT_FALSE(g.saveImageExists(c.slot));
+        if (std::string(c.entry) == "delete") {
+            EXPECT_TRUE(after[c.slot].is_null()) << after[c.slot].dump();
+            // The album makes the folders of the slot in play again, empty.
+            fs::path photos = g.w->docs() / ("photos/" + std::to_string(c.slot));
+            size_t files = 0;
+            if (fs::exists(photos))
+                for (const auto& e : fs::recursive_directory_iterator(photos)) files += e.is_regular_file();
+            EXPECT_EQ(files, 0u);
+        } else {
+            EXPECT_EQ(after[c.slot].value("{default}saveSlot-justReset", json()), true)
+                << after[c.slot].dump();
+            EXPECT_FALSE(after[c.slot].contains("{default}marker"));
+        }
+        EXPECT_EQ(g.text("slotDate" + std::to_string(c.slot)), "Empty");
+        EXPECT_EQ(g.selection()->slotPicture(c.slot)->kind(), platform::ObjectKind::Rect);
+        // The slot in play follows: nothing of the old flags comes back with the next save.
+        if (c.current) {
+            EXPECT_TRUE(Callbacks::Game_GetFlag("marker").is_null());
+            Callbacks::Game_Save(true);
+            EXPECT_FALSE(g.w->box(c.slot).contains("{default}marker"));
+        }
+    }
+}
+
+TEST(SaveSelection, AResetAsksThroughTheResetPopupWhenTheGameHasOne) {
+    for (bool yes : {false, true}) {
+        SavesGame g(nullptr, {{"resetGamePopup", "-"}});
+        g.fillSlot(1, 10);
+        g.fillSlot(2, 10);
+        Callbacks::Game_Load(1);
+        g.openSelection();
+        g.tap("slot", 2);
+        const auto before = boxes(g);
+        g.tap("reset");
+        EXPECT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("resetGamePopup"));
+        EXPECT_EQ(g.dialogs().size(), 0u) << "the popup asks, no alert";
+        g.rt().events().dispatch({yes ? "resetGameConfirmed" : "resetGameCancelled"});
+        g.frames(2);
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("resetGamePopup"));
+        auto after = boxes(g);
+        EXPECT_EQ(after[1], before.at(1));
+        EXPECT_EQ(after[2] == before.at(2), !yes);
+        // A later answer of another popup is not taken for this one.
+        g.rt().events().dispatch({"resetGameConfirmed"});
+        EXPECT_EQ(boxes(g), after);
+    }
+}
+
+TEST(SaveExport, TheCodeIsCopiedAndShownOverTheMainMenu) {
+    SavesGame g;
+    g.server.on("/saves/upload.php", {200, {}, "K7XQ2\n"});
+    g.fillSlot(1, 10);
+    g.fillSlot(4, 42);
+    Callbacks::Game_Load(1);
+    g.openSelection();
+    g.tap("slot", 4);
+    g.tap("export");
+    g.tap("export");  // while the upload runs: no second upload
+    g.pumpUntil([&] { return Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"); });
+    ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"));
+    EXPECT_EQ(g.primary(), "\"mainMenu\"");
+    EXPECT_EQ(g.rt().clipboard().text(), "K7XQ2");
+    EXPECT_EQ(Callbacks::Game_GetFlag("FrontEnd_ExportedSaveSlotCaption"), "Code K7XQ2, again K7XQ2");
+    auto popup = Callbacks::Game_GetOverlayScene("saveExportPopup");
+    auto* caption = dynamic_cast<adventure::Label*>(popup->getElement("caption").get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getText(), "Code K7XQ2, again K7XQ2");
+    auto uploads = g.server.received();
+    ASSERT_EQ(uploads.size(), 1u);
+    // What went up is slot 4.
+    auto sent = adventure::base64Decode(formDecode(uploads[0].body));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(json::parse(*sent)["{default}marker"], 4);
+
+    g.tap("ok");
+    EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"));
+}
+
+TEST(SaveExport, AFailedUploadShowsNoCode) {
+    for (auto reply : {testsupport::LoopbackServer::Reply{500, {}, "oops"},
+                       testsupport::LoopbackServer::Reply{200, {}, "<html>no</html>"}}) {
+        SavesGame g;
+        g.server.on("/saves/upload.php", reply);
+        g.fillSlot(1, 10);
+        g.openSelection();
+        g.tap("export");
+        g.pumpUntil([&] { return g.dialogs().size() > 0; });
+        g.frames(1);
+        EXPECT_TRUE(has(g.alertTexts(), "FrontEnd_SaveExportPopup_Failed_Caption"));
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"));
+        EXPECT_TRUE(Callbacks::Game_GetFlag("FrontEnd_ExportedSaveSlotCaption").is_null());
+        EXPECT_EQ(g.rt().clipboard().text(), "");
+        EXPECT_EQ(g.primary(), "\"saveSelection\"");
+    }
+}
+
+TEST(SaveExport, WithoutAConnectionBothEntriesSaySoAndSendNothing) {
+    int port = 0;
+    {
+        testsupport::LoopbackSocket s = testsupport::listenOnLoopback(0);
+        port = s.port;
+        ::close(s.fd);
+    }
+    SavesGame g(
+        json{{"saveService", "http://127.0.0.1:1/"}, {"probeHost", "127.0.0.1"}, {"probePort", port}});
+    g.openSelection();
+    for (auto [entry, caption] : {std::pair{"export", "FrontEnd_SaveExportPopup_NoInternet_Caption"},
+                                  std::pair{"import", "FontEnd_SaveSlot_ImportAlert_NoInternet_Caption"}}) {
+        g.tap(entry);
+        g.frames(1);
+        EXPECT_TRUE(has(g.alertTexts(), caption)) << entry;
+        g.answerAlert(1);
+    }
+    EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+    EXPECT_TRUE(Callbacks::Game_GetFlag("FrontEnd_CurrentSaveSlotIndex").is_null());
+}
+
+struct Import : ::testing::Test {
+    SavesGame g;
+    std::string exported;  // slot 1 as the service stores it
+
+    void SetUp() override {
+        g.server.on("/saves/upload.php", {200, {}, "CODE1"});
+        g.fillSlot(1, 3725);
+        g.fillSlot(2, 10);
+        Callbacks::Game_Load(1);
+        std::vector<json> codes;
+        Callbacks::Game_ExportSaveSlot(1, [&](const json& code) { codes.push_back(code); });
+        g.pumpUntil([&] { return !codes.empty(); });
+        ASSERT_EQ(codes, std::vector<json>{"CODE1"});
+        exported = formDecode(g.server.received().back().body);
+        testsupport::writeText(g.w->docs() / "frontendMusicArea.dat", " menuArea\n");
+    }
+    void openPopupFor(int slot) {
+        g.openSelection();
+        g.tap("slot", slot);
+        g.tap("import");
+        ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+        EXPECT_EQ(Callbacks::Game_GetFlag("FrontEnd_CurrentSaveSlotIndex"), slot);
+    }
+    void type(const std::string& code) {
+        auto popup = Callbacks::Game_GetOverlayScene("saveImportPopup");
+        auto* field = dynamic_cast<adventure::TextInput*>(popup->getElement("name").get());
+        ASSERT_NE(field, nullptr);
+        field->setText(code);
+    }
+    size_t downloads() {
+        size_t n = 0;
+        for (const auto& r : g.server.received()) n += r.target.rfind("/saves/download.php", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(Import, ACodeBringsTheExportedSlotIntoTheChosenSlot) {
+    g.server.on("/saves/download.php", {200, {}, exported});
+    ASSERT_TRUE(g.saveImageExists(2));
+    openPopupFor(2);
+    g.tap("import");  // no code typed: nothing is asked
+    EXPECT_EQ(downloads(), 0u);
+    type("CODE1");
+    g.tap("import");
+    EXPECT_TRUE(Callbacks::Game_GetFlag("FrontEnd_CurrentSaveSlotIndex").is_null());
+    g.tap("import");  // a second press while the download runs starts nothing
+    g.pumpUntil([&] { return g.primary() == "\"mainMenu\""; });
+    EXPECT_EQ(downloads(), 1u);
+    EXPECT_EQ(g.server.received().back().target, "/saves/download.php?name=CODE1");
+    EXPECT_EQ(g.primary(), "\"mainMenu\"");
+    EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+    EXPECT_EQ(Callbacks::Game_GetSaveSlotIndex(), 2);
+    EXPECT_EQ(Callbacks::Game_GetFlag("marker"), 1) << "slot 1's play, now in slot 2";
+    EXPECT_EQ(g.w->box(2)["{default}marker"], 1);
+    EXPECT_EQ(g.w->box(2)["{default}saveSlot-index"], 2);
+    EXPECT_EQ(g.w->box(1)["{default}marker"], 1) << "the exported slot stays";
+    EXPECT_TRUE(Callbacks::Audio_IsMusicAreaPlaying("menuArea"));
+    EXPECT_FALSE(g.saveImageExists(2)) << "the picture was of the game the slot held before";
+    EXPECT_TRUE(g.saveImageExists(1));
+}
+
+TEST_F(Import, AnInvalidReplyWritesNothingAndSaysItFailed) {
+    const std::string notAnObject = adventure::base64Encode("[1, 2, 3]");
+    for (const auto& reply : {testsupport::LoopbackServer::Reply{200, {}, "not base64 at all!"},
+                              testsupport::LoopbackServer::Reply{200, {}, notAnObject},
+                              testsupport::LoopbackServer::Reply{200, {}, ""},
+                              testsupport::LoopbackServer::Reply{404, {}, exported}}) {
+        SCOPED_TRACE(reply.body.substr(0, 20) + " " + std::to_string(reply.status));
+        g.server.on("/saves/download.php", reply);
+        const auto before = boxes(g);
+        const auto slotFile = coretest::readText(g.w->docs() / "boxes/slot-2.box");
+        openPopupFor(2);
+        type("CODE1");
+        g.tap("import");
+        g.pumpUntil([&] { return g.dialogs().size() > 0; });
+        g.frames(1);
+        EXPECT_TRUE(has(g.alertTexts(), "FontEnd_SaveSlot_ImportFailAlert_Caption"));
+        EXPECT_EQ(coretest::readText(g.w->docs() / "boxes/slot-2.box"), slotFile);
+        auto after = boxes(g);
+        for (int i = 2; i <= 8; ++i) EXPECT_EQ(after[i], before.at(i)) << "slot " << i;
+        EXPECT_EQ(after[1]["{default}marker"], 1) << "the slot in play is saved by the scene changes only";
+        EXPECT_EQ(Callbacks::Game_GetSaveSlotIndex(), 1);
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+        EXPECT_EQ(g.primary(), "\"saveSelection\"") << "the selection stays as it was";
+        g.answerAlert(1);
+    }
+}
+
+TEST_F(Import, CloseAndTheBackKeyForgetTheSlot) {
+    openPopupFor(3);
+    g.tap("close");
+    EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+    EXPECT_TRUE(Callbacks::Game_GetFlag("FrontEnd_CurrentSaveSlotIndex").is_null());
+    g.tap("import");
+    ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+    g.rt().input().key("back", "down");
+    g.rt().step();
+    g.rt().input().key("back", "up");
+    g.frames(2);
+    EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+    EXPECT_TRUE(Callbacks::Game_GetFlag("FrontEnd_CurrentSaveSlotIndex").is_null());
+}
+
+}  // namespace
