@@ -355,4 +355,64 @@ TEST(HintsScreen, ReopensOnThePageLastShownAndResumesPlay) {
     EXPECT_FALSE(g.groupVisible(2));
 }
 
+// A photograph of the attic is the coin puzzle's first step: the album answers for it.
+TEST(HintsScreen, APhotographOfTheRoomCountsForAPhotoStep) {
+    HintsGame g;
+    g.game->changeScene("attic", 0.0);
+    g.frames(2);
+    Callbacks::PhotoAlbum_TakePhoto(false, false);
+    g.frames(3);
+    ASSERT_EQ(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("attic"), true);
+    auto& hints = g.openHints();
+    EXPECT_EQ(g.text(g.screen(), "hint3Text"), "1 / 4");
+    hints.displayPuzzle(3);
+    g.frames(2);
+    EXPECT_TRUE(g.visible(g.popupScene(), "tick"));
+    EXPECT_EQ(g.text(g.popupScene(), "stepCaptionText"), g.translation("Hint_AtticCoin_Photo"));
+}
+
+TEST(HintsPopup, APuzzleOfOneStepShowsNoStepButtons) {
+    HintsGame g;
+    HintsGame::usePuzzles(1);
+    g.openHints().displayPuzzle(1);
+    g.frames(2);
+    EXPECT_FALSE(g.visible(g.popupScene(), "nextStep"));
+    EXPECT_FALSE(g.visible(g.popupScene(), "previousStep"));
+    EXPECT_EQ(g.text(g.popupScene(), "stepCaptionText"), "step") << "a text that is no key shows as it is";
+}
+
+struct LeaveCase {
+    bool fromPlay, byBackKey;
+    const char* scene;  // the primary scene's name afterwards
+};
+
+// Opened from the menus the screen leads back to them; opened from play, back into play.
+TEST(HintsScreen, LeavesForTheMenusOrForPlayByItsEntryOrTheBackKey) {
+    const LeaveCase cases[] = {{false, false, "mainMenu"},
+                               {false, true, "mainMenu"},
+                               {true, false, "game/sample/street"},
+                               {true, true, "game/sample/street"}};
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(std::string(c.fromPlay ? "from play" : "from the menus") +
+                     (c.byBackKey ? ", back key" : ""));
+        HintsGame g;
+        if (c.fromPlay) {
+            g.openHints();
+        } else {
+            g.game->showMainMenu();
+            Callbacks::Game_LoadFrontEndScene("hints");
+            g.frames(2);
+        }
+        ASSERT_EQ(g.game->getCurrentScene()->getName(), "hints");
+        EXPECT_EQ(g.visible(g.screen(), "resume"), c.fromPlay);
+        EXPECT_EQ(g.visible(g.screen(), "previous"), !c.fromPlay);
+        if (c.byBackKey)
+            g.key("back");
+        else
+            g.press(g.screen(), c.fromPlay ? "resume" : "previous");
+        g.frames(40);
+        EXPECT_EQ(g.game->getCurrentScene()->getName(), c.scene);
+    }
+}
+
 }  // namespace
