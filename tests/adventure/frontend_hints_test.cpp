@@ -151,6 +151,19 @@ TEST(HintsScreen, PuzzlesAreLaidOutOverPagesOfThreeButtons) {
     }
 }
 
+TEST(HintsScreen, WithoutPuzzlesNoButtonShowsAndNothingTurns) {
+    HintsGame g;
+    HintsGame::usePuzzles(0);
+    auto& hints = g.openHints();
+    EXPECT_EQ(hints.totalPages(), 0);
+    EXPECT_EQ(g.text(g.screen(), "pageCountText"), "0 of 0");
+    g.press(g.screen(), "nextPage");
+    g.swipe(g.centreOf(g.screen(), "backdrop"), 0);
+    EXPECT_FALSE(g.visible(g.screen(), "hint"));
+    EXPECT_FALSE(g.popup());
+    EXPECT_TRUE(Callbacks::Scene_GetTransition("pageGroup").is_null());
+}
+
 TEST(HintsScreen, PagesWrapAroundAndSlideInFromTheSideTheyComeFrom) {
     HintsGame g;
     HintsGame::usePuzzles(7);

@@ -119,7 +119,9 @@ void HintsScript::createPage(int page, const std::optional<std::string>& directi
     for (int i = 0; i < perPage; ++i)
         createHintButton(buttons_[static_cast<size_t>(i)], (page - 1) * perPage + i + 1);
     if (auto counter = scene->getElement("pageCountText"))
-        frontend::setText(*counter, std::to_string(page) + " of " + std::to_string(totalPages_));
+        // Without puzzles there is no page 1 to speak of.
+        frontend::setText(*counter,
+                          std::to_string(std::min(page, totalPages_)) + " of " + std::to_string(totalPages_));
 
     if (!direction || !groupVisual || !snapshot_) {
         if (snapshot_) snapshot_->removeSelf(), snapshot_.reset();
