@@ -500,6 +500,86 @@ Canvas combineSwitch(bool on) {
     return c;
 }
 
+// --- The hint screens -----------------------------------------------------------------------------
+
+// A thick straight stroke with round ends.
+void stroke(Canvas& c, float ax, float ay, float bx, float by, float width, Rgba colour) {
+    const float r = width / 2;
+    int x0 = static_cast<int>(std::min(ax, bx) - r) - 1, y0 = static_cast<int>(std::min(ay, by) - r) - 1;
+    int x1 = static_cast<int>(std::max(ax, bx) + r) + 2, y1 = static_cast<int>(std::max(ay, by) + r) + 2;
+    c.shape(
+        x0, y0, x1, y1,
+        [=](float x, float y) {
+            float dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+            float t = len > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len, 0.f, 1.f) : 0;
+            float qx = ax + t * dx - x, qy = ay + t * dy - y;
+            return qx * qx + qy * qy <= r * r;
+        },
+        colour);
+}
+
+// The mark of a solved puzzle or a step done: a white tick on a green disc.
+Canvas hintTick(int s) {
+    const float u = static_cast<float>(s);
+    Canvas c(28 * s, 28 * s);
+    c.circle(14 * u, 14 * u, 13.5f * u, {60, 160, 80});
+    c.ring(14 * u, 14 * u, 13 * u, u, {30, 100, 50});
+    stroke(c, 7.5f * u, 14.5f * u, 12 * u, 19.5f * u, 3 * u, {255, 255, 255});
+    stroke(c, 12 * u, 19.5f * u, 21 * u, 9 * u, 3 * u, {255, 255, 255});
+    return c;
+}
+
+// A page or step arrow pointing left or right, brighter while pressed.
+Canvas hintArrow(bool right, bool lit) {
+    const int w = 56, h = 96;
+    Canvas c(w, h);
+    c.roundedRect(0, 0, w, h, 12, lit ? Rgba{90, 110, 160} : Rgba{55, 68, 100});
+    Rgba ink = lit ? Rgba{255, 240, 190} : Rgba{230, 225, 200};
+    if (right)
+        triangle(c, 16, 22, 42, 48, 16, 74, ink);
+    else
+        triangle(c, 40, 22, 14, 48, 40, 74, ink);
+    return c;
+}
+
+// The plain button behind a text label of the hint screens.
+Canvas hintButton(bool lit) {
+    Canvas c(200, 64);
+    c.roundedRect(0, 0, 200, 64, 16, lit ? Rgba{80, 100, 150} : Rgba{50, 62, 96});
+    c.roundedRect(4, 4, 192, 56, 13, lit ? Rgba{110, 135, 190} : Rgba{70, 86, 130});
+    return c;
+}
+
+// The popup's close button: a cross in a disc.
+Canvas hintClose(bool lit) {
+    Canvas c(56, 56);
+    c.circle(28, 28, 27, lit ? Rgba{190, 80, 70} : Rgba{150, 60, 55});
+    stroke(c, 18, 18, 38, 38, 6, {255, 255, 255});
+    stroke(c, 38, 18, 18, 38, 6, {255, 255, 255});
+    return c;
+}
+
+// The badge behind a hint button's count of steps done.
+Canvas hintNumberBox() {
+    Canvas c(68, 36);
+    c.roundedRect(0, 0, 68, 36, 10, {240, 200, 80});
+    c.roundedRect(3, 3, 62, 30, 8, {200, 150, 40});
+    return c;
+}
+
+// A puzzle's preview: a scene of its own colour with its number, so that a wrong preview shows.
+Canvas puzzlePreview(int number) {
+    const int w = 220, h = 160;
+    const Rgba skies[] = {{90, 80, 110}, {110, 70, 50}, {60, 100, 90}, {120, 110, 60}};
+    const Rgba sky = skies[(number - 1) % 4];
+    Canvas c(w, h);
+    c.verticalGradient(0, 0, w, h, shade(sky, 1.3f), shade(sky, 0.7f));
+    c.rect(0, 118, w, h - 118, shade(sky, 0.5f));
+    c.circle(170, 40, 18, {250, 230, 160});
+    digit(c, 20, 20, number % 10, 12, {255, 255, 255});
+    return c;
+}
+
 // --- Writing ------------------------------------------------------------------------------------
 
 struct Writer {
@@ -609,7 +689,26 @@ int main(int argc, char** argv) {
         out.save("images/inventory/buttons/combineItems-" + state + ".png", combineSwitch(lit));
     }
 
+    // The hint screens: the badge and the previews of the sample's puzzles (by their place in
+    // "puzzles.dat") in the game's layouts, the screens' own pictures in the framework's.
+    out.save("layouts/frontEnd/hints/numberBox.png", hintNumberBox());
+    for (int n = 1; n <= 3; ++n)
+        out.save("layouts/frontEnd/hints/puzzles/default/" + std::to_string(n) + ".jpg", puzzlePreview(n));
+
     if (argc == 3) {
+        for (const char* screen : {"hints", "hintsPopup"}) {
+            Writer own{fs::path(argv[2]) / "scenes/frontend" / screen / "images"};
+            own.save("tick.png", hintTick(1));
+            own.save("tick@2x.png", hintTick(2));
+            for (bool lit : {false, true}) {
+                const std::string state = lit ? "_over.png" : ".png";
+                own.save("arrowLeft" + state, hintArrow(false, lit));
+                own.save("arrowRight" + state, hintArrow(true, lit));
+                own.save("button" + state, hintButton(lit));
+                if (std::string(screen) == "hintsPopup") own.save("close" + state, hintClose(lit));
+            }
+            out.written += own.written, out.unchanged += own.unchanged, out.failed += own.failed;
+        }
         Writer hud{fs::path(argv[2]) / "scenes/hud/images"};
         const std::pair<const char*, Glyph> buttons[] = {
             {"home", Glyph::Home},

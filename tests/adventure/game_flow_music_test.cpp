@@ -31,8 +31,8 @@ std::map<std::string, json> files() {
              {{"default", {{"wind", {{"type", "sequential"}, {"sounds", {"windLoop"}}}}}}}},
             {"game/content/data/soundAreaScenes.dat", {{"default", {{"room1", {"wind"}}}}}},
             {"adventure/scenes/frontend/hints/scene.layout",
-             json::array({{{"name", "backToGame"},
-                           {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}})},
+             json::array(
+                 {{{"name", "resume"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}})},
             {"adventure/scenes/hud/scene.layout", json::array()},
             {"adventure/scenes/frontend/mainMenu/scene.layout", json::array()},
             {"game/content/layouts/frontEnd/packs/scene.layout", json::array()}};
@@ -72,7 +72,7 @@ struct MusicFlow : GameScenes {
         return false;
     }
     void pressBackToGame() {
-        auto button = game->getCurrentScene()->getElement("backToGame");
+        auto button = game->getCurrentScene()->getElement("resume");
         ASSERT_TRUE(button);
         auto b = *button->getBounds();
         rt().input().touch("began", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);

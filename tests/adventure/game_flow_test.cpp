@@ -29,8 +29,12 @@ struct FlowGame : GameScenes {
     explicit FlowGame(const json& config = json::object()) : GameScenes(config) {
         const json screen = json::array(
             {{{"name", "backToGame"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}});
-        for (const char* name : {"hints", "options", "mainMenu"})
+        for (const char* name : {"options", "mainMenu"})
             writeText(engine.resources / "adventure/scenes/frontend" / name / "scene.layout", screen.dump());
+        // The hints screen goes back to play by its "resume" entry.
+        const json hints = json::array(
+            {{{"name", "resume"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}});
+        writeText(engine.resources / "adventure/scenes/frontend/hints/scene.layout", hints.dump());
         writeText(engine.resources / "adventure/scenes/hud/scene.layout", json::array().dump());
         enter("room1");
         game->createHud();
@@ -50,7 +54,9 @@ struct FlowGame : GameScenes {
         return v && v->isVisible();
     }
     void pressBackToGame() {
-        auto button = game->getCurrentScene()->getElement("backToGame");
+        frames(1);  // a screen fades in from nothing: it is touched once it shows
+        auto button = game->getCurrentScene()->getElement("resume");
+        if (!button) button = game->getCurrentScene()->getElement("backToGame");
         ASSERT_TRUE(button);
         auto b = *button->getBounds();
         rt().input().touch("began", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);

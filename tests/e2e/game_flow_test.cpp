@@ -56,9 +56,9 @@ wait 100
 expectScene hints
 expectFlag HintsLoadedFromGame true
 dump hints.json
-tapElement backToGame
+tapElement resume
+waitUntil scene start 3000
 wait 200
-expectScene start
 expectFlag HintsLoadedFromGame false
 dump fromHints.json
 tapElement optionsButton

@@ -27,7 +27,7 @@ wait 700
 tapHud hints
 wait 100
 expectScene hints
-tapElement backToGame
+tapElement resume
 waitUntil scene start 2000
 wait 200
 tapHud settings

@@ -1,6 +1,7 @@
 #include "adventure/scenes/frontend/registry.h"
 
 #include "adventure/scenes/frontend/hints/scene.h"
+#include "adventure/scenes/frontend/hintsPopup/scene.h"
 #include "adventure/scenes/frontend/mainMenu/scene.h"
 #include "adventure/scenes/frontend/options/scene.h"
 #include "adventure/scenes/frontend/saveExportPopup/scene.h"
@@ -16,6 +17,8 @@ void registerFrontEndScripts(SceneScriptRegistry& registry) {
     registry.add("adventure/scenes/frontend/mainMenu/scene",
                  [] { return std::make_unique<MainMenuScript>(); });
     registry.add("adventure/scenes/frontend/hints/scene", [] { return std::make_unique<HintsScript>(); });
+    registry.add("adventure/scenes/frontend/hintsPopup/scene",
+                 [] { return std::make_unique<HintsPopupScript>(); });
     registry.add("adventure/scenes/frontend/options/scene", [] { return std::make_unique<OptionsScript>(); });
     // Save slots: the selection and the two transfer popups.
     registry.add("adventure/scenes/frontend/saveSelection/scene",
