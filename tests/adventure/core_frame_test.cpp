@@ -236,7 +236,7 @@ TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
 // to leaves the player in the room, playing, and so does any other screen of the table.
 TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     // The hub is "packSelection" once the table names it; nothing builds that screen here.
-    scenetest::GameScenes g(json{{"frontEnd", {{"layouts", {{"packSelection", "-"}}}}}});
+    scenetest::GameScenes g(json{{"frontEnd", {{"layouts", {{"packSelection", "-"}, {"unbuilt", "-"}}}}}});
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     auto room = g.game->getCurrentScene();
@@ -253,7 +253,7 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find("packSelection", err.find('\n', at)), std::string::npos) << "one line only: " << err;
 
-    for (const char* key : {"credits", "hintsPopup", "audio"}) {
+    for (const char* key : {"credits", "hintsPopup", "unbuilt"}) {
         for (bool overlay : {false, true}) {
             SCOPED_TRACE(std::string(key) + (overlay ? " as an overlay" : ""));
             Callbacks::Game_LoadFrontEndScene(key, std::nullopt, overlay);

@@ -27,8 +27,11 @@ struct ScreenScript : adventure::SceneScript {
 
 struct FlowGame : GameScenes {
     explicit FlowGame(const json& config = json::object()) : GameScenes(config) {
+        // The options screen goes back to play from its "resume" button.
         const json screen = json::array(
-            {{{"name", "backToGame"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}});
+            {{{"name", "backToGame"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}},
+             {{"name", "resume"},
+              {"visual", {{"type", "shape"}, {"y", 100}, {"width", 100}, {"height", 40}}}}});
         for (const char* name : {"hints", "options", "mainMenu"})
             writeText(engine.resources / "adventure/scenes/frontend" / name / "scene.layout", screen.dump());
         writeText(engine.resources / "adventure/scenes/hud/scene.layout", json::array().dump());
@@ -49,8 +52,8 @@ struct FlowGame : GameScenes {
         auto v = game->getHud()->visual();
         return v && v->isVisible();
     }
-    void pressBackToGame() {
-        auto button = game->getCurrentScene()->getElement("backToGame");
+    void pressBackToGame(const std::string& name = "backToGame") {
+        auto button = game->getCurrentScene()->getElement(name);
         ASSERT_TRUE(button);
         auto b = *button->getBounds();
         rt().input().touch("began", 0, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
@@ -103,7 +106,8 @@ TEST(GameFlow, TheHintsAndOptionsScreensReturnToTheRoomTheyWereOpenedFrom) {
         c.leave();
         ASSERT_EQ(g.primaryName(), c.screen);
         Callbacks::Game_SetFlag("dialogue-conversationActive", true);
-        g.pressBackToGame();
+        g.frames(1);  // a screen fades in from its first frame on
+        g.pressBackToGame(std::string(c.screen) == "options" ? "resume" : "backToGame");
         g.frames(70);  // the options screen goes through the second that starting play takes
         EXPECT_EQ(g.primaryName(), "game/room1") << c.screen;
         EXPECT_EQ(Callbacks::Game_GetFlag(c.flag), false) << c.screen;

@@ -4,6 +4,17 @@
 #include "adventure/scenes/frontend/mainMenu/scene.h"
 #include "adventure/scenes/frontend/options/scene.h"
 #include "adventure/scenes/frontend/splashScreen/scene.h"
+// Settings and first-run screens.
+#include "adventure/scenes/frontend/audio/scene.h"
+#include "adventure/scenes/frontend/brightness/scene.h"
+#include "adventure/scenes/frontend/camera/scene.h"
+#include "adventure/scenes/frontend/display/scene.h"
+#include "adventure/scenes/frontend/languageSelection/scene.h"
+#include "adventure/scenes/frontend/newsletter/scene.h"
+#include "adventure/scenes/frontend/playedBeforePopup/scene.h"
+#include "adventure/scenes/frontend/puzzles/scene.h"
+#include "adventure/scenes/frontend/settings/scene.h"
+#include "adventure/scenes/frontend/text/scene.h"
 
 namespace adventure {
 
@@ -14,6 +25,27 @@ void registerFrontEndScripts(SceneScriptRegistry& registry) {
                  [] { return std::make_unique<MainMenuScript>(); });
     registry.add("adventure/scenes/frontend/hints/scene", [] { return std::make_unique<HintsScript>(); });
     registry.add("adventure/scenes/frontend/options/scene", [] { return std::make_unique<OptionsScript>(); });
+    // Settings and first-run screens.
+    registry.add("adventure/scenes/frontend/audio/scene",
+                 [] { return std::make_unique<AudioSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/text/scene",
+                 [] { return std::make_unique<TextSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/display/scene",
+                 [] { return std::make_unique<DisplaySettingsScript>(); });
+    registry.add("adventure/scenes/frontend/newsletter/scene",
+                 [] { return std::make_unique<NewsletterScript>(); });
+    registry.add("adventure/scenes/frontend/camera/scene",
+                 [] { return std::make_unique<CameraSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/puzzles/scene",
+                 [] { return std::make_unique<PuzzleSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/settings/scene",
+                 [] { return std::make_unique<SettingsScript>(); });
+    registry.add("adventure/scenes/frontend/brightness/scene",
+                 [] { return std::make_unique<BrightnessScript>(); });
+    registry.add("adventure/scenes/frontend/languageSelection/scene",
+                 [] { return std::make_unique<LanguageSelectionScript>(); });
+    registry.add("adventure/scenes/frontend/playedBeforePopup/scene",
+                 [] { return std::make_unique<PlayedBeforeScript>(); });
 }
 
 }  // namespace adventure
