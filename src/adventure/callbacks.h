@@ -363,6 +363,24 @@ class Callbacks {
     // The camera switches; a fresh slot stores them as on (1) at the first read.
     static bool PhotoAlbum_IsFlashEnabled();
     static bool PhotoAlbum_IsPhotoAnimationEnabled();
+    // The camera settings of the settings screens, flags of the current slot; each getter stores
+    // its default at the first read of a fresh slot.
+    static double PhotoAlbum_GetPhotoQuality();
+    static void PhotoAlbum_SetPhotoQuality(double quality);
+    static void PhotoAlbum_EnablePhotoAnimation();
+    static void PhotoAlbum_DisablePhotoAnimation();
+    static void PhotoAlbum_EnableFlash();
+    static void PhotoAlbum_DisableFlash();
+    static bool PhotoAlbum_IsLoadLastViewedPhotoEnabled();
+    static void PhotoAlbum_EnableLoadLastViewedPhoto();
+    static void PhotoAlbum_DisableLoadLastViewedPhoto();
+    static bool PhotoAlbum_IsDisplayStatusTextEnabled();
+    static void PhotoAlbum_EnableDisplayStatusText();
+    static void PhotoAlbum_DisableDisplayStatusText();
+    static double PhotoAlbum_GetFlashBrightness();
+    static void PhotoAlbum_SetFlashBrightness(double level);
+    static double PhotoAlbum_GetPhotoScrollSpeed();
+    static void PhotoAlbum_SetPhotoScrollSpeed(double speed);
     // The photographs of the current slot, its save image not counted.
     static json PhotoAlbum_GetPhotoCount();
     // True when the current slot holds a photograph of the scene of that alias, otherwise null.

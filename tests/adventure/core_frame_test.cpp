@@ -236,9 +236,10 @@ TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
 // to leaves the player in the room, playing, and so does any other screen of the table.
 TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     // The hub is "packSelection" once the table names it; nothing builds that screen here.
-    // "unbuiltScreen" stands for a screen the table names before anyone has made it.
+    // "unbuiltScreen" and "unbuiltPopup" stand for screens the table names before anyone has made them.
     scenetest::GameScenes g(
-        json{{"frontEnd", {{"layouts", {{"packSelection", "-"}, {"unbuiltScreen", "-"}}}}}});
+        json{{"frontEnd",
+              {{"layouts", {{"packSelection", "-"}, {"unbuiltScreen", "-"}, {"unbuiltPopup", "-"}}}}}});
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     auto room = g.game->getCurrentScene();
@@ -255,7 +256,7 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find("packSelection", err.find('\n', at)), std::string::npos) << "one line only: " << err;
 
-    for (const char* key : {"credits", "unbuiltScreen", "audio"}) {
+    for (const char* key : {"unbuiltScreen", "unbuiltPopup"}) {
         for (bool overlay : {false, true}) {
             SCOPED_TRACE(std::string(key) + (overlay ? " as an overlay" : ""));
             Callbacks::Game_LoadFrontEndScene(key, std::nullopt, overlay);

@@ -221,7 +221,8 @@ TEST(EnvironmentLayer, HiddenWhilePlayIsLeftAndShownWhenPlayStarts) {
     const Leave leaves[] = {{"mainMenu", [] { Callbacks::Game_ShowMainMenu(); }},
                             {"hints", [] { Callbacks::Game_ShowHints(); }},
                             {"options", [] { Callbacks::Game_ShowSettings(); }}};
-    World w(weatherConfig({{"rain", {"room1", "mainMenu", "hints", "options"}}}));
+    // The options screen opens its audio sub-screen by itself, which the effect follows too.
+    World w(weatherConfig({{"rain", {"room1", "mainMenu", "hints", "options", "audio"}}}));
     w.game->getConfig().section("game")["initialScene"] = "room1";
     w.enter("room1");
     w.game->createHud();

@@ -29,12 +29,12 @@ struct FlowGame : GameScenes {
     explicit FlowGame(const json& config = json::object()) : GameScenes(config) {
         const json screen = json::array(
             {{{"name", "backToGame"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}});
-        for (const char* name : {"options", "mainMenu"})
-            writeText(engine.resources / "adventure/scenes/frontend" / name / "scene.layout", screen.dump());
-        // The hints screen goes back to play by its "resume" entry.
-        const json hints = json::array(
+        writeText(engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", screen.dump());
+        // The hints and options screens go back to play by their "resume" entries.
+        const json resume = json::array(
             {{{"name", "resume"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 40}}}}});
-        writeText(engine.resources / "adventure/scenes/frontend/hints/scene.layout", hints.dump());
+        for (const char* name : {"hints", "options"})
+            writeText(engine.resources / "adventure/scenes/frontend" / name / "scene.layout", resume.dump());
         writeText(engine.resources / "adventure/scenes/hud/scene.layout", json::array().dump());
         enter("room1");
         game->createHud();

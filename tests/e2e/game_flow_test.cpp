@@ -77,7 +77,10 @@ dump fromOptions.json
     for (const char* file : {"hints.json", "options.json"}) {
         json screen = json::parse(readFile(dir_ / file));
         EXPECT_EQ(screen["hud"]["visible"], false) << file;
-        EXPECT_EQ(screen["overlays"], json({"environment", "hud"})) << file;
+        // The options screen opens its audio settings beside its entries by itself.
+        json overlays = std::string(file) == "options.json" ? json({"environment", "hud", "audio"})
+                                                            : json({"environment", "hud"});
+        EXPECT_EQ(screen["overlays"], overlays) << file;
     }
     for (const char* file : {"fromHints.json", "fromOptions.json"}) {
         json room = json::parse(readFile(dir_ / file));

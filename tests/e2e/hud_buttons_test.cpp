@@ -34,7 +34,7 @@ tapHud settings
 wait 100
 expectScene options
 expectFlag SettingsLoadedFromGame true
-tapElement backToGame
+tapElement resume
 waitUntil scene start 2000
 wait 200
 tapHud menu

@@ -8,6 +8,17 @@
 #include "adventure/scenes/frontend/saveImportPopup/scene.h"
 #include "adventure/scenes/frontend/saveSelection/scene.h"
 #include "adventure/scenes/frontend/splashScreen/scene.h"
+// Settings and first-run screens.
+#include "adventure/scenes/frontend/audio/scene.h"
+#include "adventure/scenes/frontend/brightness/scene.h"
+#include "adventure/scenes/frontend/camera/scene.h"
+#include "adventure/scenes/frontend/display/scene.h"
+#include "adventure/scenes/frontend/languageSelection/scene.h"
+#include "adventure/scenes/frontend/newsletter/scene.h"
+#include "adventure/scenes/frontend/playedBeforePopup/scene.h"
+#include "adventure/scenes/frontend/puzzles/scene.h"
+#include "adventure/scenes/frontend/settings/scene.h"
+#include "adventure/scenes/frontend/text/scene.h"
 
 namespace adventure {
 
@@ -27,6 +38,27 @@ void registerFrontEndScripts(SceneScriptRegistry& registry) {
                  [] { return std::make_unique<SaveExportPopupScript>(); });
     registry.add("adventure/scenes/frontend/saveImportPopup/scene",
                  [] { return std::make_unique<SaveImportPopupScript>(); });
+    // Settings and first-run screens.
+    registry.add("adventure/scenes/frontend/audio/scene",
+                 [] { return std::make_unique<AudioSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/text/scene",
+                 [] { return std::make_unique<TextSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/display/scene",
+                 [] { return std::make_unique<DisplaySettingsScript>(); });
+    registry.add("adventure/scenes/frontend/newsletter/scene",
+                 [] { return std::make_unique<NewsletterScript>(); });
+    registry.add("adventure/scenes/frontend/camera/scene",
+                 [] { return std::make_unique<CameraSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/puzzles/scene",
+                 [] { return std::make_unique<PuzzleSettingsScript>(); });
+    registry.add("adventure/scenes/frontend/settings/scene",
+                 [] { return std::make_unique<SettingsScript>(); });
+    registry.add("adventure/scenes/frontend/brightness/scene",
+                 [] { return std::make_unique<BrightnessScript>(); });
+    registry.add("adventure/scenes/frontend/languageSelection/scene",
+                 [] { return std::make_unique<LanguageSelectionScript>(); });
+    registry.add("adventure/scenes/frontend/playedBeforePopup/scene",
+                 [] { return std::make_unique<PlayedBeforeScript>(); });
 }
 
 }  // namespace adventure
