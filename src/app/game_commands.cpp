@@ -126,6 +126,7 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     registerHudCommands(player, game);
     registerInventoryCommands(player, game);
     registerEnvironmentCommands(player, game);
+    registerPhotoCommands(player, game);
     player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
                            [g](ScriptContext&, const ScriptCommand& c) {
                                json got = g->getFlag(c.text(0));

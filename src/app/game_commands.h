@@ -24,6 +24,8 @@ void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
 // `expectEffect NAME running|hidden|stopped`, about the environment layer's effects;
 // registerGameCommands adds it.
 void registerEnvironmentCommands(ScriptPlayer& player, adventure::Game& game);
+// `photograph` and `expectPhotos N`, about the camera; registerGameCommands adds them.
+void registerPhotoCommands(ScriptPlayer& player, adventure::Game& game);
 // For `dump`: whether the inventory is open, what its overlay shows, and the held items in the
 // order the overlay shows them.
 nlohmann::json dumpInventory(adventure::Game& game);
