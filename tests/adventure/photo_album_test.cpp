@@ -256,6 +256,10 @@ TEST(PhotoShot, AFailedSaveRecordsNothing) {
     Callbacks::PhotoAlbum_TakePhoto(true, true, "blocked.jpg");
     EXPECT_TRUE(g.game->getFlag("photo-blocked.jp").is_null());
     EXPECT_TRUE(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room1").is_null());
+    // A name that would leave the slot's folder is refused outright.
+    Callbacks::PhotoAlbum_TakePhoto(true, true, "../../escape.jpg");
+    EXPECT_FALSE(fs::exists(g.docs("photos/escape.jpg")));
+    EXPECT_FALSE(fs::exists(g.docs("photos/1/escape.jpg")));
 }
 
 // Every setting reads its default on a fresh slot and stores it; the switches want the number 1.

@@ -66,6 +66,13 @@ void PhotoAlbum::takePhoto(bool flashHidden, bool animationHidden, const std::op
         reportedNoScene_ = true;
         return;
     }
+    // A name is one file of the folder: a separator or ".." would put the picture (and its
+    // thumbnail) elsewhere in the documents folder.
+    if (fileName && (fileName->empty() || fileName->find_first_of("/\\") != std::string::npos ||
+                     *fileName == "." || *fileName == "..")) {
+        platform::debugLog("photo album: '" + *fileName + "' is no file name for a photograph");
+        return;
+    }
     if (!saveImage) game_.setFlag("CameraFirstUsed", true);
     makeFolders();
     const std::string slot = slotFolder(game_.currentSlotIndex());
