@@ -320,3 +320,13 @@ TEST(PhotoStore, DeleteAllKeepsTheSlotsLists) {
     EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 0);
     EXPECT_TRUE(fs::exists(g.docs("photos/1/full")));
 }
+
+// Resetting the slot takes its photographs and its photographed rooms with it.
+TEST(PhotoStore, AResetSlotStartsWithoutPhotographs) {
+    PhotoGame g;
+    Callbacks::PhotoAlbum_TakePhoto(true, true);
+    ASSERT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 1);
+    g.game->reset();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 0);
+    EXPECT_TRUE(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room1").is_null());
+}
