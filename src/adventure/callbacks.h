@@ -363,8 +363,25 @@ class Callbacks {
     // The camera switches; a fresh slot stores them as on (1) at the first read.
     static bool PhotoAlbum_IsFlashEnabled();
     static bool PhotoAlbum_IsPhotoAnimationEnabled();
-    // The camera settings of the settings screens, flags of the current slot; each getter stores
-    // its default at the first read of a fresh slot.
+    // The photographs of the current slot, its save image not counted.
+    static json PhotoAlbum_GetPhotoCount();
+    // True when the current slot holds a photograph of the scene of that alias, otherwise null.
+    static json PhotoAlbum_HasPhotoBeenTakenInScene(const std::string& alias);
+    static json PhotoAlbum_IsDeckOpen();
+    // The viewers' overlays ("photoAlbum", then "photoDeck") marked as taking no controller input.
+    static void PhotoAlbum_DisableInput();
+    static void PhotoAlbum_EnableInput();
+    // Every photograph, thumbnail and notes layer of the current slot (its save image too).
+    static void PhotoAlbum_DeleteAllPhotos();
+    // {fullPath, notesPath, thumbnailsPath, full, notes, thumbnails}: sorted names, oldest first,
+    // without the save image; null without the manager.
+    static json PhotoAlbum_GetPhotos();
+    // A prepared picture "images/photos/<image>" of the content folder as a photograph of `time`
+    // (now when absent), with its notes layer, entered as `locked` in the slot's "locked.dat".
+    static void PhotoAlbum_AddPhoto(const std::string& image, const std::optional<std::string>& notesImage = {},
+                                    std::optional<long long> time = {}, bool locked = false);
+    // The camera's settings, flags of the slot: a first read stores the default (quality: the
+    // configuration's "photoQuality", else 1; brightness and scroll speed 1; the switches on).
     static double PhotoAlbum_GetPhotoQuality();
     static void PhotoAlbum_SetPhotoQuality(double quality);
     static void PhotoAlbum_EnablePhotoAnimation();
@@ -377,14 +394,13 @@ class Callbacks {
     static bool PhotoAlbum_IsDisplayStatusTextEnabled();
     static void PhotoAlbum_EnableDisplayStatusText();
     static void PhotoAlbum_DisableDisplayStatusText();
+    static void PhotoAlbum_SetFlashBrightness(double brightness);
     static double PhotoAlbum_GetFlashBrightness();
-    static void PhotoAlbum_SetFlashBrightness(double level);
-    static double PhotoAlbum_GetPhotoScrollSpeed();
     static void PhotoAlbum_SetPhotoScrollSpeed(double speed);
-    // The photographs of the current slot, its save image not counted.
-    static json PhotoAlbum_GetPhotoCount();
-    // True when the current slot holds a photograph of the scene of that alias, otherwise null.
-    static json PhotoAlbum_HasPhotoBeenTakenInScene(const std::string& alias);
+    static double PhotoAlbum_GetPhotoScrollSpeed();
+    // The open viewer's "close" elements (the album before the deck); nothing with neither open.
+    static void PhotoAlbum_HideCloseButton();
+    static void PhotoAlbum_ShowCloseButton();
 
     // Network manager.
     static json Network_CheckForConnection();

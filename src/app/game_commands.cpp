@@ -127,6 +127,7 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     registerInventoryCommands(player, game);
     registerEnvironmentCommands(player, game);
     registerFrontEndCommands(player, game);
+    registerPhotoCommands(player, game);
     player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
                            [g](ScriptContext&, const ScriptCommand& c) {
                                json got = g->getFlag(c.text(0));

@@ -27,6 +27,8 @@ void registerEnvironmentCommands(ScriptPlayer& player, adventure::Game& game);
 // `screen KEY` (a front-end screen as the primary scene) and `tapIndexed NAME N` (the element of
 // that name whose layout `index` is N); registerGameCommands adds them.
 void registerFrontEndCommands(ScriptPlayer& player, adventure::Game& game);
+// `photograph` and `expectPhotos N`, about the camera; registerGameCommands adds them.
+void registerPhotoCommands(ScriptPlayer& player, adventure::Game& game);
 // For `dump`: whether the inventory is open, what its overlay shows, and the held items in the
 // order the overlay shows them.
 nlohmann::json dumpInventory(adventure::Game& game);

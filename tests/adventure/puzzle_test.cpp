@@ -177,17 +177,17 @@ TEST(Puzzle, StepsCountFromOneAndCarryTheHintScreensTexts) {
     EXPECT_TRUE(bare.isComplete()) << "a puzzle without steps is complete";
 }
 
-TEST(Puzzle, APhotoStepCountsOnlyAShotTakenWithFlashAndAnimation) {
+// A player who turned the flash or the fly-in off still completes photo steps: every stored shot
+// counts, the slot's save image does not.
+TEST(Puzzle, APhotoStepCountsEveryShotButTheSaveImage) {
     PuzzleGame g;
     g.enter("room2");
     Puzzle p = g.puzzle({{{"type", "photo"}, {"scene", "room2"}}});
-    Callbacks::PhotoAlbum_TakePhoto(true, false);
-    Callbacks::PhotoAlbum_TakePhoto(false, true);
     Callbacks::PhotoAlbum_TakePhoto(false, false, "saveImage.jpg", {}, true);
     g.frames(2);
     EXPECT_FALSE(p.isStepComplete(1));
     EXPECT_EQ(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room2"), json());
-    Callbacks::PhotoAlbum_TakePhoto(false, false);
+    Callbacks::PhotoAlbum_TakePhoto(true, true);
     g.frames(2);
     EXPECT_TRUE(p.isStepComplete(1));
     EXPECT_EQ(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room2"), true);

@@ -66,4 +66,87 @@ json Callbacks::PhotoAlbum_IsOpen() {
     return a ? json(a->isOpen()) : json();
 }
 
+json Callbacks::PhotoAlbum_IsDeckOpen() {
+    auto a = album();
+    return a ? json(a->isDeckOpen()) : json();
+}
+
+void Callbacks::PhotoAlbum_DisableInput() {
+    if (auto a = album()) a->setInputDisabled(true);
+}
+void Callbacks::PhotoAlbum_EnableInput() {
+    if (auto a = album()) a->setInputDisabled(false);
+}
+void Callbacks::PhotoAlbum_DeleteAllPhotos() {
+    if (auto a = album()) a->deleteAllPhotos();
+}
+json Callbacks::PhotoAlbum_GetPhotos() {
+    auto a = album();
+    return a ? a->getPhotos() : json();
+}
+void Callbacks::PhotoAlbum_AddPhoto(const std::string& image, const std::optional<std::string>& notesImage,
+                                    std::optional<long long> time, bool locked) {
+    if (auto a = album()) a->addPhoto(image, notesImage, time, locked);
+}
+
+double Callbacks::PhotoAlbum_GetPhotoQuality() {
+    auto a = album();
+    return a ? a->photoQuality() : 1;
+}
+void Callbacks::PhotoAlbum_SetPhotoQuality(double quality) {
+    if (auto a = album()) a->setPhotoQuality(quality);
+}
+void Callbacks::PhotoAlbum_EnablePhotoAnimation() {
+    if (auto a = album()) a->setPhotoAnimationEnabled(true);
+}
+void Callbacks::PhotoAlbum_DisablePhotoAnimation() {
+    if (auto a = album()) a->setPhotoAnimationEnabled(false);
+}
+void Callbacks::PhotoAlbum_EnableFlash() {
+    if (auto a = album()) a->setFlashEnabled(true);
+}
+void Callbacks::PhotoAlbum_DisableFlash() {
+    if (auto a = album()) a->setFlashEnabled(false);
+}
+bool Callbacks::PhotoAlbum_IsLoadLastViewedPhotoEnabled() {
+    auto a = album();
+    return a && a->isLoadLastViewedPhotoEnabled();
+}
+void Callbacks::PhotoAlbum_EnableLoadLastViewedPhoto() {
+    if (auto a = album()) a->setLoadLastViewedPhotoEnabled(true);
+}
+void Callbacks::PhotoAlbum_DisableLoadLastViewedPhoto() {
+    if (auto a = album()) a->setLoadLastViewedPhotoEnabled(false);
+}
+bool Callbacks::PhotoAlbum_IsDisplayStatusTextEnabled() {
+    auto a = album();
+    return a && a->isDisplayStatusTextEnabled();
+}
+void Callbacks::PhotoAlbum_EnableDisplayStatusText() {
+    if (auto a = album()) a->setDisplayStatusTextEnabled(true);
+}
+void Callbacks::PhotoAlbum_DisableDisplayStatusText() {
+    if (auto a = album()) a->setDisplayStatusTextEnabled(false);
+}
+void Callbacks::PhotoAlbum_SetFlashBrightness(double brightness) {
+    if (auto a = album()) a->setFlashBrightness(brightness);
+}
+double Callbacks::PhotoAlbum_GetFlashBrightness() {
+    auto a = album();
+    return a ? a->flashBrightness() : 1;
+}
+void Callbacks::PhotoAlbum_SetPhotoScrollSpeed(double speed) {
+    if (auto a = album()) a->setPhotoScrollSpeed(speed);
+}
+double Callbacks::PhotoAlbum_GetPhotoScrollSpeed() {
+    auto a = album();
+    return a ? a->photoScrollSpeed() : 1;
+}
+void Callbacks::PhotoAlbum_HideCloseButton() {
+    if (auto a = album()) a->setCloseButtonVisible(false);
+}
+void Callbacks::PhotoAlbum_ShowCloseButton() {
+    if (auto a = album()) a->setCloseButtonVisible(true);
+}
+
 }  // namespace adventure

@@ -1,11 +1,14 @@
 #include "adventure/managers/photoAlbum/core.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "adventure/adventureEvent.h"
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
 #include "adventure/managers/scene/core.h"
+#include "adventure/scene.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -27,9 +30,9 @@ PhotoAlbum::PhotoAlbum(Game& game) : Manager("photoAlbum"), game_(game) {
         if (e.is("game", "saved")) {
             save();
         } else if (e.is("game", "reset")) {
-            deleteSlotPhotos();
-            forgetPhotoCount();
+            deleteAllPhotos();
             photographed_.clear();
+            save();
         } else if (e.is("game", "loaded")) {
             forgetPhotoCount();
             makeFolders();
@@ -37,7 +40,28 @@ PhotoAlbum::PhotoAlbum(Game& game) : Manager("photoAlbum"), game_(game) {
     });
 }
 
-PhotoAlbum::~PhotoAlbum() { game_.events().removeListener(listener_); }
+PhotoAlbum::~PhotoAlbum() {
+    game_.events().removeListener(listener_);
+    for (auto id : timers_) game_.runtime().timers().cancel(id);
+}
+
+const json& PhotoAlbum::camera() const { return Utils::member(game_.getConfig().game(), "camera"); }
+
+namespace {
+// A configured scale that is no positive, finite number would make an empty or a vast picture.
+double sane(const json& value, double fallback, double lo, double hi) {
+    if (!value.is_number()) return fallback;
+    double v = value.get<double>();
+    return std::isfinite(v) && v > 0 ? std::clamp(v, lo, hi) : fallback;
+}
+}  // namespace
+
+double PhotoAlbum::thumbnailQuality() const {
+    return sane(Utils::member(camera(), "thumbnailQuality"), 1, 0.01, 4);
+}
+double PhotoAlbum::configuredPhotoQuality() const {
+    return sane(Utils::member(camera(), "photoQuality"), 1, 0.1, 4);
+}
 
 void PhotoAlbum::makeFolders() const {
     std::string base = slotFolder(game_.currentSlotIndex());
@@ -52,6 +76,43 @@ void PhotoAlbum::deleteSlotPhotos() const {
         for (const auto& name : files.list(folder, platform::BaseDir::Documents)) {
             files.remove(folder + "/" + name, platform::BaseDir::Documents);
         }
+    }
+    // Emptied folders go; a slot folder that keeps its lists ("locked.dat" ...) stays, whole.
+    auto removeIfEmpty = [&](const std::string& folder) {
+        if (files.list(folder, platform::BaseDir::Documents).empty())
+            files.remove(folder, platform::BaseDir::Documents);
+    };
+    for (const char* sub : kSubfolders) removeIfEmpty(base + sub);
+    removeIfEmpty(base);
+}
+
+void PhotoAlbum::deleteAllPhotos() {
+    makeFolders();
+    deleteSlotPhotos();
+    forgetPhotoCount();
+}
+
+json PhotoAlbum::getPhotos() const {
+    const std::string base = slotFolder(game_.currentSlotIndex());
+    json out = {{"fullPath", base + "full/"},
+                {"notesPath", base + "notes/"},
+                {"thumbnailsPath", base + "thumbnails/"}};
+    for (const char* sub : kSubfolders) {
+        makeFolders();
+        json names = json::array();
+        for (const auto& name : game_.files().list(base + sub, platform::BaseDir::Documents))
+            if (name != "saveImage.jpg" && name != "." && name != ".." && name != ".DS_Store")
+                names.push_back(name);
+        out[sub] = std::move(names);
+    }
+    return out;
+}
+
+std::string PhotoAlbum::freshPhotoName(long long seconds,
+                                       const std::function<bool(const std::string&)>& taken) {
+    for (long long t = seconds;; ++t) {
+        std::string s = std::to_string(t), name = s + "-" + s + ".jpg";
+        if (!taken(name)) return name;
     }
 }
 
@@ -68,27 +129,6 @@ void PhotoAlbum::load() {
     for (auto it = set.begin(); it != set.end(); ++it) {
         if (Utils::truthy(*it)) photographed_.insert(it.key());
     }
-}
-
-void PhotoAlbum::takePhoto(bool flashHidden, bool animationHidden, const std::optional<std::string>& fileName,
-                           const std::optional<std::string>& folder, bool saveImage) {
-    auto visual = game_.getCurrentSceneVisual();
-    if (!visual) return;
-    if (!saveImage) game_.setFlag("CameraFirstUsed", true);
-    std::string dir = folder.value_or(slotFolder(game_.currentSlotIndex()) + "full/");
-    std::string name = fileName.value_or([] {
-        auto s = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count());
-        return s + "-" + s + ".jpg";
-    }());
-    game_.runtime().display().captureToFile(visual.get(), dir + name, platform::BaseDir::Documents);
-    forgetPhotoCount();
-    // Only a shot the player saw taken, flash and all, counts as having photographed the room.
-    const json alias = Callbacks::Game_GetCurrentSceneAlias();
-    if (!saveImage && !flashHidden && !animationHidden && alias.is_string())
-        photographed_.insert(alias.get<std::string>());
-    game_.setFlag("FirstPhotoTaken", true);
 }
 
 void PhotoAlbum::open() {
@@ -129,8 +169,48 @@ bool PhotoAlbum::settingOn(const char* flag) {
     return value.is_number() && value.get<double>() == 1;
 }
 
+json PhotoAlbum::setting(const char* flag, const json& fallback) {
+    json value = game_.getFlag(flag);
+    if (value.is_null()) game_.setFlag(flag, fallback), value = fallback;
+    return value;
+}
+
+double PhotoAlbum::numberSetting(const char* flag, double fallback, double lo, double hi) {
+    return sane(setting(flag, fallback), fallback, lo, hi);
+}
+
 bool PhotoAlbum::isFlashEnabled() { return settingOn("photoAlbum-flashEnabled"); }
+void PhotoAlbum::setFlashEnabled(bool on) { game_.setFlag("photoAlbum-flashEnabled", on ? 1 : 0); }
 bool PhotoAlbum::isPhotoAnimationEnabled() { return settingOn("photoAlbum-photoAnimationEnabled"); }
+void PhotoAlbum::setPhotoAnimationEnabled(bool on) {
+    game_.setFlag("photoAlbum-photoAnimationEnabled", on ? 1 : 0);
+}
+bool PhotoAlbum::isDisplayStatusTextEnabled() { return settingOn("photoAlbum-displayStatusTextEnabled"); }
+void PhotoAlbum::setDisplayStatusTextEnabled(bool on) {
+    game_.setFlag("photoAlbum-displayStatusTextEnabled", on ? 1 : 0);
+}
+bool PhotoAlbum::isLoadLastViewedPhotoEnabled() {
+    return Utils::truthy(setting("photoAlbum-loadLastViewedPhotoEnabled", true));
+}
+void PhotoAlbum::setLoadLastViewedPhotoEnabled(bool on) {
+    game_.setFlag("photoAlbum-loadLastViewedPhotoEnabled", on);
+}
+// A stored quality outside what a capture can make (not a number, not positive, huge) reads as the
+// configured default rather than asking for an empty or an enormous picture.
+double PhotoAlbum::photoQuality() {
+    return numberSetting("photoAlbum-photoQuality", configuredPhotoQuality(), 0.1, 4);
+}
+void PhotoAlbum::setPhotoQuality(double q) { game_.setFlag("photoAlbum-photoQuality", q); }
+double PhotoAlbum::flashBrightness() {
+    json v = setting("photoAlbum-flashBrightness", 1);
+    return v.is_number() && std::isfinite(v.get<double>()) ? std::clamp(v.get<double>(), 0.0, 1.0) : 1.0;
+}
+void PhotoAlbum::setFlashBrightness(double b) { game_.setFlag("photoAlbum-flashBrightness", b); }
+double PhotoAlbum::photoScrollSpeed() {
+    json v = setting("photoAlbum-photoScrollSpeed", 1);
+    return v.is_number() && std::isfinite(v.get<double>()) ? std::clamp(v.get<double>(), 0.0, 1.0) : 1.0;
+}
+void PhotoAlbum::setPhotoScrollSpeed(double s) { game_.setFlag("photoAlbum-photoScrollSpeed", s); }
 
 long PhotoAlbum::photoCount() const {
     const int slot = game_.currentSlotIndex();
@@ -145,6 +225,53 @@ long PhotoAlbum::photoCount() const {
 }
 
 bool PhotoAlbum::isOpen() const { return game_.isOverlaySceneLoaded("photoAlbum"); }
+bool PhotoAlbum::isDeckOpen() const { return game_.isOverlaySceneLoaded("photoDeck"); }
+
+void PhotoAlbum::setInputDisabled(bool disabled) {
+    for (const char* viewer : {"photoAlbum", "photoDeck"}) {
+        if (auto scene = game_.getOverlayScene(viewer))
+            disabled ? scene->disableInput() : scene->enableInput();
+    }
+}
+
+void PhotoAlbum::setCloseButtonVisible(bool visible) {
+    auto scene = isOpen() ? game_.getOverlayScene("photoAlbum")
+                          : (isDeckOpen() ? game_.getOverlayScene("photoDeck") : nullptr);
+    if (!scene) return;
+    visible ? scene->showElements("close") : scene->hideElements("close");
+}
+
+void PhotoAlbum::addPhoto(const std::string& image, const std::optional<std::string>& notesImage,
+                          std::optional<long long> time, bool locked) {
+    makeFolders();
+    const std::string base = slotFolder(game_.currentSlotIndex());
+    const long long t = time.value_or(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    const std::string stamp = std::to_string(t), name = stamp + "-" + stamp + ".jpg";
+    auto& display = game_.runtime().display();
+    const float w = display.content().contentWidth(), h = display.content().contentHeight();
+    // A picture that cannot be drawn leaves no file and no entry in the locked list behind.
+    auto draw = [&](const std::string& picture, const std::string& target) {
+        const std::string path = Callbacks::Game_GetContentDirectory() + "images/photos/" + picture;
+        auto img = display.newImageRect(nullptr, path, w, h, platform::BaseDir::Resource);
+        if (!img) return false;
+        img->setPosition(w / 2, h / 2);
+        bool saved = display.saveCapture(img.get(), target, platform::BaseDir::Documents);
+        img->removeSelf();
+        return saved;
+    };
+    if (!draw(image, base + "full/" + name)) return;
+    forgetPhotoCount();
+    if (notesImage) draw(*notesImage, base + "notes/" + stamp + "-" + stamp + ".png");
+    const std::string lockedList = base + "locked.dat";
+    json list = game_.files().exists(lockedList, platform::BaseDir::Documents)
+                    ? game_.files().readJson(lockedList, platform::BaseDir::Documents)
+                    : json::object();
+    if (!list.is_object()) list = json::object();
+    list[name] = locked;
+    game_.files().writeJson(lockedList, list, platform::BaseDir::Documents);
+}
 
 void PhotoAlbum::close() {
     for (const char* viewer : {"photoAlbum", "photoDeck"}) {

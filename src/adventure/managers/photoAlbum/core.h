@@ -1,14 +1,18 @@
 #pragma once
-// Photographs per save slot under "photos/<slot>/" of the documents directory. This holds what the
-// rest of the framework relies on: the slot's folders, the set of photographed scenes kept in a
-// flag, the save image, and closing the viewer.
+// Photographs per save slot under "photos/<slot>/" of the documents directory: the slot's folders,
+// the set of photographed scenes kept in a flag, the camera's settings kept in the slot's flags,
+// taking a photograph (and the slot's save image), and opening and closing the viewer.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "adventure/managers/manager.h"
 #include "platform/core/events.h"
+#include "platform/core/timers.h"
+#include "platform/display/object.h"
 
 namespace adventure {
 
@@ -18,6 +22,10 @@ class PhotoAlbum : public Manager {
     ~PhotoAlbum() override;
 
     static std::string slotFolder(int index) { return "photos/" + std::to_string(index) + "/"; }
+    // "<t>-<t>.jpg" for the first second from `seconds` on whose name is not yet taken: two shots in
+    // one second keep both pictures, and their ten-character keys (and the flags under them) differ.
+    static std::string freshPhotoName(long long seconds,
+                                      const std::function<bool(const std::string&)>& taken);
 
     virtual void save();  // the photographed-scenes set into its flag
     virtual void load();  // and back
@@ -26,9 +34,36 @@ class PhotoAlbum : public Manager {
     virtual void open();
     virtual void close();
     virtual bool isOpen() const;
-    // Flags of the slot holding 1 or 0; absent is stored as 1 first.
+    bool isDeckOpen() const;
+    void update() override;
+    void deleteAllPhotos();
+    // {fullPath, notesPath, thumbnailsPath, full, notes, thumbnails}, names sorted.
+    nlohmann::json getPhotos() const;
+    void addPhoto(const std::string& image, const std::optional<std::string>& notesImage,
+                  std::optional<long long> time, bool locked);
+    void setInputDisabled(bool disabled);
+    void setCloseButtonVisible(bool visible);
+
+    // Camera settings, flags of the slot; a first read stores the default.
+    double photoQuality();
+    void setPhotoQuality(double q);
     bool isFlashEnabled();
+    void setFlashEnabled(bool on);
     bool isPhotoAnimationEnabled();
+    void setPhotoAnimationEnabled(bool on);
+    bool isLoadLastViewedPhotoEnabled();
+    void setLoadLastViewedPhotoEnabled(bool on);
+    bool isDisplayStatusTextEnabled();
+    void setDisplayStatusTextEnabled(bool on);
+    double flashBrightness();
+    void setFlashBrightness(double b);
+    double photoScrollSpeed();
+    void setPhotoScrollSpeed(double s);
+    // The "camera" section's numbers, read when asked: the game fills that section in only after
+    // this manager is made.
+    double thumbnailQuality() const;
+    double configuredPhotoQuality() const;
+
     // Files in the slot's "full" folder but its save image. The HUD asks every frame, so the count
     // is kept until this manager changes the slot's photographs or another slot becomes current;
     // whatever else adds or deletes photographs calls forgetPhotoCount.
@@ -37,14 +72,27 @@ class PhotoAlbum : public Manager {
     const std::set<std::string>& photographedScenes() const { return photographed_; }
 
   private:
+    struct FlyIn {
+        platform::Handle<> group;
+        std::vector<platform::Handle<>> pieces;  // frame, photo, filter: bottom to top
+    };
     void makeFolders() const;
     void deleteSlotPhotos() const;
     bool settingOn(const char* flag);
+    nlohmann::json setting(const char* flag, const nlohmann::json& fallback);
+    double numberSetting(const char* flag, double fallback, double lo, double hi);
+    void displayPhotoTransition(const platform::ObjectPtr& photo);
+    void endFlyIn(const platform::ObjectPtr& group, bool completed);
+    void raisePointsOfInterest() const;
+    const nlohmann::json& camera() const;
 
     Game& game_;
     platform::ListenerId listener_ = 0;
     std::set<std::string> photographed_;
+    std::vector<FlyIn> flyIns_;
+    std::vector<platform::TimerId> timers_;
     bool reportedNoViewer_ = false;
+    bool reportedNoScene_ = false;
     mutable std::optional<std::pair<int, long>> countCache_;  // slot index, count
 };
 
