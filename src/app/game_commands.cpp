@@ -124,6 +124,7 @@ json dumpGame(adventure::Game& game) {
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
     registerHudCommands(player, game);
+    registerFrontEndCommands(player, game);
     registerInventoryCommands(player, game);
     registerEnvironmentCommands(player, game);
     player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},

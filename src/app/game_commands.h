@@ -18,6 +18,8 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game);
 void registerHudCommands(ScriptPlayer& player, adventure::Game& game);
 // Whether the element is drawn: its display object and every parent of it visible, on the stage.
 bool shown(const adventure::Element& e);
+// `expectFrontEnd NAME` and `answerPopup N`; registerGameCommands adds them.
+void registerFrontEndCommands(ScriptPlayer& player, adventure::Game& game);
 // The inventory's commands (useItem, combine, examine, expectItem, expectNoItem); registerGameCommands
 // adds them.
 void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
