@@ -90,6 +90,22 @@ TEST(MainMenu, HintsWaitForHintAccessAndTheDesktopShowsExitButNotRating) {
     EXPECT_EQ(g.primaryName(), "mainMenu");
 }
 
+TEST(MainMenu, LinksOpenThroughTheUrlOpenerAndOnlyWhenConfigured) {
+    {
+        Menu g;
+        g.tap("twitter");
+        g.tap("web");
+        EXPECT_EQ(g.rt().system().lastOpenedUrl(), std::optional<std::string>("https://example.org/news"))
+            << "no twitter configured: that button does nothing";
+    }
+    json config = withPopups();
+    config["game"]["twitter"] = {{"id", "maker"}, {"url", "https://example.org/maker"}};
+    Menu g(config);
+    g.tap("twitter");
+    // The desktop has no app for the app link: the web page opens at once.
+    EXPECT_EQ(g.rt().system().lastOpenedUrl(), std::optional<std::string>("https://example.org/maker"));
+}
+
 TEST(MainMenu, TheExitQuestionIsAskedAndAnswered) {
     enum class Answer { Yes, No, Back, MenuLeaves };
     for (Answer answer : {Answer::Yes, Answer::No, Answer::Back, Answer::MenuLeaves}) {

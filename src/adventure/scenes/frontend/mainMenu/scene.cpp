@@ -135,7 +135,8 @@ void MainMenuScript::startPlay() {
 }
 
 void MainMenuScript::openSocial(const std::string& service, const std::string& appLink) {
-    const json& config = Utils::member(Callbacks::Config_GetValue("game"), service);
+    const json game = Callbacks::Config_GetValue("game");
+    const json& config = Utils::member(game, service);
     if (!config.is_object()) return;
     const std::string url = Utils::text(Utils::member(config, "url"));
     // The desktop has no app to take a Twitter link; Facebook's is tried everywhere.
@@ -149,8 +150,8 @@ void MainMenuScript::openSocial(const std::string& service, const std::string& a
 void MainMenuScript::openOtherGame(const Element& element) {
     const json& name = element.field("gameName");
     if (!name.is_string()) return;
-    const json& entry = Utils::member(Utils::member(Callbacks::Config_GetValue("game"), "otherGames"),
-                                      name.get<std::string>());
+    const json game = Callbacks::Config_GetValue("game");
+    const json& entry = Utils::member(Utils::member(game, "otherGames"), name.get<std::string>());
     if (!entry.is_object()) return;
     const char* desktopKey = Utils::truthy(Callbacks::System_IsWindows()) ? "win"
                              : Utils::truthy(Callbacks::System_IsOSX())   ? "osx"
