@@ -1,81 +1,83 @@
-// Cost of the hints screen's page turn over the sample game: the page rebuilt with its three
-// buttons (progress queries, previews, badges) with and without the snapshot a slide starts from,
-// and of opening the steps popup, headless.
+// Launch to the main menu of the shipped game, headless on the virtual clock: start-up, the splash
+// screen's two seconds, the tap-to-continue screen and its tap, the menu's fade-in. The frames
+// counter is the virtual time the chain takes; the figures are what those frames cost.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
-#include "adventure/callbacks.h"
+#include "adventure/elements/element.h"
 #include "adventure/game.h"
-#include "adventure/managers/scene/core.h"
 #include "adventure/scene.h"
-#include "adventure/scenes/frontend/hints/scene.h"
 #include "bench_support.h"
-#include "game/sceneScripts.h"
 #include "platform/app/runtime.h"
-
-using adventure::Callbacks;
 
 namespace {
 
-struct HintsBench {
-    std::filesystem::path docs = benchsupport::freshDir("docs");
-    std::unique_ptr<platform::Runtime> rt = [this] {
-        platform::RuntimeOptions o;  // the build's resource folder: the sample game
-        o.headless = true;
-        o.width = 480, o.height = 320;
-        o.documents = docs;
-        return platform::Runtime::create(o);
-    }();
-    std::unique_ptr<adventure::Game> game = rt ? std::make_unique<adventure::Game>(*rt) : nullptr;
-    adventure::HintsScript* hints = nullptr;
+std::string primary(const adventure::Game& game) {
+    auto scene = game.getCurrentScene();
+    return scene ? scene->getName() : "";
+}
 
-    HintsBench() {
-        if (!game) return;
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
-        game->changeScene("start", 0.0);
-        game->createHud();
-        rt->step();
-        Callbacks::Game_ShowHints();
-        rt->step();
-        hints = dynamic_cast<adventure::HintsScript*>(game->getCurrentScene()->getScript());
+// Steps until the primary scene is `name`; answers the frames it took, or -1 past the limit.
+int stepUntil(platform::Runtime& rt, const adventure::Game& game, const std::string& name, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+        if (primary(game) == name) return frame;
+        rt.step();
     }
-    ~HintsBench() {
+    return -1;
+}
+
+void BM_LaunchToTheMainMenu(benchmark::State& state) {
+    setenv("ADVENTURE_QUIET", "1", 1);
+    long frames = 0;
+    double startMs = 0;
+    for (auto _ : state) {
+        auto docs = benchsupport::freshDir("docs");
+        platform::RuntimeOptions o;
+        o.headless = true;
+        o.documents = docs;
+        o.width = 480, o.height = 320;
+        auto rt = platform::Runtime::create(o);
+        if (!rt) {
+            state.SkipWithError("no headless engine");
+            break;
+        }
+        const auto before = std::chrono::steady_clock::now();
+        auto game = std::make_unique<adventure::Game>(*rt);
+        startMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+        int toTap = stepUntil(*rt, *game, "tapToContinue", 600);
+        // Past the screen's fade-in, as a player would tap.
+        rt->step();
+        auto caption = game->getCurrentScene() ? game->getCurrentScene()->getElement("tapAnywhere") : nullptr;
+        if (toTap < 0 || !caption) {
+            state.SkipWithError("the chain did not reach the tap-to-continue screen");
+            break;
+        }
+        caption->press();
+        int toMenu = stepUntil(*rt, *game, "mainMenu", 600);
+        if (toMenu < 0) {
+            state.SkipWithError("the chain did not reach the main menu");
+            break;
+        }
+        // The menu's fade-in.
+        for (int i = 0; i < 20; ++i) rt->step();
+        frames = toTap + 1 + toMenu + 20;
         game.reset();
         rt.reset();
         std::error_code ec;
         std::filesystem::remove_all(docs, ec);
     }
-};
-
-void BM_HintsPageRebuilt(benchmark::State& state) {
-    HintsBench b;
-    if (!b.hints) return state.SkipWithError("no hints screen");
-    const bool slide = state.range(0) != 0;
-    for (auto _ : state) {
-        if (slide) {
-            b.hints->createPage(1, "next");
-            // Ends the slide at once, so the next turn is not refused.
-            Callbacks::Scene_CancelTransition("pageGroup");
-            Callbacks::Scene_CancelTransition("pageGroupCapture");
-        } else {
-            b.hints->createPage(1);
-        }
-    }
+    state.counters["frames"] = static_cast<double>(frames);
+    // Wall time of the game's start-up alone, of the last launch.
+    state.counters["startupMs"] = startMs;
 }
-BENCHMARK(BM_HintsPageRebuilt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_HintsPopupOpenedAndClosed(benchmark::State& state) {
-    HintsBench b;
-    if (!b.hints) return state.SkipWithError("no hints screen");
-    for (auto _ : state) {
-        b.hints->displayPuzzle(1);
-        Callbacks::Game_CloseOverlayScene("hintsPopup");
-        b.rt->step();
-    }
-}
-BENCHMARK(BM_HintsPopupOpenedAndClosed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK(BM_LaunchToTheMainMenu)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

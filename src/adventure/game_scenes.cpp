@@ -176,6 +176,8 @@ void Game::loadFrontendScene(const std::string& key, Time fadeTime, bool asOverl
                            "\" (no layout and no script); the current scene stays");
         return;
     }
+    // A popup asked for twice stays one popup, and the screen below is not faded for nothing.
+    if (asOverlay && getOverlayScene(key)) return;
     auto folder = frontEndLayoutFolder(key);
     std::string script = frontEndScriptFor(key);
     if (fadeTime && primaryScene_) {
@@ -542,9 +544,10 @@ void Game::cleanFloatingDisplayObjects() { layers().cleanFloatingDisplayObjects(
 void Game::raiseFlashes() { layers().raiseFlashes(); }
 
 bool Game::offerBackKeyToScenes() {
+    // The topmost overlay first: a popup opened over an overlay answers before the one below.
     auto snapshot = overlays_;
-    for (const auto& [name, scene] : snapshot) {
-        if (scene->onBackButtonPress()) return true;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        if (it->second->onBackButtonPress()) return true;
     }
     if (auto primary = primaryScene_) return primary->onBackButtonPress();
     return false;

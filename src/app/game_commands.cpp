@@ -124,9 +124,10 @@ json dumpGame(adventure::Game& game) {
 void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
     registerHudCommands(player, game);
+    registerFrontEndCommands(player, game);
     registerInventoryCommands(player, game);
     registerEnvironmentCommands(player, game);
-    registerFrontEndCommands(player, game);
+    registerScreenCommands(player, game);
     registerPhotoCommands(player, game);
     player.registerCommand("expectFlag", {{{"NAME", ArgKind::Word}, {"JSON", ArgKind::Json}}},
                            [g](ScriptContext&, const ScriptCommand& c) {

@@ -18,6 +18,8 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game);
 void registerHudCommands(ScriptPlayer& player, adventure::Game& game);
 // Whether the element is drawn: its display object and every parent of it visible, on the stage.
 bool shown(const adventure::Element& e);
+// `expectFrontEnd NAME` and `answerPopup N`; registerGameCommands adds them.
+void registerFrontEndCommands(ScriptPlayer& player, adventure::Game& game);
 // The inventory's commands (useItem, combine, examine, expectItem, expectNoItem); registerGameCommands
 // adds them.
 void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
@@ -26,7 +28,7 @@ void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game);
 void registerEnvironmentCommands(ScriptPlayer& player, adventure::Game& game);
 // `screen KEY` (a front-end screen as the primary scene) and `tapIndexed NAME N` (the element of
 // that name whose layout `index` is N); registerGameCommands adds them.
-void registerFrontEndCommands(ScriptPlayer& player, adventure::Game& game);
+void registerScreenCommands(ScriptPlayer& player, adventure::Game& game);
 // `photograph` and `expectPhotos N`, about the camera; registerGameCommands adds them.
 void registerPhotoCommands(ScriptPlayer& player, adventure::Game& game);
 // For `dump`: whether the inventory is open, what its overlay shows, and the held items in the

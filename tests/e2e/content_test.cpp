@@ -30,7 +30,7 @@ std::vector<int> rowSums(const fs::path& png, int y, int x0, int x1) {
 }
 
 TEST_F(Content, TheSampleLoadsCleanlyAndTheAtticLightIsSoftenedByTheGamesFilter) {
-    fs::path script = write("attic.txt", R"(wait 2800
+    fs::path script = write("attic.txt", kToPlay + R"(wait 1300
 goto attic
 wait 600
 expectScene attic

@@ -13,7 +13,7 @@ using nlohmann::json;
 class Environment : public ProgramTest {};
 
 TEST_F(Environment, TheOverlayLoadsQuietlyAndTheAtticsMotesRunThereAlone) {
-    fs::path script = write("motes.txt", R"(wait 2800
+    fs::path script = write("motes.txt", kToPlay + R"(wait 1300
 expectScene start
 expectEffect motes stopped
 goto attic
@@ -30,7 +30,7 @@ key escape
 wait 100
 expectScene mainMenu
 expectEffect motes hidden
-tapElement continue
+tapElement play
 waitUntil scene attic 2000
 wait 100
 expectEffect motes running

@@ -12,7 +12,7 @@ using nlohmann::json;
 class GameFlow : public ProgramTest {};
 
 TEST_F(GameFlow, EscapeInARoomOpensTheMainMenuAndContinueReturnsToTheRoom) {
-    fs::path script = write("menu.txt", R"(waitUntil scene start 4000
+    fs::path script = write("menu.txt", kToPlay + R"(waitUntil scene start 4000
 tapElement hatch
 waitUntil scene cellar 2000
 wait 700
@@ -21,9 +21,9 @@ key escape
 wait 100
 expectScene mainMenu
 dump menu.json
-tapElement continue
+tapElement play
 # play starts a second after Continue; a second press in that time must not load the room twice
-tapElement continue
+tapElement play
 waitUntil scene cellar 2000
 wait 200
 dump back.json
@@ -50,7 +50,7 @@ dump back.json
 }
 
 TEST_F(GameFlow, HintsAndOptionsFromPlayReturnToTheRoom) {
-    fs::path script = write("screens.txt", R"(waitUntil scene start 4000
+    fs::path script = write("screens.txt", kToPlay + R"(waitUntil scene start 4000
 tapElement hintsButton
 wait 100
 expectScene hints
@@ -91,7 +91,7 @@ dump fromOptions.json
 }
 
 TEST_F(GameFlow, AFreshGameStartsInTheInitialSceneAndARestartResumes) {
-    fs::path script = write("first.txt", R"(waitUntil scene start 4000
+    fs::path script = write("first.txt", kToPlay + R"(waitUntil scene start 4000
 expectFlag game-sceneToLoadOnResume "game/sample/street"
 tapElement shopDoor
 waitUntil scene shop 2000
@@ -100,7 +100,7 @@ wait 700
     Result r = run({"--script", script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The same documents folder: play starts again in the shop, not in the street.
-    fs::path again = write("again.txt", "waitUntil scene shop 4000\nwait 100\ndump again.json\n");
+    fs::path again = write("again.txt", kToPlay + "waitUntil scene shop 4000\nwait 100\ndump again.json\n");
     r = run({"--script", again.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json state = json::parse(readFile(dir_ / "again.json"));
@@ -112,7 +112,7 @@ wait 700
 // default text speed), its answers, the block the first answer leads to, and on a second talk the
 // short greeting, since the first was answered.
 TEST_F(GameFlow, TheShopkeeperTalksInConversationBlocksAnsweredFromTheOptionsPanel) {
-    fs::path script = write("talk.txt", R"(waitUntil scene start 4000
+    fs::path script = write("talk.txt", kToPlay + R"(waitUntil scene start 4000
 tapElement shopDoor
 waitUntil scene shop 2000
 wait 700
@@ -180,7 +180,7 @@ expectFlag dialogue-viewedConversations {"shopAgain":1,"shopGreeting":1,"shopLam
 }
 
 TEST_F(GameFlow, TheFirstArrivalInTheAtticIsACinematic) {
-    fs::path script = write("attic.txt", R"(waitUntil scene start 4000
+    fs::path script = write("attic.txt", kToPlay + R"(waitUntil scene start 4000
 goto attic
 waitUntil scene attic 2000
 wait 300

@@ -12,7 +12,7 @@ using nlohmann::json;
 class Hints : public ProgramTest {};
 
 TEST_F(Hints, FromPlayAPuzzlesStepsAreRevealedOneByOneAndPlayResumes) {
-    fs::path script = write("hints.txt", R"(waitUntil scene start 4000
+    fs::path script = write("hints.txt", kToPlay + R"(waitUntil scene start 4000
 wait 100
 tapHud hints
 wait 100

@@ -13,7 +13,7 @@ class HudButtons : public ProgramTest {};
 json buttonsIn(const json& dump) { return dump["hud"]["buttons"]; }
 
 TEST_F(HudButtons, TheSamplesRoomsAreLeftAndReenteredThroughTheHud) {
-    fs::path script = write("buttons.txt", R"(waitUntil scene start 4000
+    fs::path script = write("buttons.txt", kToPlay + R"(waitUntil scene start 4000
 # the HUD shows 50 ms after play starts
 wait 100
 dump street.json
@@ -41,7 +41,7 @@ tapHud menu
 wait 100
 expectScene mainMenu
 dump menu.json
-tapElement continue
+tapElement play
 waitUntil scene start 2000
 wait 200
 tapHud left
@@ -49,7 +49,7 @@ tapHud left
     Result r = run({"--script", script.string()});
     // The street has nothing to its left, so the last line fails, and only it.
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("buttons.txt:32:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("buttons.txt:38:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("no left button"), std::string::npos) << r.err;
 
     // No previous scene in the street and no photograph yet; the shop lies to its right.
@@ -64,14 +64,15 @@ tapHud left
 
 TEST_F(HudButtons, TappingAButtonThatIsNotThereFailsItsLine) {
     struct Case {
-        const char* script;
+        std::string script;
         int exitCode;
         const char* says;
     };
     const Case cases[] = {
-        {"waitUntil scene start 4000\nwait 100\ntapHud back\n", 1, "hud.txt:3: the HUD shows no back button"},
-        {"waitUntil scene start 4000\nwait 100\ntapHud album\n", 1, "no album button"},
-        {"waitUntil scene start 4000\nwait 100\ntapHud skip\n", 1, "no skip button"},
+        {kToPlay + "waitUntil scene start 4000\nwait 100\ntapHud back\n", 1,
+         "hud.txt:9: the HUD shows no back button"},
+        {kToPlay + "waitUntil scene start 4000\nwait 100\ntapHud album\n", 1, "no album button"},
+        {kToPlay + "waitUntil scene start 4000\nwait 100\ntapHud skip\n", 1, "no skip button"},
         // Before play the HUD is hidden.
         {"tapHud menu\n", 1, "no menu button"},
         {"tapHud door\n", 2, "hud.txt:1: tapHud: no button \"door\""},
@@ -85,7 +86,7 @@ TEST_F(HudButtons, TappingAButtonThatIsNotThereFailsItsLine) {
 }
 
 TEST_F(HudButtons, ThePhotoAlbumButtonComesWithTheFirstPhotograph) {
-    fs::path script = write("camera.txt", R"(waitUntil scene start 4000
+    fs::path script = write("camera.txt", kToPlay + R"(waitUntil scene start 4000
 wait 100
 tapHud camera
 wait 100
@@ -101,7 +102,7 @@ dump after.json
 }
 
 TEST_F(HudButtons, DuringAConversationsSentenceOnlyItsSkipButtonJoinsTheWaysOut) {
-    fs::path script = write("skip.txt", R"(waitUntil scene start 4000
+    fs::path script = write("skip.txt", kToPlay + R"(waitUntil scene start 4000
 wait 100
 setFlag dialogue-conversationActive true
 wait 50

@@ -11,7 +11,7 @@ using nlohmann::json;
 class HudCommands : public ProgramTest {};
 
 TEST_F(HudCommands, AMessageIsShownSkippedAndWaitedFor) {
-    fs::path script = write("hud.txt", R"(waitUntil scene start 4000
+    fs::path script = write("hud.txt", kToPlay + R"(waitUntil scene start 4000
 # the HUD shows 50 ms after play starts
 wait 100
 expectNoMessage

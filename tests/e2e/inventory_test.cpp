@@ -14,7 +14,7 @@ using nlohmann::json;
 class SampleInventory : public ProgramTest {};
 
 TEST_F(SampleInventory, PickUpCombineAndUseItemsOnTheRooms) {
-    fs::path script = write("items.txt", R"(wait 2800
+    fs::path script = write("items.txt", kToPlay + R"(wait 1300
 expectScene start
 tapElement shopDoor
 wait 700
@@ -93,7 +93,7 @@ dump end.json
     EXPECT_FALSE(end["flags"]["inventory-items"].contains("twine"));
 
     // The next run resumes with the items held and the key still gone from the shop.
-    fs::path again = write("again.txt", R"(wait 2800
+    fs::path again = write("again.txt", kToPlay + R"(wait 1300
 expectScene attic
 expectItem coin
 expectItem key
@@ -108,10 +108,11 @@ expectHidden key
 
 TEST_F(SampleInventory, UsingAnItemThatIsNotHeldOrOnNothingFailsTheLine) {
     for (auto [text, line, says] :
-         {std::tuple{"wait 2800\nuseItem key shopDoor\n", ":2:", "not held"},
-          std::tuple{"wait 2800\ngoto shop\nwait 700\ntapElement key\nwait 100\nuseItem key nothingHere\n",
-                     ":6:", "nothingHere"},
-          std::tuple{"wait 2800\ncombine key coin\n", ":2:", "not held"}}) {
+         {std::tuple{kToPlay + "wait 1300\nuseItem key shopDoor\n", ":8:", "not held"},
+          std::tuple{
+              kToPlay + "wait 1300\ngoto shop\nwait 700\ntapElement key\nwait 100\nuseItem key nothingHere\n",
+              ":12:", "nothingHere"},
+          std::tuple{kToPlay + "wait 1300\ncombine key coin\n", ":8:", "not held"}}) {
         fs::path script = write("bad.txt", text);
         Result r = run({"--script", script.string()});
         EXPECT_EQ(r.exitCode, 1) << text;

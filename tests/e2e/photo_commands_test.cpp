@@ -11,7 +11,8 @@ using namespace e2e;
 class PhotoCommands : public ProgramTest {};
 
 TEST_F(PhotoCommands, TwoRoomsPhotographedAndStillThereAfterARestart) {
-    fs::path script = write("photos.txt", R"(wait 2800
+    fs::path script = write("photos.txt", kToPlay + R"(waitUntil scene start 3000
+wait 500
 expectScene start
 expectPhotos 0
 photograph
@@ -39,7 +40,7 @@ expectPhotos 2
     EXPECT_EQ(photos, 2u);
     EXPECT_EQ(thumbnails, 2u);
 
-    fs::path again = write("again.txt", "wait 2800\nexpectScene attic\nexpectPhotos 2\n");
+    fs::path again = write("again.txt", kToPlay + "waitUntil scene attic 3000\nexpectPhotos 2\n");
     r = run({"--script", again.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }

@@ -26,6 +26,17 @@ struct Result {
     std::string err;
 };
 
+// The lines that take a launch through the boot chain into play: the tap-to-continue screen, the
+// main menu and its play button (play starts a second after the press). Each screen is waited
+// for until its fade-in is over. Six lines: scripts that name a line number count them.
+inline const std::string kToPlay =
+    "waitUntil scene tapToContinue 4000\n"
+    "wait 400\n"
+    "tapElement tapAnywhere\n"
+    "waitUntil scene mainMenu 2000\n"
+    "wait 400\n"
+    "tapElement play\n";
+
 inline std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -13,7 +13,7 @@ using nlohmann::json;
 class SampleAnimation : public ProgramTest {};
 
 TEST_F(SampleAnimation, TheStreetsBirdPlaysItsKeyframesFromTheContentTable) {
-    std::string text = "wait 2800\nexpectScene start\n";
+    std::string text = kToPlay + "wait 1300\nexpectScene start\n";
     // Five looks a quarter of a second apart span a whole loop of one second, whatever its phase.
     for (int i = 0; i < 5; ++i) text += "dump look" + std::to_string(i) + ".json\nwait 250\n";
     Result r = run({"--script", write("watch.txt", text).string()});

@@ -12,7 +12,7 @@ using nlohmann::json;
 class SampleAudio : public ProgramTest {};
 
 TEST_F(SampleAudio, EachRoomPlaysItsOwnMusicAndLeavingItStopsIt) {
-    fs::path script = write("music.txt", R"(wait 2800
+    fs::path script = write("music.txt", kToPlay + R"(wait 1300
 expectScene start
 expectPlaying streetMusic
 tapElement shopDoor
@@ -40,7 +40,7 @@ expectNotPlaying atticMusic
 // (and back again, though the room itself stopped that area a moment before), and a flag set from
 // outside picks the music when the room is entered.
 TEST_F(SampleAudio, TheCellarsMusicAreaFollowsTheLampFlag) {
-    fs::path script = write("cellar.txt", R"(waitUntil scene start 4000
+    fs::path script = write("cellar.txt", kToPlay + R"(waitUntil scene start 4000
 tapElement hatch
 waitUntil scene cellar 2000
 wait 300
@@ -78,10 +78,11 @@ dump entered.json
 }
 
 TEST_F(SampleAudio, AnExpectationOfTheOldRoomsMusicFailsItsLine) {
-    fs::path script = write("old.txt", "wait 2800\ngoto attic\nwait 700\nexpectPlaying streetMusic\n");
+    fs::path script =
+        write("old.txt", kToPlay + "wait 1300\ngoto attic\nwait 700\nexpectPlaying streetMusic\n");
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("old.txt:4: sound streetMusic is not playing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("old.txt:10: sound streetMusic is not playing"), std::string::npos) << r.err;
 }
 
 }  // namespace

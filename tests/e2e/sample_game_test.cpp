@@ -12,8 +12,9 @@ using nlohmann::json;
 class SampleGame : public ProgramTest {};
 
 TEST_F(SampleGame, FromTheFirstSceneToTheLastAndBackAfterARestart) {
-    fs::path script = write("play.txt", R"(# the splash screen opens slot 1 and goes into play
-wait 2800
+    fs::path script =
+        write("play.txt", kToPlay + R"(# the boot chain opened slot 1; play starts a second after the button
+wait 1300
 expectScene start
 tapElement shopDoor
 wait 700
@@ -68,21 +69,22 @@ screenshot attic.png
     EXPECT_EQ(pngSize(dir_ / "attic.png"), std::make_pair(480, 320));
 
     // A new run with the same documents folder resumes in the attic with the lamp still lit.
-    fs::path again = write("again.txt", "wait 2800\nexpectScene attic\nexpectFlag CellarLampOn true\n");
+    fs::path again =
+        write("again.txt", kToPlay + "wait 1300\nexpectScene attic\nexpectFlag CellarLampOn true\n");
     r = run({"--script", again.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(SampleGame, AMissingElementFailsTheLineThatNamesIt) {
-    fs::path script = write("bad.txt", "wait 2800\nexpectScene start\ntapElement nothingHere\n");
+    fs::path script = write("bad.txt", kToPlay + "wait 1300\nexpectScene start\ntapElement nothingHere\n");
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("bad.txt:3:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("bad.txt:9:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothingHere"), std::string::npos) << r.err;
-    script = write("wrong.txt", "wait 2800\nexpectScene shop\n");
+    script = write("wrong.txt", kToPlay + "wait 1300\nexpectScene shop\n");
     r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("wrong.txt:2:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("wrong.txt:8:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("start"), std::string::npos) << r.err;
 }
 

@@ -72,19 +72,20 @@ save
 load 2
 save
 screen saveSelection
-wait 100
+wait 400
 tapIndexed slot 1
 tapElement export
 waitUntil visible ok 10000
+wait 400
 expectFlag FrontEnd_ExportedSaveSlotCaption "Your transfer code is E2ECODE. It has been copied to the clipboard."
 tapElement ok
 expectScene mainMenu
 expectFlag travelled null
 screen saveSelection
-wait 100
+wait 400
 tapIndexed slot 2
 tapElement import
-wait 100
+wait 400
 tapElement name
 type E2ECODE
 tapElement import

@@ -13,7 +13,7 @@ class Settings : public ProgramTest {};
 
 TEST_F(Settings, AVolumeSetOnTheAudioSliderSurvivesARestart) {
     // The slider shows the stored 0.9; a tap on its middle puts it at half.
-    fs::path script = write("audio.txt", R"(waitUntil scene start 4000
+    fs::path script = write("audio.txt", kToPlay + R"(waitUntil scene start 4000
 setFlag audio-volume-sound 0.9
 tapElement optionsButton
 wait 300
@@ -31,7 +31,7 @@ wait 200
     json options = json::parse(readFile(dir_ / "options.json"));
     EXPECT_EQ(options["overlays"], json({"environment", "hud", "audio"})) << "audio is open over options";
 
-    fs::path again = write("again.txt", "waitUntil scene start 4000\nwait 100\ndump again.json\n");
+    fs::path again = write("again.txt", kToPlay + "waitUntil scene start 4000\nwait 100\ndump again.json\n");
     r = run({"--script", again.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json state = json::parse(readFile(dir_ / "again.json"));

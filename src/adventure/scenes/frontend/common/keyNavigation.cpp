@@ -1,0 +1,97 @@
+#include "adventure/scenes/frontend/common/keyNavigation.h"
+
+#include "adventure/elements/element.h"
+#include "adventure/game.h"
+#include "adventure/scene.h"
+#include "adventure/utils.h"
+
+namespace adventure::frontend {
+
+namespace {
+
+// The elements that answer a press, in layout order: visible and not ignored by touch.
+std::vector<ElementPtr> pressable(const Scene& scene) {
+    std::vector<ElementPtr> out;
+    for (const auto& element : scene.getElements()) {
+        if (!element->isVisible().value_or(false)) continue;
+        if (Utils::truthy(element->field("ignoredByTouch"))) continue;
+        if (element->getName() == "backdrop" || element->getName() == "back") continue;
+        out.push_back(element);
+    }
+    return out;
+}
+
+// The topmost scene: the last overlay opened (the HUD and ambient layers aside), else the primary.
+const Scene* topmost(const Game& game) {
+    const auto& overlays = game.getAllOverlayScenes();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        if (it->first == "hud" || it->first == "environment") continue;
+        if (it->second && it->second->isActive()) return it->second.get();
+    }
+    return game.getCurrentScene().get();
+}
+
+}  // namespace
+
+void KeyNavigation::start(Scene& scene) {
+    stop();
+    Game* game = Game::instance();
+    if (!game) return;
+    scene_ = &scene;
+    index_ = 0;
+    id_ = game->events().addListener("key", [this](const platform::Event& event) {
+        const std::string phase = Utils::text(Utils::member(event.data, "phase"));
+        const std::string name = Utils::text(Utils::member(event.data, "name"));
+        // Escape is the desktop's back key on these screens; the framework leaves it to them.
+        if (name == "escape") return phase == "up" && onEscape();
+        return phase == "down" && onKey(name);
+    });
+}
+
+void KeyNavigation::stop() {
+    if (id_) {
+        if (Game* game = Game::instance()) game->events().removeListener(*id_);
+    }
+    id_.reset();
+    scene_ = nullptr;
+}
+
+std::string KeyNavigation::current() const {
+    if (!scene_) return "";
+    auto items = pressable(*scene_);
+    if (items.empty()) return "";
+    return items[static_cast<size_t>(index_) % items.size()]->getName();
+}
+
+bool KeyNavigation::listening() const {
+    Game* game = Game::instance();
+    return scene_ && game && scene_->isActive() && !scene_->inputDisabled() && topmost(*game) == scene_;
+}
+
+bool KeyNavigation::onEscape() {
+    if (!listening()) return false;
+    return scene_->onBackButtonPress();
+}
+
+bool KeyNavigation::onKey(const std::string& name) {
+    if (!listening()) return false;
+    auto items = pressable(*scene_);
+    if (items.empty()) return false;
+    const int count = static_cast<int>(items.size());
+    if (name == "up" || name == "left") {
+        index_ = (index_ % count + count - 1) % count;
+        return true;
+    }
+    if (name == "down" || name == "right") {
+        index_ = (index_ % count + 1) % count;
+        return true;
+    }
+    if (name == "enter") {
+        auto element = items[static_cast<size_t>(index_ % count)];
+        element->press();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace adventure::frontend
