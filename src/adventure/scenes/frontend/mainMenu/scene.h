@@ -8,6 +8,8 @@ namespace adventure {
 class MainMenuScript : public SceneScript {
   public:
     PressResult onElementPress(Element& element) override;
+    // Runs the rating countdown and the advert check.
+    void onActivate() override;
 
   private:
     // A second press within the second before play starts would load the room twice.
