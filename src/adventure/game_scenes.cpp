@@ -542,9 +542,11 @@ void Game::cleanFloatingDisplayObjects() { layers().cleanFloatingDisplayObjects(
 void Game::raiseFlashes() { layers().raiseFlashes(); }
 
 bool Game::offerBackKeyToScenes() {
+    // The newest overlay first: it is the one on top, which the player means (a popup opened from
+    // another popup closes before the one below it).
     auto snapshot = overlays_;
-    for (const auto& [name, scene] : snapshot) {
-        if (scene->onBackButtonPress()) return true;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        if (it->second->onBackButtonPress()) return true;
     }
     if (auto primary = primaryScene_) return primary->onBackButtonPress();
     return false;

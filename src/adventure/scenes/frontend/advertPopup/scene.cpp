@@ -15,9 +15,7 @@ namespace {
 
 Adverts* adverts() { return Game::runningManager<Adverts>("adverts"); }
 
-bool webLink(const std::string& url) {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
+bool webLink(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
 void fadeTo(const platform::ObjectPtr& object, const char* tag) {
     platform::TransitionParams p;
@@ -69,7 +67,8 @@ void AdvertPopupScript::place(const std::shared_ptr<platform::ImageObject>& pict
         fadeTo(close->getVisual(), "advert-close");
         close->toFront();
     }
-    if (auto back = scene->getElement("back"); back && back->getVisual()) fadeTo(back->getVisual(), "advert-back");
+    if (auto back = scene->getElement("back"); back && back->getVisual())
+        fadeTo(back->getVisual(), "advert-back");
     std::weak_ptr<int> alive = alive_;
     picture->addTapListener([this, alive](const platform::TouchEvent&) {
         if (alive.expired() || !answersTaps_) return false;
@@ -91,7 +90,8 @@ void AdvertPopupScript::tapped() const {
         return;
     }
     const json& link = Utils::member(entry_, "link");
-    if (link.is_string() && webLink(link.get<std::string>())) Callbacks::System_OpenUrl(link.get<std::string>());
+    if (link.is_string() && webLink(link.get<std::string>()))
+        Callbacks::System_OpenUrl(link.get<std::string>());
 }
 
 PressResult AdvertPopupScript::onElementPress(Element& element) {

@@ -36,17 +36,19 @@ void BranchSelectionScript::onActivate() {
     pack_ = game->carouselChoice().pack;
     index_ = game->carouselChoice().branch.value_or(2);
     const json packs = scene->getData("packs");
-    const json& pack = packs.is_array() && pack_ >= 1 && size_t(pack_) <= packs.size() ? packs[size_t(pack_ - 1)]
-                                                                                        : json();
+    const json& pack =
+        packs.is_array() && pack_ >= 1 && size_t(pack_) <= packs.size() ? packs[size_t(pack_ - 1)] : json();
     cards_ = carousel::cards(*scene, "isBranch");
     const std::string p = std::to_string(pack_);
     for (int k = 1; k <= int(cards_.size()); ++k) {
-        const std::string n = "branch" + std::to_string(k), key = "Packs_" + p + "_Branch_" + std::to_string(k);
+        const std::string n = "branch" + std::to_string(k),
+                          key = "Packs_" + p + "_Branch_" + std::to_string(k);
         carousel::setTitle(*scene, n + "-title", key + "_Title");
         carousel::setTitle(*scene, n + "-subtitle", key + "_Subtitle");
         carousel::fillPreview(*scene, n + "-preview",
-                              Callbacks::Game_GetLayoutsDirectory() + "frontEnd/branchSelection/previews/pack" + p +
-                                  "/" + std::to_string(k) + ".jpg");
+                              Callbacks::Game_GetLayoutsDirectory() +
+                                  "frontEnd/branchSelection/previews/pack" + p + "/" + std::to_string(k) +
+                                  ".jpg");
         carousel::fillColour(*scene, n + "-colour", Utils::member(pack, "colour"));
         carousel::placeCard(card(k), w * float(k));
     }
@@ -70,8 +72,8 @@ void BranchSelectionScript::select(int branch) {
     if (!game || !scene) return;
     game->carouselChoice() = {pack_, branch};
     const json packs = scene->getData("packs");
-    const json& pack = packs.is_array() && pack_ >= 1 && size_t(pack_) <= packs.size() ? packs[size_t(pack_ - 1)]
-                                                                                        : json();
+    const json& pack =
+        packs.is_array() && pack_ >= 1 && size_t(pack_) <= packs.size() ? packs[size_t(pack_ - 1)] : json();
     const json& branches = Utils::member(pack, "branches");
     if (branches.is_array() && branch >= 1 && size_t(branch) <= branches.size() &&
         branches[size_t(branch - 1)].is_string()) {
@@ -91,23 +93,26 @@ void BranchSelectionScript::slide(int step) {
     if (next == old) return;
     const float w = carousel::contentWidth();
     auto outgoing = card(old), incoming = card(next);
-    carousel::slideCard(*scene, outgoing, step > 0 ? -0.75f * w : 0.75f * w, time_, easing_, kCurrent);
+    const float outTo = step > 0 ? -0.75f * w : 0.75f * w;
+    // The card beyond comes round from the far side to become the new neighbour; with two cards
+    // it is the outgoing one, which already has its slide.
+    ElementPtr pushed = far != old && far != next ? card(far) : nullptr;
+    const float jump = step > 0 ? 3 * w : -3 * w;
+    const float pushFrom = carousel::cardX(pushed) + jump, pushTo = pushFrom - jump / 2;
+    carousel::slideCard(*scene, outgoing, outTo, time_, easing_, kCurrent);
     carousel::placeCard(incoming, step > 0 ? 1.5f * w : -0.5f * w);
-    carousel::slideCard(*scene, incoming, 0, time_, easing_, kNext, [this] {
-        scene->cancelTransition(kCurrent);
-        scene->cancelTransition(kNext);
-        scene->cancelTransition(kPush);
+    carousel::slideCard(*scene, incoming, 0, time_, easing_, kNext, [this, outgoing, outTo, pushed, pushTo] {
+        for (const char* tag : {kCurrent, kNext, kPush}) scene->cancelTransition(tag);
+        // The other slides may still be a step short when the incoming card's ends first: every
+        // card comes to rest where its slide was going.
+        carousel::placeCard(outgoing, outTo);
+        if (pushed) carousel::placeCard(pushed, pushTo);
     });
     incoming->toFront();
     outgoing->toFront();
-    // The card beyond comes round from the far side to become the new neighbour; with two cards
-    // it is the outgoing one, which already has its slide.
-    if (far != old && far != next) {
-        auto pushed = card(far);
-        const float from = carousel::cardX(pushed);
-        const float jump = step > 0 ? 3 * w : -3 * w;
-        carousel::placeCard(pushed, from + jump);
-        carousel::slideCard(*scene, pushed, from + jump / 2, time_, easing_, kPush);
+    if (pushed) {
+        carousel::placeCard(pushed, pushFrom);
+        carousel::slideCard(*scene, pushed, pushTo, time_, easing_, kPush);
     }
     scene->moveElementsToFront("left");
     scene->moveElementsToFront("right");

@@ -55,22 +55,21 @@ void openTwitter() {
     json twitter = gameValue("twitter");
     if (!twitter.is_object()) return;
     if (Utils::truthy(Callbacks::System_IsDesktop())) return openWeb(Utils::member(twitter, "url"));
-    appThenWeb("twitter://user?screen_name=" + escaped(idOf(twitter)),
-               Utils::member(twitter, "url"));
+    appThenWeb("twitter://user?screen_name=" + escaped(idOf(twitter)), Utils::member(twitter, "url"));
 }
 
 void openFacebook() {
     json facebook = gameValue("facebook");
     if (!facebook.is_object()) return;
-    appThenWeb("fb://profile/" + escaped(idOf(facebook)),
-               Utils::member(facebook, "url"));
+    appThenWeb("fb://profile/" + escaped(idOf(facebook)), Utils::member(facebook, "url"));
 }
 
 void openNews() { openWeb(gameValue("news")); }
 
 bool otherGamesConfigured() {
     json store = Callbacks::System_GetAppStore();
-    return store.is_string() && Utils::member(gameValue("otherGameLinks"), store.get<std::string>()).is_string();
+    return store.is_string() &&
+           Utils::member(gameValue("otherGameLinks"), store.get<std::string>()).is_string();
 }
 
 }  // namespace adventure::frontend::links

@@ -83,7 +83,8 @@ void countDown(Scene& menu) {
         static bool said = false;
         if (!said) {
             said = true;
-            platform::debugLog(std::string("rating: ") + kFile + " holds neither a number nor \"no\"; it starts again");
+            platform::debugLog(std::string("rating: ") + kFile +
+                               " holds neither a number nor \"no\"; it starts again");
         }
         text.reset();
     }

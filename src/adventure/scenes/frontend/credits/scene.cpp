@@ -32,7 +32,8 @@ void CreditsScript::onActivate() {
     y0_ = group->getVisual()->y();
     const double wait = delay.is_number() && delay.get<double>() > 0 ? delay.get<double>() : 0;
     if (wait == 0) return pass();
-    scene->newTimer(wait, [this](const platform::TimerEvent&) { pass(); }, 1, "creditsDelay");
+    scene->newTimer(
+        wait, [this](const platform::TimerEvent&) { pass(); }, 1, "creditsDelay");
 }
 
 void CreditsScript::pass() {

@@ -16,7 +16,9 @@ constexpr const char* kCurrent = "currentPack";
 constexpr const char* kNext = "nextPack";
 }  // namespace
 
-ElementPtr PackSelectionScript::card(int pack) const { return exists(pack) ? cards_[size_t(pack - 1)] : nullptr; }
+ElementPtr PackSelectionScript::card(int pack) const {
+    return exists(pack) ? cards_[size_t(pack - 1)] : nullptr;
+}
 
 void PackSelectionScript::onActivate() {
     Callbacks::Game_IsInFrontEnd(true);
@@ -67,12 +69,14 @@ void PackSelectionScript::slide(int step) {
     index_ = next;
     if (next == old) return;
     const float w = carousel::contentWidth();
-    carousel::slideCard(*scene, card(old), step > 0 ? -0.75f * w : 0.75f * w, time_, easing_, kCurrent);
-    auto incoming = card(next);
+    auto outgoing = card(old), incoming = card(next);
+    const float outTo = step > 0 ? -0.75f * w : 0.75f * w;
+    carousel::slideCard(*scene, outgoing, outTo, time_, easing_, kCurrent);
     carousel::placeCard(incoming, step > 0 ? 1.5f * w : -0.5f * w);
-    carousel::slideCard(*scene, incoming, 0, time_, easing_, kNext, [this, next] {
+    carousel::slideCard(*scene, incoming, 0, time_, easing_, kNext, [this, next, outgoing, outTo] {
         scene->cancelTransition(kCurrent);
         scene->cancelTransition(kNext);
+        carousel::placeCard(outgoing, outTo);  // it may still be a step short of its place
         if (Game* game = Game::instance()) game->carouselChoice() = {next, std::nullopt};
         updateArrows();
     });
@@ -99,8 +103,7 @@ void PackSelectionScript::onElementTouch(Element& element, const platform::Touch
     const float cx = carousel::centreX();
     const float w = element.getBounds().value_or(platform::Rect{}).width();
     const int column = event.x < cx - w * 0.165f ? 1 : event.x > cx + w * 0.165f ? 3 : 2;
-    if (Game* game = Game::instance())
-        game->carouselChoice() = {carousel::indexOf(element, index_), column};
+    if (Game* game = Game::instance()) game->carouselChoice() = {carousel::indexOf(element, index_), column};
     go("branchSelection");
 }
 
