@@ -235,8 +235,10 @@ TEST(CoreKeys, EscapeWaitsForARunningSceneLoad) {
 // A front-end screen with neither a layout nor a script is never built: Escape without a menu to go
 // to leaves the player in the room, playing, and so does any other screen of the table.
 TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
-    // The hub is "packSelection" once the table names it; nothing builds that screen here.
-    scenetest::GameScenes g(json{{"frontEnd", {{"layouts", {{"packSelection", "-"}}}}}});
+    // The hub is "packSelection" once the table names it; in this build nothing builds that screen,
+    // and nothing builds "storyMap", a screen of the game's own table.
+    scenetest::GameScenes g(json{{"frontEnd", {{"layouts", {{"packSelection", "-"}, {"storyMap", "-"}}}}}});
+    g.scenes().scripts().remove("adventure/scenes/frontend/packSelection/scene");
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     auto room = g.game->getCurrentScene();
@@ -253,7 +255,7 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find("packSelection", err.find('\n', at)), std::string::npos) << "one line only: " << err;
 
-    for (const char* key : {"credits", "hintsPopup", "audio"}) {
+    for (const char* key : {"storyMap", "packSelection"}) {
         for (bool overlay : {false, true}) {
             SCOPED_TRACE(std::string(key) + (overlay ? " as an overlay" : ""));
             Callbacks::Game_LoadFrontEndScene(key, std::nullopt, overlay);
@@ -301,13 +303,14 @@ TEST(CoreKeys, RouteByTheTable) {
         SCOPED_TRACE(std::string(c.name) + " " + c.phase + (c.inPlay ? " in play" : " in the front end") +
                      (c.backDisabled ? " back disabled" : ""));
         // Rooms that can be left and a menu to go to, so that what a key did shows in the scenes.
-        scenetest::GameScenes g;
+        scenetest::GameScenes g(json{{"frontEnd", {{"layouts", {{"storyMap", "-"}}}}}});
         scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", "[]");
-        scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/credits/scene.layout", "[]");
+        scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/storyMap/scene.layout", "[]");
         if (c.inPlay)
             g.enter("room1");
         else
-            g.game->loadFrontendScene("credits");  // a screen that leaves the back key to the game
+            g.game->loadFrontendScene(
+                "storyMap");  // a screen without a script leaves the back key to the game
         Callbacks::Game_SetPreviousSceneName("room2");
         const std::string before = g.primaryName();
         if (c.backDisabled) Callbacks::Game_DisableBackKey();
