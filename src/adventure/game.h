@@ -134,6 +134,14 @@ class Game {
     void markSceneVisited(const std::string& name) { visitedScenes_.insert(name); }
     bool hasSceneBeenVisited(const std::string& name) const { return visitedScenes_.count(name) != 0; }
 
+    // The pack and branch carousels' choice, kept for the whole run and never saved: the pack shown
+    // (1 until one is chosen) and the branch card to show first (none until one is chosen).
+    struct CarouselChoice {
+        int pack = 1;
+        std::optional<int> branch;
+    };
+    CarouselChoice& carouselChoice() { return carouselChoice_; }
+
     // Game timers.
     GameTimers& timers() { return timers_; }
     void saveTimers();
@@ -270,6 +278,7 @@ class Game {
     std::shared_ptr<SaveSlot> saveSlot_;                // the current slot
     int currentSaveSlotIndex_ = 0;
     std::set<std::string> visitedScenes_;
+    CarouselChoice carouselChoice_;
     GameTimers timers_;
 
     // Scene state, kept by the scene layer.

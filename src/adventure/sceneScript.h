@@ -103,6 +103,9 @@ using SceneScriptFactory = std::function<std::unique_ptr<SceneScript>()>;
 class SceneScriptRegistry {
   public:
     void add(const std::string& moduleName, SceneScriptFactory factory);
+    // Leaves a script out again: the scene then runs without one (or, for a front-end screen
+    // without a layout either, is never built).
+    void remove(const std::string& moduleName) { factories_.erase(moduleName); }
     bool has(const std::string& moduleName) const;
     // Null when nothing is registered under the name or the script fails while it is being made.
     std::unique_ptr<SceneScript> create(const std::string& moduleName) const;

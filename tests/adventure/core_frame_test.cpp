@@ -240,6 +240,7 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     scenetest::GameScenes g(
         json{{"frontEnd",
               {{"layouts", {{"packSelection", "-"}, {"unbuiltScreen", "-"}, {"unbuiltPopup", "-"}}}}}});
+    g.scenes().scripts().remove("adventure/scenes/frontend/packSelection/scene");
     g.enter("room1");
     Callbacks::Game_IsActive(true);
     auto room = g.game->getCurrentScene();
@@ -256,7 +257,7 @@ TEST(CoreKeys, AFrontEndScreenThatCannotBeBuiltIsNeverLoaded) {
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find("packSelection", err.find('\n', at)), std::string::npos) << "one line only: " << err;
 
-    for (const char* key : {"unbuiltScreen", "unbuiltPopup"}) {
+    for (const char* key : {"unbuiltScreen", "unbuiltPopup", "packSelection"}) {
         for (bool overlay : {false, true}) {
             SCOPED_TRACE(std::string(key) + (overlay ? " as an overlay" : ""));
             Callbacks::Game_LoadFrontEndScene(key, std::nullopt, overlay);
@@ -304,13 +305,14 @@ TEST(CoreKeys, RouteByTheTable) {
         SCOPED_TRACE(std::string(c.name) + " " + c.phase + (c.inPlay ? " in play" : " in the front end") +
                      (c.backDisabled ? " back disabled" : ""));
         // Rooms that can be left and a menu to go to, so that what a key did shows in the scenes.
-        scenetest::GameScenes g;
+        scenetest::GameScenes g(json{{"frontEnd", {{"layouts", {{"storyMap", "-"}}}}}});
         scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/mainMenu/scene.layout", "[]");
-        scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/credits/scene.layout", "[]");
+        scenetest::writeText(g.engine.resources / "adventure/scenes/frontend/storyMap/scene.layout", "[]");
         if (c.inPlay)
             g.enter("room1");
         else
-            g.game->loadFrontendScene("credits");  // a screen that leaves the back key to the game
+            g.game->loadFrontendScene(
+                "storyMap");  // a screen without a script leaves the back key to the game
         Callbacks::Game_SetPreviousSceneName("room2");
         const std::string before = g.primaryName();
         if (c.backDisabled) Callbacks::Game_DisableBackKey();

@@ -56,7 +56,7 @@ TEST(MainMenu, ButtonsLeadToTheirScreensAndMissingScreensDoNothing) {
     } cases[] = {
         {"loadGame", "saveSelection"},  // in the table, with a layout
         {"options", "options"},
-        {"credits", "mainMenu"},   // in the table, but with nothing to build it from
+        {"credits", "credits"},    // in the table: its script builds it, without a layout here
         {"settings", "mainMenu"},  // not in the table
     };
     for (const auto& c : cases) {

@@ -419,6 +419,7 @@ TEST_F(Net, AdvertsArePickedOnceEachAndOnlyFromAConfiguredServer) {
     EXPECT_EQ(adverts->current().entry["id"], json("first"));
     EXPECT_EQ(adverts->current().picture, pictures[0]);
     EXPECT_EQ(pictures[0]->parent(), nullptr);  // for the popup to place
+    EXPECT_FALSE(pictures[0]->removed()) << "a removed picture could not be placed";
     EXPECT_EQ(pictures[0]->width(), 8);
 
     // Next time the next one; its picture cannot be had (and one whose name would climb out of

@@ -4,6 +4,7 @@
 #include "adventure/game.h"
 #include "adventure/managers/network/address.h"
 #include "adventure/utils.h"
+#include "platform/display/group.h"
 
 namespace adventure {
 
@@ -107,7 +108,8 @@ void Adverts::show(Reply onPicked, ImageReply onPicture) {
                 if (image) image->removeSelf();  // the popup has closed: nobody shows it
                 return;
             }
-            if (image) image->removeSelf();
+            // Out of the tree but not removed: a removed object can never be placed again.
+            if (image && image->parent()) image->parent()->detach(image.get());
             shown_.picture = image;
             shown_.pictureFailed = !image;
             if (onPicture) onPicture(image);

@@ -108,6 +108,14 @@ bool System::activityIndicatorShown() const { return indicator_->shown(); }
 // Vibration is a phone's; a desktop has nothing to shake.
 void System::vibrate() {}
 
+std::string System::platformName() const {
+    if (platform_ == "ios") return "iPhone OS";
+    if (platform_ == "android") return "Android";
+    if (platform_ == "win32") return "Win";
+    if (platform_ == "macos") return "Mac OS X";
+    return "Linux";
+}
+
 bool System::openUrl(const std::string& url) { return game_.runtime().system().openUrl(url); }
 
 bool System::canShowPopup(const std::string& kind, const std::string& service) const {

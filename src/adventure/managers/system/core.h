@@ -33,13 +33,16 @@ class System : public Manager {
 
     // Platform and build.
     json getInfo(const std::string& key) const;  // null for a key the machine has no answer for
-    std::string platform() const { return "linux"; }
-    std::string platformName() const { return "Linux"; }
+    std::string platform() const { return platform_; }
+    std::string platformName() const;
     std::string environment() const { return simulator_ ? "simulator" : "device"; }
     bool isSimulator() const { return simulator_; }
     // The simulator's keys (drag mode, screenshots) are for development runs.
     void setSimulator(bool on) { simulator_ = on; }
-    bool isDesktop() const { return true; }
+    bool isDesktop() const { return platform_ == "linux" || platform_ == "win32" || platform_ == "macos"; }
+    // A test stands in for another device ("ios", "android", "win32", "macos"); the build itself is
+    // always "linux".
+    void setPlatform(std::string id) { platform_ = std::move(id); }
     // `build` -> `targetAppStore` of the configuration, "none" when it names none.
     std::string appStore() const;
     std::string appName() const;
@@ -86,6 +89,7 @@ class System : public Manager {
     Game& game_;
     std::unique_ptr<platform::widgets::DialogQueue> dialogs_;
     std::unique_ptr<platform::widgets::ActivityIndicator> indicator_;
+    std::string platform_ = "linux";
     bool simulator_ = false;
     bool shadersSupported_ = true;
     int screenshots_ = 0;

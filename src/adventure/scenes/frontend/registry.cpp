@@ -23,8 +23,39 @@
 #include "adventure/scenes/frontend/text/scene.h"
 #include "adventure/scenes/frontend/warningScreen/scene.h"
 #include "adventure/scenes/frontend/watermarkScreen/scene.h"
+// The rating chain, adverts, other games, sign-up, credits and the pack and branch carousels.
+#include "adventure/scenes/frontend/advertPopup/scene.h"
+#include "adventure/scenes/frontend/branchSelection/scene.h"
+#include "adventure/scenes/frontend/credits/scene.h"
+#include "adventure/scenes/frontend/enjoyingGamePopup/scene.h"
+#include "adventure/scenes/frontend/otherGames/scene.h"
+#include "adventure/scenes/frontend/packSelection/scene.h"
+#include "adventure/scenes/frontend/provideFeedbackPopup/scene.h"
+#include "adventure/scenes/frontend/rateGamePopup/scene.h"
+#include "adventure/scenes/frontend/signup/scene.h"
 
 namespace adventure {
+
+namespace {
+
+template <class Script>
+void addScreen(SceneScriptRegistry& registry, const std::string& key) {
+    registry.add("adventure/scenes/frontend/" + key + "/scene", [] { return std::make_unique<Script>(); });
+}
+
+void addExtras(SceneScriptRegistry& registry) {
+    addScreen<EnjoyingGamePopupScript>(registry, "enjoyingGamePopup");
+    addScreen<RateGamePopupScript>(registry, "rateGamePopup");
+    addScreen<ProvideFeedbackPopupScript>(registry, "provideFeedbackPopup");
+    addScreen<AdvertPopupScript>(registry, "advertPopup");
+    addScreen<OtherGamesScript>(registry, "otherGames");
+    addScreen<SignupScript>(registry, "signup");
+    addScreen<CreditsScript>(registry, "credits");
+    addScreen<PackSelectionScript>(registry, "packSelection");
+    addScreen<BranchSelectionScript>(registry, "branchSelection");
+}
+
+}  // namespace
 
 void registerFrontEndScripts(SceneScriptRegistry& registry) {
     registry.add("adventure/scenes/frontend/mainMenu/scene",
@@ -75,6 +106,8 @@ void registerFrontEndScripts(SceneScriptRegistry& registry) {
         registry.add(std::string("adventure/scenes/frontend/") + popup + "/scene",
                      [key = std::string(popup)] { return std::make_unique<ConfirmationPopupScript>(key); });
     }
+    // The rating chain, adverts, other games, sign-up, credits and the pack and branch carousels.
+    addExtras(registry);
 }
 
 }  // namespace adventure

@@ -5,6 +5,8 @@
 #include "adventure/elements/element.h"
 #include "adventure/game.h"
 #include "adventure/scene.h"
+#include "adventure/scenes/frontend/common/advertCheck.h"
+#include "adventure/scenes/frontend/common/ratingChain.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -94,6 +96,10 @@ void MainMenuScript::showSaveImage() {
 void MainMenuScript::onActivate() {
     Screen::onActivate();
     if (scene && isDesktop()) scene->hideElement("rateGame");
+    if (scene) {
+        frontend::rating::countDown(*scene);
+        frontend::checkForAdvert(*scene);
+    }
     if (scene) keys_.start(*scene);
 }
 
