@@ -30,8 +30,8 @@ double randomTime(platform::Runtime& rt, double minMs, double maxMs) {
 // from the masks folder itself and shrunk back to content size.
 void Element::createMask() {
     auto* rt = runtime();
-    const Json& spec = fields::member(visualRecord(), "mask");
-    auto file = fields::optString(fields::member(spec, "file"));
+    const Json& record = fields::member(visualRecord(), "mask");
+    auto file = fields::optString(fields::member(record, "file"));
     if (!visual_ || !rt || !file) return;
     std::string suffix = services_->forcedSuffix();
     if (suffix.empty()) suffix = platform::imageSuffixForScale(rt->content().imageScale());
@@ -54,11 +54,11 @@ void Element::createMask() {
     if (!made) return;
     visual_->setMask(made);
     visual_->setMaskXScale(scale), visual_->setMaskYScale(scale);
-    if (auto v = fields::optNumber(fields::member(spec, "x"))) visual_->setMaskX(static_cast<float>(*v));
-    if (auto v = fields::optNumber(fields::member(spec, "y"))) visual_->setMaskY(static_cast<float>(*v));
-    if (auto v = fields::optNumber(fields::member(spec, "xScale")))
+    if (auto v = fields::optNumber(fields::member(record, "x"))) visual_->setMaskX(static_cast<float>(*v));
+    if (auto v = fields::optNumber(fields::member(record, "y"))) visual_->setMaskY(static_cast<float>(*v));
+    if (auto v = fields::optNumber(fields::member(record, "xScale")))
         visual_->setMaskXScale(static_cast<float>(*v));
-    if (auto v = fields::optNumber(fields::member(spec, "yScale")))
+    if (auto v = fields::optNumber(fields::member(record, "yScale")))
         visual_->setMaskYScale(static_cast<float>(*v));
     mask_ = std::move(made);
 }
