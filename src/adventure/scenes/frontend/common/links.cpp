@@ -1,6 +1,5 @@
 #include "adventure/scenes/frontend/common/links.h"
 
-#include <cctype>
 #include <string>
 
 #include "adventure/callbacks.h"
@@ -13,22 +12,6 @@ using nlohmann::json;
 namespace {
 
 json gameValue(const char* key) { return Utils::member(Callbacks::Config_GetValue("game"), key); }
-
-// An account id as one query value: what is not a letter, digit or one of "-._~" is escaped.
-std::string escaped(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 void openWeb(const json& url) {
     if (!url.is_string()) return;
@@ -55,13 +38,14 @@ void openTwitter() {
     json twitter = gameValue("twitter");
     if (!twitter.is_object()) return;
     if (Utils::truthy(Callbacks::System_IsDesktop())) return openWeb(Utils::member(twitter, "url"));
-    appThenWeb("twitter://user?screen_name=" + escaped(idOf(twitter)), Utils::member(twitter, "url"));
+    appThenWeb("twitter://user?screen_name=" + Utils::encodeUrlComponent(idOf(twitter)),
+               Utils::member(twitter, "url"));
 }
 
 void openFacebook() {
     json facebook = gameValue("facebook");
     if (!facebook.is_object()) return;
-    appThenWeb("fb://profile/" + escaped(idOf(facebook)), Utils::member(facebook, "url"));
+    appThenWeb("fb://profile/" + Utils::encodeUrlComponent(idOf(facebook)), Utils::member(facebook, "url"));
 }
 
 void openNews() { openWeb(gameValue("news")); }

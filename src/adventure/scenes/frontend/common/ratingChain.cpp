@@ -38,21 +38,6 @@ bool plainAddress(const std::string& address) {
     return true;
 }
 
-std::string percentEncoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 int frequency() {
@@ -111,7 +96,8 @@ std::optional<std::string> feedbackMailLink() {
         return std::nullopt;
     }
     std::string name = Utils::text(Callbacks::Language_GetString("GameName"));
-    return "mailto:" + address.get<std::string>() + "?subject=" + percentEncoded("Problem with " + name);
+    return "mailto:" + address.get<std::string>() +
+           "?subject=" + Utils::encodeUrlComponent("Problem with " + name);
 }
 
 }  // namespace adventure::frontend::rating
