@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 #include "adventure/elements/textInput.h"
 #include "adventure/scenes/frontend/saveSelection/slotTexts.h"
@@ -246,7 +248,11 @@ TEST(SaveSelection, AResetAsksThroughTheResetPopupWhenTheGameHasOne) {
 
 TEST(SaveExport, TheCodeIsCopiedAndShownOverTheMainMenu) {
     SavesGame g;
-    g.server.on("/saves/upload.php", {200, {}, "K7XQ2\n"});
+    // Held back a while, so that the second press surely comes while the upload runs.
+    g.server.on("/saves/upload.php", testsupport::LoopbackServer::Handler([](const auto&) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    return testsupport::LoopbackServer::Reply{200, {}, "K7XQ2\n"};
+                }));
     g.fillSlot(1, 10);
     g.fillSlot(4, 42);
     Callbacks::Game_Load(1);
@@ -350,7 +356,13 @@ struct Import : ::testing::Test {
 };
 
 TEST_F(Import, ACodeBringsTheExportedSlotIntoTheChosenSlot) {
-    g.server.on("/saves/download.php", {200, {}, exported});
+    // The reply is held back a while, so that the popup is surely still waiting for it when the
+    // second press comes, however fast this machine answers.
+    const std::string reply = exported;
+    g.server.on("/saves/download.php", testsupport::LoopbackServer::Handler([reply](const auto&) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    return testsupport::LoopbackServer::Reply{200, {}, reply};
+                }));
     ASSERT_TRUE(g.saveImageExists(2));
     openPopupFor(2);
     g.tap("import");  // no code typed: nothing is asked
