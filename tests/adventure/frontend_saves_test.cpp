@@ -24,22 +24,6 @@ bool has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// What a form-decoding service makes of the form-encoded upload.
-std::string formDecode(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 std::map<int, json> boxes(SavesGame& g) {
     std::map<int, json> out;
     for (int i = 1; i <= 8; ++i) out[i] = g.w->box(i);
@@ -272,7 +256,7 @@ TEST(SaveExport, TheCodeIsCopiedAndShownOverTheMainMenu) {
     auto uploads = g.server.received();
     ASSERT_EQ(uploads.size(), 1u);
     // What went up is slot 4.
-    auto sent = adventure::base64Decode(formDecode(uploads[0].body));
+    auto sent = adventure::base64Decode(testsupport::formDecode(uploads[0].body));
     ASSERT_TRUE(sent);
     EXPECT_EQ(json::parse(*sent)["{default}marker"], 4);
 
@@ -332,7 +316,7 @@ struct Import : ::testing::Test {
         Callbacks::Game_ExportSaveSlot(1, [&](const json& code) { codes.push_back(code); });
         g.pumpUntil([&] { return !codes.empty(); });
         ASSERT_EQ(codes, std::vector<json>{"CODE1"});
-        exported = formDecode(g.server.received().back().body);
+        exported = testsupport::formDecode(g.server.received().back().body);
         testsupport::writeText(g.w->docs() / "frontendMusicArea.dat", " menuArea\n");
     }
     void openPopupFor(int slot) {

@@ -26,22 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a form-decoding server makes of a form-encoded text.
-std::string formDecode(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 std::map<std::string, std::string> formFields(const std::string& body) {
     std::map<std::string, std::string> fields;
     size_t at = 0;
@@ -49,8 +33,8 @@ std::map<std::string, std::string> formFields(const std::string& body) {
         size_t end = body.find('&', at);
         std::string pair = body.substr(at, end == std::string::npos ? std::string::npos : end - at);
         size_t eq = pair.find('=');
-        fields[formDecode(pair.substr(0, eq))] =
-            eq == std::string::npos ? "" : formDecode(pair.substr(eq + 1));
+        fields[testsupport::formDecode(pair.substr(0, eq))] =
+            eq == std::string::npos ? "" : testsupport::formDecode(pair.substr(eq + 1));
         if (end == std::string::npos) break;
         at = end + 1;
     }
@@ -158,7 +142,7 @@ TEST_F(Net, CodesAndFieldsAreFormEncodedSoEveryCharacterArrivesAsTyped) {
     EXPECT_EQ(upload.header("Content-Type").value_or(""), "application/x-www-form-urlencoded");
     EXPECT_EQ(upload.header("Accept-Language").value_or(""), "en-US");
     EXPECT_EQ(upload.body.find_first_of("+/= "), std::string::npos) << upload.body;
-    EXPECT_EQ(formDecode(upload.body), slotText);
+    EXPECT_EQ(testsupport::formDecode(upload.body), slotText);
 
     const json fields = {{"email", "a+b@c.d"}, {"name", "Tom & Jerry=1"}, {"note", "two\nlines"}, {"age", 7}};
     ask([&](Callbacks::Reply r) { Callbacks::Signup_Submit(fields, r); });
@@ -232,7 +216,7 @@ TEST_F(Net, ASlotTravelsToTheServiceAndBackWhole) {
     server.on("/saves/upload.php", {200, {}, "K7XQ2\n"});
     json code = ask([](Callbacks::Reply r) { Callbacks::Game_ExportSaveSlot(2, r); });
     EXPECT_EQ(code, json("K7XQ2"));
-    const std::string posted = formDecode(server.received().back().body);
+    const std::string posted = testsupport::formDecode(server.received().back().body);
     ASSERT_NE(posted.find('+'), std::string::npos) << posted;
     ASSERT_EQ(json::parse(adventure::base64Decode(posted).value_or("null")), exported);
 

@@ -11,22 +11,6 @@ namespace {
 using namespace e2e;
 using nlohmann::json;
 
-// What a form-decoding service makes of the form-encoded upload.
-std::string formDecode(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 class SaveTransfer : public ProgramTest {
   protected:
     // The program's resources with the game's data naming `network` as its services. Every file
@@ -55,7 +39,7 @@ TEST_F(SaveTransfer, SlotOneExportedAndImportedIntoSlotTwo) {
     std::string stored;
     server.on("/saves/upload.php", testsupport::LoopbackServer::Handler([&](const auto& request) {
                   std::lock_guard lock(mutex);
-                  stored = formDecode(request.body);
+                  stored = testsupport::formDecode(request.body);
                   return testsupport::LoopbackServer::Reply{200, {}, "E2ECODE"};
               }));
     server.on("/saves/download.php", testsupport::LoopbackServer::Handler([&](const auto& request) {

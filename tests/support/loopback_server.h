@@ -220,4 +220,20 @@ class LoopbackServer {
     std::vector<std::thread> workers_;
 };
 
+// What a form-decoding service makes of a form-encoded text ("+" is a space, "%XX" a byte).
+inline std::string formDecode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size()) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace testsupport
