@@ -84,7 +84,8 @@ void GameLayers::raiseFlashes() {
 // The scene blocker -------------------------------------------------------------------------------
 
 void GameLayers::createSceneBlocker(const platform::GroupPtr& primaryGroup) {
-    removeSceneBlocker();
+    if (blocker_) blocker_->removeSelf();
+    blocker_.reset();
     auto& content = runtime_.content();
     platform::Rect screen = content.screenRect();
     auto rect = runtime_.display().newRect(nullptr, content.centerX(), content.centerY(), screen.width(),
@@ -111,9 +112,23 @@ void GameLayers::createSceneBlocker(const platform::GroupPtr& primaryGroup) {
 }
 
 void GameLayers::removeSceneBlocker() {
+    blockerHolders_.clear();
     if (!blocker_) return;
     blocker_->removeSelf();
     blocker_.reset();
+}
+
+void GameLayers::holdSceneBlocker(const void* holder, const platform::GroupPtr& primaryGroup) {
+    createSceneBlocker(primaryGroup);
+    if (std::find(blockerHolders_.begin(), blockerHolders_.end(), holder) == blockerHolders_.end())
+        blockerHolders_.push_back(holder);
+}
+
+void GameLayers::releaseSceneBlocker(const void* holder) {
+    auto it = std::find(blockerHolders_.begin(), blockerHolders_.end(), holder);
+    if (it == blockerHolders_.end()) return;
+    blockerHolders_.erase(it);
+    if (blockerHolders_.empty()) removeSceneBlocker();
 }
 
 // Floating display objects ------------------------------------------------------------------------

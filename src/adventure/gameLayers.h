@@ -43,7 +43,13 @@ class GameLayers {
 
     // The scene blocker, inserted into `primaryGroup` above the scene's elements when given.
     void createSceneBlocker(const platform::GroupPtr& primaryGroup);
+    // Removes it whoever holds it.
     void removeSceneBlocker();
+    // An overlay's blocker: created for `holder` and removed once the last holder lets it go, so
+    // closing one of two stacked overlays leaves the screen below blocked. An explicit removal ends
+    // every hold.
+    void holdSceneBlocker(const void* holder, const platform::GroupPtr& primaryGroup);
+    void releaseSceneBlocker(const void* holder);
     const platform::ObjectPtr& blocker() const { return blocker_; }
 
     // Floating display objects.
@@ -74,6 +80,7 @@ class GameLayers {
     KeyedTransitions transitions_;
     std::vector<platform::ObjectPtr> flashes_;
     platform::ObjectPtr blocker_;
+    std::vector<const void*> blockerHolders_;
     std::vector<Floating> floating_;
 };
 

@@ -81,7 +81,8 @@ std::shared_ptr<Scene> Game::loadScene(const std::string& name, Time fadeTime, b
     setInFrontEnd(false);
     Callbacks::Hud_RemoveCurrentDialogueOptions();
     Callbacks::Hud_RemoveCurrentMessage();
-    layers().removeSceneBlocker();
+    // An overlay keeps the blocker of the overlays open below it; a new primary scene starts clear.
+    if (!isOverlay) layers().removeSceneBlocker();
     if (primaryScene_) lastVisitedSceneName_ = aliasOrName(primaryScene_->getName());
     announce(events(), "scene", "loaded", {{"scene", aliasOrName(name)}});
 

@@ -66,7 +66,7 @@ void Scene::guarded(F&& fn) {
 void Scene::load() {
     if (options_.overlay) {
         // Lies in the primary scene's group, so the scene below takes no touches.
-        services_->createSceneBlocker();
+        services_->holdSceneBlocker(this);
     } else {
         services_->showHudButton("back");
     }
@@ -164,7 +164,7 @@ void Scene::destroy() {
     removeBrightnessOverlay();
     cancelTimers();
     cancelTransitions();
-    if (options_.overlay) services_->removeSceneBlocker();
+    if (options_.overlay) services_->releaseSceneBlocker(this);
 
     nlohmann::json payload = {{"scene", options_.name}};
     if (auto alias = getAlias()) payload["alias"] = *alias;

@@ -40,6 +40,9 @@ class SceneServices {
     virtual bool isInputTypeTouch() { return true; }
     virtual void createSceneBlocker() {}
     virtual void removeSceneBlocker() {}
+    // An overlay's blocker over the primary scene, held from its load to its destruction.
+    virtual void holdSceneBlocker(const Scene* /*overlay*/) { createSceneBlocker(); }
+    virtual void releaseSceneBlocker(const Scene* /*overlay*/) { removeSceneBlocker(); }
     virtual std::optional<std::string> aliasOf(const std::string&) { return std::nullopt; }
 
     // HUD.

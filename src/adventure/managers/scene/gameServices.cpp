@@ -32,6 +32,11 @@ class GameSceneServices : public SceneServices {
         game_.layers().createSceneBlocker(primary ? primary->getVisual() : nullptr);
     }
     void removeSceneBlocker() override { game_.layers().removeSceneBlocker(); }
+    void holdSceneBlocker(const Scene* overlay) override {
+        auto primary = game_.getCurrentScene();
+        game_.layers().holdSceneBlocker(overlay, primary ? primary->getVisual() : nullptr);
+    }
+    void releaseSceneBlocker(const Scene* overlay) override { game_.layers().releaseSceneBlocker(overlay); }
     std::optional<std::string> aliasOf(const std::string& sceneName) override {
         return manager_.getAlias(sceneName);
     }
