@@ -28,7 +28,6 @@ std::map<std::string, json> screens() {
             {"advertPopup", buttons({"close"})}};
 }
 
-
 // A touch on the centre of the primary screen's element.
 void tapPrimary(ExtrasGame& g, const std::string& name) {
     auto e = g.game->getCurrentScene()->getElement(name);
@@ -58,5 +57,113 @@ TEST(FrontEndOverlays, TheScreenBelowStaysBlockedUntilTheLastOfTwoPopupsCloses) 
     EXPECT_EQ(g.primary(), "options");
 }
 
+TEST(FrontEndKeys, EscapeGoesWhereTheBackKeyGoesOnEveryScreenWithAWayBack) {
+    struct Case {
+        const char* screen;
+        bool overlay;         // opened over the main menu
+        const char* primary;  // the primary screen after the key
+    } cases[] = {
+        {"brightness", false, "mainMenu"},
+        {"languageSelection", false, "options"},
+        {"playedBeforePopup", false, "playedBeforePopup"},  // the question stays
+        {"otherGames", false, "mainMenu"},
+        {"signup", false, "mainMenu"},
+        {"credits", false, "mainMenu"},
+        {"enjoyingGamePopup", true, "mainMenu"},
+        {"rateGamePopup", true, "mainMenu"},
+        {"provideFeedbackPopup", true, "mainMenu"},
+        {"advertPopup", true, "mainMenu"},
+    };
+    for (const char* key : {"back", "escape"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.screen) + " by " + key);
+            ExtrasGame g(screens());
+            g.show("mainMenu");
+            g.writeDocument("rate.dat", "4");
+            if (c.overlay) {
+                Callbacks::Game_LoadFrontEndScene(c.screen, std::nullopt, true);
+                g.frames(3);
+                ASSERT_TRUE(g.open(c.screen));
+            } else {
+                g.show(c.screen);
+            }
+            g.key(key);
+            g.ms(300);
+            EXPECT_EQ(g.primary(), c.primary);
+            EXPECT_FALSE(g.open(c.screen)) << "a popup closes itself";
+            EXPECT_EQ(g.document("rate.dat"), "4") << "the rating popups close without writing";
+        }
+    }
+}
+
+TEST(FrontEndKeys, InsideOptionsEscapeOnTheCreditsIsLeftToTheOptionsScreen) {
+    ExtrasGame g(screens());
+    g.show("mainMenu");
+    g.show("options");
+    g.ms(100);
+    g.press("options", "credits");
+    ASSERT_TRUE(g.open("credits"));
+    g.key("escape");
+    g.ms(300);
+    EXPECT_EQ(g.primary(), "mainMenu") << "the options screen answers the key and goes back";
+    EXPECT_FALSE(g.open("credits"));
+}
+
+TEST(FrontEndKeys, ArrowsAndEnterPressTheButtonsInLayoutOrder) {
+    struct Case {
+        const char* screen;
+        std::vector<const char*> keys;
+        const char* primary;
+    } cases[] = {
+        {"brightness", {"enter"}, "mainMenu"},
+        // Without a store page configured "currentGames" is hidden, and the keys pass it by.
+        {"otherGames", {"enter"}, "signup"},
+        {"otherGames", {"up", "enter"}, "mainMenu"},  // wraps round to "previous"
+        {"signup", {"right", "enter"}, "mainMenu"},
+        {"credits", {"enter"}, "mainMenu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ExtrasGame g(screens());
+        g.show(c.screen);
+        for (const char* key : c.keys) g.key(key);
+        g.ms(300);
+        EXPECT_EQ(g.primary(), c.primary);
+    }
+    // The played-before question is answered by keys as well, and play starts.
+    ExtrasGame g(screens());
+    g.show("playedBeforePopup");
+    Callbacks::Game_SetPlayedAQuarrowGameBefore(false);
+    g.key("right");
+    g.key("enter");
+    EXPECT_EQ(Callbacks::Game_HasPlayerPlayedAQuarrowGameBefore(), json(true));
+}
+
+TEST(FrontEndKeys, OnTheSignupEscapeFirstEndsTheTypingThenLeaves) {
+    auto layouts = screens();
+    layouts["signup"] = json::array({{{"name", "email"},
+                                      {"isSignupField", true},
+                                      {"visual",
+                                       {{"type", "textField"},
+                                        {"x", 0},
+                                        {"y", -100},
+                                        {"width", 200},
+                                        {"height", 30},
+                                        {"listener", "signupInput"}}}}});
+    for (auto& b : buttons({"submit", "previous"})) layouts["signup"].push_back(b);
+    ExtrasGame g(layouts);
+    g.show("signup");
+    auto field = std::dynamic_pointer_cast<adventure::TextInput>(g.element("signup", "email"));
+    ASSERT_TRUE(field);
+    field->control()->focus();
+    g.frames(1);
+    g.key("escape");
+    g.ms(300);
+    EXPECT_EQ(g.primary(), "signup") << "the first Escape only puts the keyboard away";
+    EXPECT_EQ(g.rt().input().keyboardFocus(), nullptr);
+    g.key("escape");
+    g.ms(300);
+    EXPECT_EQ(g.primary(), "mainMenu");
+}
 
 }  // namespace

@@ -271,6 +271,14 @@ TEST(ConfirmationPopups, ArrowsAndEnterAnswerThePopup) {
     EXPECT_EQ(heard.heard, std::vector<std::string>{"exitGameConfirmed"});
 }
 
+TEST(FrontEndRules, WithoutAFadeAScreenTakesATapOfItsFirstFrame) {
+    FrontEnd g(bootConfig({{"transitionTime", 0}}));
+    g.game->loadFrontendScene("mainMenu");
+    g.tap("options");  // before any frame has stepped a transition
+    EXPECT_EQ(g.primaryName(), "options");
+    EXPECT_EQ(g.game->getCurrentScene()->getVisual()->alpha(), 1.0f);
+}
+
 TEST(FrontEndRules, AFacadeTimerFromAnOverlayLivesAsLongAsThePrimaryScene) {
     FrontEnd g(withPopups());
     g.enter("room1");

@@ -30,6 +30,9 @@ class AdvertPopupScript : public frontend::Screen {
     std::shared_ptr<platform::ImageObject> picture_;
     bool answersTaps_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

@@ -12,6 +12,9 @@ class BrightnessScript : public frontend::Screen {
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
     void onDestroy() override;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

@@ -4,6 +4,7 @@
 #include "adventure/game.h"
 #include "adventure/scene.h"
 #include "adventure/utils.h"
+#include "platform/app/runtime.h"
 
 namespace adventure::frontend {
 
@@ -37,8 +38,15 @@ void KeyNavigation::start(Scene& scene) {
     stop();
     Game* game = Game::instance();
     if (!game) return;
-    scene_ = &scene;
+    scene_ = scene.weak_from_this();
     index_ = 0;
+    escapeWhileTyping_ = false;
+    // Asked before a focused field, which lets the focus go on Escape's press and the key pass on.
+    input_ = &game->runtime().input();
+    capture_ = input_->addKeyCapture([this](const std::string& name, const std::string& phase) {
+        if (name == "escape" && phase == "down") escapeWhileTyping_ = input_->keyboardFocus() != nullptr;
+        return false;
+    });
     id_ = game->events().addListener("key", [this](const platform::Event& event) {
         const std::string phase = Utils::text(Utils::member(event.data, "phase"));
         const std::string name = Utils::text(Utils::member(event.data, "name"));
@@ -49,33 +57,46 @@ void KeyNavigation::start(Scene& scene) {
 }
 
 void KeyNavigation::stop() {
-    if (id_) {
-        if (Game* game = Game::instance()) game->events().removeListener(*id_);
-    }
+    Game* game = Game::instance();
+    if (id_ && game) game->events().removeListener(*id_);
+    if (capture_ && input_) input_->removeKeyCapture(*capture_);
     id_.reset();
-    scene_ = nullptr;
+    capture_.reset();
+    scene_.reset();
 }
 
 std::string KeyNavigation::current() const {
-    if (!scene_) return "";
-    auto items = pressable(*scene_);
+    auto scene = scene_.lock();
+    if (!scene) return "";
+    auto items = pressable(*scene);
     if (items.empty()) return "";
     return items[static_cast<size_t>(index_) % items.size()]->getName();
 }
 
 bool KeyNavigation::listening() const {
     Game* game = Game::instance();
-    return scene_ && game && scene_->isActive() && !scene_->inputDisabled() && topmost(*game) == scene_;
+    auto scene = scene_.lock();
+    return scene && game && scene->isActive() && !scene->inputDisabled() && topmost(*game) == scene.get();
 }
 
 bool KeyNavigation::onEscape() {
-    if (!listening()) return false;
-    return scene_->onBackButtonPress();
+    const bool typing = escapeWhileTyping_;
+    escapeWhileTyping_ = false;
+    if (typing || !listening()) return false;
+    // As the back key goes: a screen inside another (a sub-screen in the options screen) may leave
+    // the key to the one below it.
+    Game* game = Game::instance();
+    auto overlays = game->getAllOverlayScenes();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
+        if (it->second && it->second->onBackButtonPress()) return true;
+    auto primary = game->getCurrentScene();
+    return primary && primary->onBackButtonPress();
 }
 
 bool KeyNavigation::onKey(const std::string& name) {
     if (!listening()) return false;
-    auto items = pressable(*scene_);
+    auto scene = scene_.lock();
+    auto items = pressable(*scene);
     if (items.empty()) return false;
     const int count = static_cast<int>(items.size());
     if (name == "up" || name == "left") {

@@ -1,12 +1,19 @@
 #pragma once
 // Keyboard and controller navigation among a screen's visible buttons: up and left move to the
 // previous one, down and right to the next, Enter presses the current one, and the release of
-// Escape is offered to the screen as the back key. Keys are ignored while the screen's input is off
-// or the screen is not the topmost front-end scene.
+// Escape is the desktop's back key: it goes the back key's way, to the open overlays from the top
+// down and then to the primary screen, until one takes it; an Escape that ends the typing in a text
+// field does only that. Keys are ignored while the screen's input is off or the screen is not the
+// topmost front-end scene.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/events.h"
+
+namespace platform {
+class Input;
+}
 
 namespace adventure {
 class Scene;
@@ -31,8 +38,11 @@ class KeyNavigation {
     bool listening() const;
     bool onKey(const std::string& name);
     bool onEscape();
-    Scene* scene_ = nullptr;
+    std::weak_ptr<Scene> scene_;
     std::optional<platform::ListenerId> id_;
+    platform::Input* input_ = nullptr;
+    std::optional<uint64_t> capture_;
+    bool escapeWhileTyping_ = false;
     int index_ = 0;
 };
 

@@ -67,10 +67,18 @@ Screen::Screen(std::string key) : key_(std::move(key)) {
 }
 
 void Screen::onActivate() {
-    if (!fadesIn() || !scene) return;
+    if (!scene) return;
+    if (navigatesByKeys()) keys_.start(*scene);
+    if (!fadesIn()) return;
+    const double time = transitionTime();
+    // Without a fade the screen is there at once: left at alpha 0 until the next frame's step, it
+    // would let a tap of its first frame pass through it.
+    if (time <= 0) return;
     if (auto visual = scene->getVisual()) visual->setAlpha(0);
-    scene->fadeIn(transitionTime());
+    scene->fadeIn(time);
 }
+
+void Screen::onPreDestroy() { keys_.stop(); }
 
 void Screen::go(const std::string& key) const { Callbacks::Game_LoadFrontEndScene(key, transitionTime()); }
 

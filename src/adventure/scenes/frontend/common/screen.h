@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "adventure/sceneScript.h"
+#include "adventure/scenes/frontend/common/keyNavigation.h"
 
 namespace adventure::frontend {
 
@@ -36,11 +37,15 @@ class Screen : public SceneScript {
 
     const std::string& key() const { return key_; }
 
-    // Fades the scene group in over the transition time, unless `fadesIn()` says otherwise.
+    // Fades the scene group in over the transition time, unless `fadesIn()` says otherwise, and
+    // starts the keyboard navigation of a screen that asks for it.
     void onActivate() override;
+    void onPreDestroy() override;
 
   protected:
     virtual bool fadesIn() const { return true; }
+    // Arrows, Enter and Escape among the screen's buttons (see KeyNavigation), from activation on.
+    virtual bool navigatesByKeys() const { return false; }
     // Loads another screen as the primary scene with the usual fade.
     void go(const std::string& key) const;
     // Closes this screen when it is open as an overlay (harmless when already closed).
@@ -48,6 +53,7 @@ class Screen : public SceneScript {
 
   private:
     std::string key_;
+    KeyNavigation keys_;
 };
 
 }  // namespace adventure::frontend

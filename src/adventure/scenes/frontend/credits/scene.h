@@ -18,6 +18,9 @@ class CreditsScript : public frontend::Screen {
 
     float y0_ = 0;
     double time_ = 50000;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

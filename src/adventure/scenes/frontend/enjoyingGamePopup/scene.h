@@ -13,6 +13,9 @@ class EnjoyingGamePopupScript : public frontend::Screen {
 
   private:
     bool answered_ = false;  // the popup lingers for 500 ms after an answer
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

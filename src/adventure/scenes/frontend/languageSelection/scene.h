@@ -20,6 +20,9 @@ class LanguageSelectionScript : public frontend::Screen {
     void choose(const std::string& code);
     bool firstRun_ = false;
     bool started_ = false;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

@@ -100,7 +100,6 @@ void MainMenuScript::onActivate() {
         frontend::rating::countDown(*scene);
         frontend::checkForAdvert(*scene);
     }
-    if (scene) keys_.start(*scene);
 }
 
 PressResult MainMenuScript::onElementPress(Element& element) {
@@ -202,7 +201,6 @@ void MainMenuScript::exitGameCancelled() {
 }
 
 void MainMenuScript::onDestroy() {
-    keys_.stop();
     // Leaving the menu never leaves the question or its listeners behind.
     exitGameCancelled();
 }

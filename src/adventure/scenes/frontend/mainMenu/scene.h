@@ -3,7 +3,6 @@
 // by its key (a key the layout table lacks does nothing), opens the store, social and web links,
 // and asks before the program exits.
 #include "adventure/scenes/frontend/common/answerEvents.h"
-#include "adventure/scenes/frontend/common/keyNavigation.h"
 #include "adventure/scenes/frontend/common/screen.h"
 
 namespace adventure {
@@ -31,7 +30,9 @@ class MainMenuScript : public frontend::Screen {
     // A second press within the second before play starts would load the room twice.
     bool starting_ = false;
     frontend::AnswerListeners exitAnswers_;
-    frontend::KeyNavigation keys_;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

@@ -14,6 +14,7 @@ class OtherGamesScript : public frontend::Screen {
 
   protected:
     bool fadesIn() const override { return false; }
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

@@ -12,6 +12,9 @@ class PlayedBeforeScript : public frontend::Screen {
 
   private:
     bool answered_ = false;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

@@ -10,6 +10,9 @@ class ProvideFeedbackPopupScript : public frontend::Screen {
     ProvideFeedbackPopupScript() : Screen("provideFeedbackPopup") {}
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

@@ -10,6 +10,9 @@ class RateGamePopupScript : public frontend::Screen {
     RateGamePopupScript() : Screen("rateGamePopup") {}
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure

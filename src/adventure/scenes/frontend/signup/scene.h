@@ -31,6 +31,7 @@ class SignupScript : public frontend::Screen {
 
   protected:
     bool fadesIn() const override { return false; }
+    bool navigatesByKeys() const override { return true; }
 };
 
 }  // namespace adventure
