@@ -117,7 +117,18 @@ TEST(FrontEndRating, EachAnswerWritesItsValueAndOpensWhatItPromises) {
         }
         g.ms(500);
         EXPECT_FALSE(g.open("enjoyingGamePopup")) << "gone 500 ms after the answer, whatever came after";
+        EXPECT_TRUE(g.game->getCurrentScene()->inputEnabled()) << "the menu takes its keys again";
     }
+}
+
+TEST(FrontEndRating, AGameWithoutTheQuestionNeverAsksAndKeepsTheMenusKeys) {
+    ExtrasGame g({{"rateGamePopup", buttons({"yes", "no", "later"})}}, withFrequency(4));
+    g.onPhone();
+    g.writeDocument("rate.dat", "0");
+    g.show("mainMenu");
+    g.ms(600);
+    EXPECT_TRUE(g.game->getCurrentScene()->inputEnabled());
+    EXPECT_EQ(g.document("rate.dat"), "0");
 }
 
 TEST(FrontEndRating, AFeedbackAddressThatCouldCarryMoreThanAnAddressOpensNothing) {

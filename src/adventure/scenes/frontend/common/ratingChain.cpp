@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "adventure/callbacks.h"
+#include "adventure/game.h"
 #include "adventure/scene.h"
 #include "adventure/utils.h"
 #include "platform/core/files.h"
@@ -83,10 +84,19 @@ void countDown(Scene& menu) {
         write(std::to_string(left - 1));
         return;
     }
+    if (!Callbacks::Game_DoesFrontEndSceneExist("enjoyingGamePopup")) return;
     menu.disableInput();
     menu.newTimer(500, [](const platform::TimerEvent&) {
         Callbacks::Game_LoadFrontEndScene("enjoyingGamePopup", std::nullopt, true);
     });
+}
+
+void popupClosed(const std::string& self) {
+    for (const char* popup : {"enjoyingGamePopup", "rateGamePopup", "provideFeedbackPopup"})
+        if (popup != self && Callbacks::Game_IsOverlaySceneLoaded(popup)) return;
+    Game* game = Game::instance();
+    auto primary = game ? game->getCurrentScene() : nullptr;
+    if (primary && Callbacks::Game_GetCurrentSceneName() == "mainMenu") primary->enableInput();
 }
 
 std::optional<std::string> feedbackMailLink() {

@@ -22,8 +22,13 @@ void writeFrequency();  // F
 void writeNever();      // "no"
 
 // The main menu's activation: on iOS and Android with F > 0, counts one visit down, or, at 0, turns
-// the menu's input off and opens "enjoyingGamePopup" 500 ms later (a timer of the menu).
+// the menu's input off and opens "enjoyingGamePopup" 500 ms later (a timer of the menu). A game
+// without that popup is never asked, and its menu keeps its input.
 void countDown(Scene& menu);
+
+// A popup of the chain (`self`) goes: once none of the three is left open, the main menu below
+// takes its keys again.
+void popupClosed(const std::string& self);
 
 // "mailto:" the support address (`game.supportEmail`) with the subject "Problem with <GameName>";
 // nothing when no usable address is configured.

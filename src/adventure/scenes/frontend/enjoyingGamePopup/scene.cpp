@@ -29,4 +29,6 @@ bool EnjoyingGamePopupScript::onBackButtonPress() {
     return true;
 }
 
+void EnjoyingGamePopupScript::onDestroy() { frontend::rating::popupClosed(key()); }
+
 }  // namespace adventure

@@ -10,6 +10,7 @@ class EnjoyingGamePopupScript : public frontend::Screen {
     EnjoyingGamePopupScript() : Screen("enjoyingGamePopup") {}
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
+    void onDestroy() override;
 
   private:
     bool answered_ = false;  // the popup lingers for 500 ms after an answer

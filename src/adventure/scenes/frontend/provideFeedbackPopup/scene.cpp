@@ -28,4 +28,6 @@ bool ProvideFeedbackPopupScript::onBackButtonPress() {
     return true;
 }
 
+void ProvideFeedbackPopupScript::onDestroy() { frontend::rating::popupClosed(key()); }
+
 }  // namespace adventure

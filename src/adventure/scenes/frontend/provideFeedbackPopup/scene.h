@@ -10,6 +10,7 @@ class ProvideFeedbackPopupScript : public frontend::Screen {
     ProvideFeedbackPopupScript() : Screen("provideFeedbackPopup") {}
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
+    void onDestroy() override;
 
   protected:
     bool navigatesByKeys() const override { return true; }

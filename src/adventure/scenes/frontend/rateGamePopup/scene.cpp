@@ -25,4 +25,6 @@ bool RateGamePopupScript::onBackButtonPress() {
     return true;
 }
 
+void RateGamePopupScript::onDestroy() { frontend::rating::popupClosed(key()); }
+
 }  // namespace adventure

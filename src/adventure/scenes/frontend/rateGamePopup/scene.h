@@ -10,6 +10,7 @@ class RateGamePopupScript : public frontend::Screen {
     RateGamePopupScript() : Screen("rateGamePopup") {}
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
+    void onDestroy() override;
 
   protected:
     bool navigatesByKeys() const override { return true; }
