@@ -201,6 +201,22 @@ TEST(FrontEndSignup, ASuccessEmptiesEveryFieldAndConfirmsAFailureKeepsThemSilent
     }
 }
 
+TEST(FrontEndSignup, TheScreenListensToTheFirstFieldWithoutALayoutMethod) {
+    LoopbackServer server;
+    server.on("/site/signup/signup.php", {200, {}, R"({"isError":false})"});
+    json layout = signupLayout();
+    layout[0]["visual"].erase("listener");
+    Served g(server, {{"signup", layout}});
+    g.show("signup");
+    auto email = std::dynamic_pointer_cast<adventure::TextInput>(g.element("signup", "email"));
+    email->control()->focus();
+    g.frames(1);
+    email->setText("dee@example.org");
+    g.rt().input().dropKeyboardFocus();
+    g.pumpUntil([&] { return g.requestsFor(server, "/site/signup/signup.php") > 0; });
+    EXPECT_EQ(g.requestsFor(server, "/site/signup/signup.php"), 1u) << "ending the input sent the form";
+}
+
 TEST(FrontEndSignup, TheBackKeyWaitsWhileThePlayerTypesAndEndingTheInputSendsOnce) {
     LoopbackServer server;
     server.on("/site/signup/signup.php", {200, {}, R"({"isError":false})"});

@@ -6,6 +6,7 @@
 #include "adventure/scene.h"
 #include "adventure/scenes/frontend/common/links.h"
 #include "adventure/utils.h"
+#include "platform/widgets/text_field.h"
 
 namespace adventure {
 
@@ -13,6 +14,21 @@ using nlohmann::json;
 
 SignupScript::SignupScript() : Screen("signup") {
     setMethod("signupInput", [this](Element& source, const json& event) { input(source, event); });
+}
+
+void SignupScript::onActivate() {
+    Screen::onActivate();
+    auto all = fields();
+    if (all.empty()) return;
+    auto first = std::static_pointer_cast<TextInput>(all.front());
+    if (!first->control()) return;
+    std::weak_ptr<Element> weak = first;
+    std::weak_ptr<int> alive = alive_;
+    first->control()->setListener([this, weak, alive](const platform::widgets::TextInputEvent& e) {
+        auto field = weak.lock();
+        if (alive.expired() || !field || field->destroyed()) return;
+        input(*field, TextInput::eventRecord(e));
+    });
 }
 
 std::vector<ElementPtr> SignupScript::fields() const {

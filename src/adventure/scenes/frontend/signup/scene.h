@@ -1,8 +1,8 @@
 #pragma once
 // The newsletter sign-up form: the layout's text fields marked `isSignupField` are sent through the
 // sign-up service; a reply without error empties them and confirms with an alert, an error leaves
-// them as they are and says nothing. The first field's input method is "signupInput": ending its
-// input sends the form.
+// them as they are and says nothing. The screen listens to the first field itself (a layout may also
+// name its method "signupInput"): ending the input there sends the form.
 #include <memory>
 #include <vector>
 
@@ -14,6 +14,7 @@ namespace adventure {
 class SignupScript : public frontend::Screen {
   public:
     SignupScript();
+    void onActivate() override;
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
     void onDestroy() override;
