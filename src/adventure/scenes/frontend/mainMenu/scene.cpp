@@ -6,6 +6,7 @@
 #include "adventure/game.h"
 #include "adventure/scene.h"
 #include "adventure/scenes/frontend/common/advertCheck.h"
+#include "adventure/scenes/frontend/common/links.h"
 #include "adventure/scenes/frontend/common/ratingChain.h"
 #include "adventure/utils.h"
 
@@ -116,9 +117,9 @@ PressResult MainMenuScript::onElementPress(Element& element) {
     } else if (name == "rateGame") {
         Callbacks::System_RequestAppRating();
     } else if (name == "twitter") {
-        openSocial("twitter", "twitter://user?screen_name=");
+        links::openTwitter();
     } else if (name == "facebook") {
-        openSocial("facebook", "fb://profile/");
+        links::openFacebook();
     } else if (name == "game") {
         openOtherGame(element);
     } else if (name == "web") {
@@ -137,19 +138,6 @@ void MainMenuScript::startPlay() {
     starting_ = true;
     Callbacks::Game_SetFlag("dialogue-conversationActive", false);
     Callbacks::Game_ShowFirstGameScene();
-}
-
-void MainMenuScript::openSocial(const std::string& service, const std::string& appLink) {
-    const json game = Callbacks::Config_GetValue("game");
-    const json& config = Utils::member(game, service);
-    if (!config.is_object()) return;
-    const std::string url = Utils::text(Utils::member(config, "url"));
-    // The desktop has no app to take a Twitter link; Facebook's is tried everywhere.
-    const bool tryApp = service == "facebook" || !isDesktop();
-    if (tryApp &&
-        Utils::truthy(Callbacks::System_OpenUrl(appLink + Utils::text(Utils::member(config, "id")))))
-        return;
-    if (!url.empty()) Callbacks::System_OpenUrl(url);
 }
 
 void MainMenuScript::openOtherGame(const Element& element) {

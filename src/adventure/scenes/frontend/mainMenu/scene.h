@@ -23,7 +23,6 @@ class MainMenuScript : public frontend::Screen {
   private:
     void startPlay();
     void askToExit();
-    void openSocial(const std::string& service, const std::string& appLink);
     void openOtherGame(const Element& element);
     void showPlayOrResume();
     void showSaveImage();
