@@ -109,6 +109,19 @@ TEST(FrontEndKeys, InsideOptionsEscapeOnTheCreditsIsLeftToTheOptionsScreen) {
     EXPECT_FALSE(g.open("credits"));
 }
 
+TEST(FrontEndKeys, TheCreditsPreviousInsideOptionsLeavesNoCreditsOverTheMenu) {
+    ExtrasGame g(screens());
+    g.show("mainMenu");
+    g.show("options");
+    g.ms(100);
+    g.press("options", "credits");
+    ASSERT_TRUE(g.open("credits"));
+    g.key("enter");  // the credits' only button, "previous"
+    g.ms(300);
+    EXPECT_EQ(g.primary(), "mainMenu");
+    EXPECT_FALSE(g.open("credits"));
+}
+
 TEST(FrontEndKeys, ArrowsAndEnterPressTheButtonsInLayoutOrder) {
     struct Case {
         const char* screen;

@@ -50,6 +50,8 @@ void CreditsScript::pass() {
 
 PressResult CreditsScript::onElementPress(Element& element) {
     if (element.getName() != "previous") return {};
+    // Shown inside the options screen, the credits would stay open over the menu that replaces it.
+    if (scene && scene->isOverlay()) closeSelf();
     go("mainMenu");
     return {true, std::nullopt};
 }
