@@ -152,18 +152,23 @@ TEST(FrontEndKeys, ArrowsAndEnterPressTheButtonsInLayoutOrder) {
     EXPECT_EQ(Callbacks::Game_HasPlayerPlayedAQuarrowGameBefore(), json(true));
 }
 
+json signupWithAField() {
+    json layout = json::array({{{"name", "email"},
+                                {"isSignupField", true},
+                                {"visual",
+                                 {{"type", "textField"},
+                                  {"x", 0},
+                                  {"y", -100},
+                                  {"width", 200},
+                                  {"height", 30},
+                                  {"listener", "signupInput"}}}}});
+    for (auto& b : buttons({"submit", "previous"})) layout.push_back(b);
+    return layout;
+}
+
 TEST(FrontEndKeys, OnTheSignupEscapeFirstEndsTheTypingThenLeaves) {
     auto layouts = screens();
-    layouts["signup"] = json::array({{{"name", "email"},
-                                      {"isSignupField", true},
-                                      {"visual",
-                                       {{"type", "textField"},
-                                        {"x", 0},
-                                        {"y", -100},
-                                        {"width", 200},
-                                        {"height", 30},
-                                        {"listener", "signupInput"}}}}});
-    for (auto& b : buttons({"submit", "previous"})) layouts["signup"].push_back(b);
+    layouts["signup"] = signupWithAField();
     ExtrasGame g(layouts);
     g.show("signup");
     auto field = std::dynamic_pointer_cast<adventure::TextInput>(g.element("signup", "email"));
@@ -177,6 +182,35 @@ TEST(FrontEndKeys, OnTheSignupEscapeFirstEndsTheTypingThenLeaves) {
     g.key("escape");
     g.ms(300);
     EXPECT_EQ(g.primary(), "mainMenu");
+}
+
+TEST(FrontEndKeys, EnterOnAFieldTakesTheKeyboardAndAFrameFollowsTheArrows) {
+    auto layouts = screens();
+    layouts["signup"] = signupWithAField();
+    ExtrasGame g(layouts);
+    g.show("signup");
+    auto scene = g.game->getCurrentScene();
+    auto frame = [&]() -> platform::ObjectPtr {
+        for (const auto& child : scene->getVisual()->children())
+            if (child->name == "keyFocus") return child;
+        return nullptr;
+    };
+    EXPECT_EQ(frame(), nullptr) << "no frame before the keys are used";
+    g.key("enter");
+    EXPECT_NE(g.rt().input().keyboardFocus(), nullptr) << "the field has the keyboard";
+    g.key("escape");
+    g.key("down");
+    ASSERT_NE(frame(), nullptr);
+    auto framed = frame()->contentBounds();
+    auto submit = *g.element("signup", "submit")->getBounds();
+    EXPECT_NEAR((framed.xMin + framed.xMax) / 2, (submit.xMin + submit.xMax) / 2, 0.5);
+    EXPECT_NEAR((framed.yMin + framed.yMax) / 2, (submit.yMin + submit.yMax) / 2, 0.5);
+    EXPECT_EQ(g.primary(), "signup");
+    g.key("enter");
+    g.key("down");
+    g.key("enter");
+    g.ms(300);
+    EXPECT_EQ(g.primary(), "mainMenu") << "\"previous\", the button after \"submit\"";
 }
 
 }  // namespace

@@ -1,22 +1,32 @@
 #include "adventure/scenes/frontend/common/keyNavigation.h"
 
 #include "adventure/elements/element.h"
+#include "adventure/elements/textInput.h"
 #include "adventure/game.h"
 #include "adventure/scene.h"
 #include "adventure/utils.h"
 #include "platform/app/runtime.h"
+#include "platform/display/shapes.h"
+#include "platform/widgets/text_field.h"
 
 namespace adventure::frontend {
 
 namespace {
 
-// The elements that answer a press, in layout order: visible and not ignored by touch.
+bool endsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The elements that answer a press, in layout order: visible and not ignored by touch. Backdrops
+// and shades only catch stray touches, and a setting's placeholder lies under its own widget.
 std::vector<ElementPtr> pressable(const Scene& scene) {
     std::vector<ElementPtr> out;
     for (const auto& element : scene.getElements()) {
         if (!element->isVisible().value_or(false)) continue;
         if (Utils::truthy(element->field("ignoredByTouch"))) continue;
-        if (element->getName() == "backdrop" || element->getName() == "back") continue;
+        const std::string& name = element->getName();
+        if (name == "backdrop" || name == "back" || name == "shade") continue;
+        if (endsWith(name, "Slider") || endsWith(name, "Switch")) continue;
         out.push_back(element);
     }
     return out;
@@ -60,9 +70,30 @@ void KeyNavigation::stop() {
     Game* game = Game::instance();
     if (id_ && game) game->events().removeListener(*id_);
     if (capture_ && input_) input_->removeKeyCapture(*capture_);
+    if (marker_) marker_->removeSelf();
+    marker_.reset();
     id_.reset();
     capture_.reset();
     scene_.reset();
+}
+
+void KeyNavigation::mark(const Scene& scene, const Element& element) {
+    auto group = scene.getVisual();
+    auto bounds = element.getBounds();
+    Game* game = Game::instance();
+    if (!group || !bounds || !game) return;
+    if (!marker_ || marker_->removed()) {
+        marker_ = game->runtime().display().newRect(group.get(), 0, 0, 1, 1);
+        if (!marker_) return;
+        marker_->name = "keyFocus";
+        marker_->setFillColor({0, 0, 0, 0});
+        marker_->setStroke({1, 1, 1, 1}, 3);
+    }
+    // The scene group is not scaled; its offset is undone so the frame lies on the element.
+    marker_->setPosition((bounds->xMin + bounds->xMax) / 2 - group->x(),
+                         (bounds->yMin + bounds->yMax) / 2 - group->y());
+    marker_->setSize(bounds->width() + 8, bounds->height() + 8);
+    group->insert(marker_);
 }
 
 std::string KeyNavigation::current() const {
@@ -99,17 +130,19 @@ bool KeyNavigation::onKey(const std::string& name) {
     auto items = pressable(*scene);
     if (items.empty()) return false;
     const int count = static_cast<int>(items.size());
-    if (name == "up" || name == "left") {
-        index_ = (index_ % count + count - 1) % count;
-        return true;
-    }
-    if (name == "down" || name == "right") {
-        index_ = (index_ % count + 1) % count;
+    if (name == "up" || name == "left" || name == "down" || name == "right") {
+        const bool back = name == "up" || name == "left";
+        index_ = (index_ % count + (back ? count - 1 : 1)) % count;
+        mark(*scene, *items[static_cast<size_t>(index_ % count)]);
         return true;
     }
     if (name == "enter") {
         auto element = items[static_cast<size_t>(index_ % count)];
-        element->press();
+        // A text field takes the keyboard, as a tap on it would.
+        if (auto* field = dynamic_cast<TextInput*>(element.get()); field && field->control())
+            field->control()->focus();
+        else
+            element->press();
         return true;
     }
     return false;

@@ -1,10 +1,10 @@
 #pragma once
 // Keyboard and controller navigation among a screen's visible buttons: up and left move to the
-// previous one, down and right to the next, Enter presses the current one, and the release of
-// Escape is the desktop's back key: it goes the back key's way, to the open overlays from the top
-// down and then to the primary screen, until one takes it; an Escape that ends the typing in a text
-// field does only that. Keys are ignored while the screen's input is off or the screen is not the
-// topmost front-end scene.
+// previous one, down and right to the next, and a frame shows which one is current; Enter presses it
+// (a text field takes the keyboard instead). The release of Escape is the desktop's back key: it
+// goes the back key's way, to the open overlays from the top down and then to the primary screen,
+// until one takes it; an Escape that ends the typing in a text field does only that. Keys are
+// ignored while the screen's input is off or the screen is not the topmost front-end scene.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +13,8 @@
 
 namespace platform {
 class Input;
-}
+class RectObject;
+}  // namespace platform
 
 namespace adventure {
 class Scene;
@@ -38,11 +39,13 @@ class KeyNavigation {
     bool listening() const;
     bool onKey(const std::string& name);
     bool onEscape();
+    void mark(const Scene& scene, const Element& element);
     std::weak_ptr<Scene> scene_;
     std::optional<platform::ListenerId> id_;
     platform::Input* input_ = nullptr;
     std::optional<uint64_t> capture_;
     bool escapeWhileTyping_ = false;
+    std::shared_ptr<platform::RectObject> marker_;  // the frame round the current button
     int index_ = 0;
 };
 
