@@ -260,6 +260,23 @@ TEST(FirstRun, BrightnessStoresTheSliderAndAcceptLeadsToTheMainMenu) {
     EXPECT_EQ(g.primaryName(), "mainMenu");
 }
 
+TEST(FirstRun, TheArrowsMoveTheBrightnessByATenthWithinItsEnds) {
+    OptionsGame g;
+    Callbacks::Display_SetBrightness(0.85);
+    g.open("brightness");
+    auto slider = g.control<Slider>(*g.screen("brightness"), "brightness");
+    ASSERT_TRUE(slider);
+    const std::pair<const char*, int> steps[] = {{"left", 75}, {"right", 85}, {"right", 95}, {"right", 100}};
+    for (const auto& [key, value] : steps) {
+        SCOPED_TRACE(key);
+        g.rt().input().key(key, "down");
+        g.rt().input().key(key, "up");
+        g.frames(1);
+        EXPECT_EQ(slider->value(), value);
+        EXPECT_DOUBLE_EQ(Callbacks::Display_GetBrightness().get<double>(), value / 100.0);
+    }
+}
+
 TEST(FirstRun, ThePlayedBeforeAnswerPresetsTheAssistSettingsAndStartsPlay) {
     struct Case {
         const char* answer;
