@@ -96,6 +96,26 @@ TEST(FrontEndKeys, EscapeGoesWhereTheBackKeyGoesOnEveryScreenWithAWayBack) {
     }
 }
 
+TEST(FrontEndKeys, EscapeIsTheBackKeyAlsoOnScreensThatKeepTheirArrowsToThemselves) {
+    struct Case {
+        const char* screen;
+        const char* primary;
+    } cases[] = {{"options", "mainMenu"}, {"settings", "mainMenu"}, {"saveSelection", "options"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto layouts = screens();
+        layouts["settings"] = buttons({"previous"});
+        layouts["saveSelection"] = buttons({"previous"});
+        ExtrasGame g(layouts);
+        g.show("mainMenu");
+        g.show(c.screen);
+        g.ms(100);
+        g.key("escape");
+        g.ms(300);
+        EXPECT_EQ(g.primary(), c.primary);
+    }
+}
+
 TEST(FrontEndKeys, InsideOptionsEscapeOnTheCreditsIsLeftToTheOptionsScreen) {
     ExtrasGame g(screens());
     g.show("mainMenu");

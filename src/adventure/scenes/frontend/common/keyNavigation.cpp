@@ -44,8 +44,9 @@ const Scene* topmost(const Game& game) {
 
 }  // namespace
 
-void KeyNavigation::start(Scene& scene) {
+void KeyNavigation::start(Scene& scene, bool buttons) {
     stop();
+    buttons_ = buttons;
     Game* game = Game::instance();
     if (!game) return;
     scene_ = scene.weak_from_this();
@@ -125,7 +126,7 @@ bool KeyNavigation::onEscape() {
 }
 
 bool KeyNavigation::onKey(const std::string& name) {
-    if (!listening()) return false;
+    if (!buttons_ || !listening()) return false;
     auto scene = scene_.lock();
     auto items = pressable(*scene);
     if (items.empty()) return false;

@@ -30,7 +30,8 @@ class KeyNavigation {
     KeyNavigation& operator=(const KeyNavigation&) = delete;
     ~KeyNavigation() { stop(); }
 
-    void start(Scene& scene);
+    // With `buttons` off only Escape is heard: the screen keeps the arrows and Enter to itself.
+    void start(Scene& scene, bool buttons = true);
     void stop();
     // The name of the element that Enter would press, or "" with none.
     std::string current() const;
@@ -45,6 +46,7 @@ class KeyNavigation {
     platform::Input* input_ = nullptr;
     std::optional<uint64_t> capture_;
     bool escapeWhileTyping_ = false;
+    bool buttons_ = true;
     std::shared_ptr<platform::RectObject> marker_;  // the frame round the current button
     int index_ = 0;
 };

@@ -68,7 +68,7 @@ Screen::Screen(std::string key) : key_(std::move(key)) {
 
 void Screen::onActivate() {
     if (!scene) return;
-    if (navigatesByKeys()) keys_.start(*scene);
+    keys_.start(*scene, navigatesByKeys());
     if (!fadesIn()) return;
     const double time = transitionTime();
     // Without a fade the screen is there at once: left at alpha 0 until the next frame's step, it

@@ -38,7 +38,8 @@ class Screen : public SceneScript {
     const std::string& key() const { return key_; }
 
     // Fades the scene group in over the transition time, unless `fadesIn()` says otherwise, and
-    // starts the keyboard navigation of a screen that asks for it.
+    // hands Escape to the back key's way (see KeyNavigation); a screen that asks for it gets the
+    // arrows and Enter among its buttons as well.
     void onActivate() override;
     void onPreDestroy() override;
 
