@@ -416,10 +416,9 @@ TEST(SettingsTable, TheTableIsBuiltFromTheConfigurationWithTheStoredStates) {
     EXPECT_EQ(s.tableView()->rowCount(), 9) << "two headings and seven items";
     EXPECT_TRUE(s.switchNamed("pictureQualityMedium")->isOn());
     EXPECT_FALSE(s.switchNamed("pictureQualityLow")->isOn());
-    // No HUD before play: the framework reads the default speed, slow.
-    EXPECT_TRUE(s.switchNamed("textSpeedSlow")->isOn());
-    EXPECT_FALSE(s.switchNamed("textSpeedFast")->isOn());
-    EXPECT_FALSE(s.switchNamed("textSpeedMedium")->isOn());
+    // No HUD before play: there is no speed to show, so none of the three is on.
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_FALSE(s.switchNamed(n)->isOn()) << n;
     // A setting outside the table: every option, a switch on, a slider at 0.
     EXPECT_TRUE(s.switchNamed("red")->isOn());
     EXPECT_TRUE(s.switchNamed("blue")->isOn());
@@ -439,6 +438,20 @@ TEST(SettingsTable, TheTableIsBuiltFromTheConfigurationWithTheStoredStates) {
     EXPECT_TRUE(s.switchNamed("red")->isOn()) << "radios of an unknown setting stand alone";
     g.slideTo(*s.sliderNamed("bgm"), 37);
     EXPECT_DOUBLE_EQ(*Callbacks::Audio_GetMusicVolume(), 0.37);
+}
+
+TEST(SettingsTable, OnceThereIsAHudTheTextSpeedShowsAndStoresThroughIt) {
+    TableGame g;
+    g.game->createHud();
+    Callbacks::Hud_SetTextSpeed(1);
+    g.open("settings");
+    auto& s = g.script();
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_EQ(s.switchNamed(n)->isOn(), std::string(n) == "textSpeedMedium") << n;
+    g.tapControl(*s.switchNamed("textSpeedFast"));
+    EXPECT_EQ(Callbacks::Hud_GetTextSpeed(), 0.5);
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_EQ(s.switchNamed(n)->isOn(), std::string(n) == "textSpeedFast") << n;
 }
 
 TEST(SettingsTable, WithoutATableTheScreenStillLeadsBackAndResumeFollowsTheFlag) {

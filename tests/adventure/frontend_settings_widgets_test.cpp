@@ -204,7 +204,7 @@ TEST(SettingsWidgets, TextSpeedRadiosStoreTheirSpeedOnceThereIsAHud) {
         EXPECT_FALSE(g.control<Switch>(*screen, "textSpeedFast")->isOn());
         g.tapControl(*g.control<Switch>(*screen, "textSpeedFast"));
         EXPECT_TRUE(Callbacks::Game_GetFlag("hud-textSpeed").is_null());
-        EXPECT_EQ(Callbacks::Hud_GetTextSpeed(), 2);
+        EXPECT_TRUE(Callbacks::Hud_GetTextSpeed().is_null());
     }
     SettingsGame g(layouts());
     g.game->createHud();
