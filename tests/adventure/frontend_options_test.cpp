@@ -422,6 +422,23 @@ TEST(FirstRun, ALanguageChosenInsideOptionsRetitlesOptionsMovesTheHighlightAndWr
 
 // The settings table.
 
+// A sub-screen's own buttons inside options are reached too: the last of the language buttons lies
+// just before the first entry.
+TEST(FirstRun, TheKeyboardChoosesALanguageInsideOptions) {
+    LanguageGame g;
+    g.openFromMenu();
+    g.press(*g.game->getCurrentScene(), "language");
+    g.frames(2);
+    ASSERT_TRUE(g.game->isOverlaySceneLoaded("languageSelection"));
+    for (const char* key : {"up", "enter"}) {
+        g.rt().input().key(key, "down");
+        g.rt().input().key(key, "up");
+        g.frames(2);
+    }
+    EXPECT_EQ(Callbacks::Language_GetCurrent(), "french");
+    EXPECT_EQ(g.languageFile(), "french");
+}
+
 TEST(SettingsTable, AHeadingStartsEveryRunOfItemsOfOneCategory) {
     json settings = {{"categories", {{"A", "Heading_A"}, {"B", "Heading_B"}}},
                      {"items", json::array({{{"category", "A"}, {"title", "a1"}},
