@@ -590,7 +590,7 @@ TEST(SettingsTable, TheKeyboardReachesEveryItemOfTheTable) {
 // Rows below the view are drawn only when scrolled to: the focus scrolls them into view.
 TEST(SettingsTable, AFocusedRowBelowTheViewScrollsIntoIt) {
     SettingsGame g({{"settings", json::array({json{{"name", "tableView"}, {"height", 100}, {"width", 400}},
-                                               box("previous", 300, -280, 60, 30)})},
+                                              box("previous", 300, -280, 60, 30)})},
                     {"mainMenu", json::array()}},
                    settingstest::config(), {{"game/content/data/game.dat", tableGameData()}});
     g.open("settings");
