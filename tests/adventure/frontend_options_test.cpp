@@ -176,9 +176,9 @@ TEST(Options, TheKeyboardReachesEveryEntryAndTheOpenSubScreensControls) {
         g.rt().input().key(name, "up");
         g.frames(2);
     };
-    EXPECT_EQ(g.options().keyFocus(), "language");
+    EXPECT_EQ(g.options().keyFocus(), "camera") << "the entry with a layout index comes first";
     key("down");
-    EXPECT_EQ(g.options().keyFocus(), "text");
+    EXPECT_EQ(g.options().keyFocus(), "language");
     key("up");
     key("up");  // round past the first entry to the last target: the audio sub-screen's slider
     EXPECT_EQ(g.options().keyFocus(), "sfx");
@@ -194,13 +194,15 @@ TEST(Options, TheKeyboardReachesEveryEntryAndTheOpenSubScreensControls) {
     g.press(*g.game->getCurrentScene(), "camera");
     g.frames(2);
     EXPECT_EQ(g.options().keyFocus(), "camera");
-    for (int i = 0; i < 4; ++i) key("up");
+    key("up");
     EXPECT_EQ(g.options().keyFocus(), "showFlash");
     key("enter");
     EXPECT_FALSE(Callbacks::PhotoAlbum_IsFlashEnabled());
     key("down");
-    EXPECT_EQ(g.options().keyFocus(), "language");
+    EXPECT_EQ(g.options().keyFocus(), "camera");
     key("down");
+    key("down");
+    EXPECT_EQ(g.options().keyFocus(), "text");
     key("enter");
     g.frames(2);
     EXPECT_EQ(g.options().currentScreen(), "text");
@@ -423,14 +425,14 @@ TEST(FirstRun, ALanguageChosenInsideOptionsRetitlesOptionsMovesTheHighlightAndWr
 // The settings table.
 
 // A sub-screen's own buttons inside options are reached too: the last of the language buttons lies
-// just before the first entry.
+// just before the first entry (the indexed one, just before "language").
 TEST(FirstRun, TheKeyboardChoosesALanguageInsideOptions) {
     LanguageGame g;
     g.openFromMenu();
     g.press(*g.game->getCurrentScene(), "language");
     g.frames(2);
     ASSERT_TRUE(g.game->isOverlaySceneLoaded("languageSelection"));
-    for (const char* key : {"up", "enter"}) {
+    for (const char* key : {"up", "up", "enter"}) {
         g.rt().input().key(key, "down");
         g.rt().input().key(key, "up");
         g.frames(2);

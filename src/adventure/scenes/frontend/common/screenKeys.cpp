@@ -152,7 +152,10 @@ std::string ScreenKeys::current() const {
 void ScreenKeys::focus(const std::string& name) {
     auto items = targets();
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].name == name) index_ = static_cast<int>(i);
+        if (items[i].name == name) {
+            index_ = static_cast<int>(i);
+            return;
+        }
 }
 
 bool ScreenKeys::listening() const {

@@ -66,7 +66,7 @@ class ScreenKeys {
     bool started() const { return id_.has_value(); }
     // The name of the focused target, or "" with none.
     std::string current() const;
-    // Moves the focus to the target of that name (a touch pressed it), when there is one.
+    // Moves the focus to the first target of that name (a touch pressed it), when there is one.
     void focus(const std::string& name);
 
   private:

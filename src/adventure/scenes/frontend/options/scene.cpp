@@ -1,6 +1,8 @@
 #include "adventure/scenes/frontend/options/scene.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
@@ -82,6 +84,14 @@ void OptionsScript::onActivate() {
         std::vector<std::string> names = {"resetGame", "resetBranch", "previous", "resume"};
         for (const auto& [entry, screen] : kEntries) names.emplace_back(entry);
         auto targets = frontend::sceneTargets(*scene, names);
+        // An entry's layout `index` is its place in the navigation; the rest follow in layout order.
+        auto place = [this](const frontend::KeyTarget& t) {
+            auto element = scene->getElement(t.name);
+            const json& index = element ? element->field("index") : json();
+            return index.is_number() ? index.get<double>() : std::numeric_limits<double>::infinity();
+        };
+        std::stable_sort(targets.begin(), targets.end(),
+                         [&place](const auto& a, const auto& b) { return place(a) < place(b); });
         if (Scene* sub = subScreen())
             for (auto& target : frontend::subScreenTargets(*sub)) targets.push_back(std::move(target));
         return targets;
@@ -101,10 +111,9 @@ void OptionsScript::loadScreen(const std::string& name) {
 
 PressResult OptionsScript::onElementPress(Element& element) {
     const std::string name = element.getName();
-    if (element.field("index").is_number()) {
-        scene->setCurrentButtonIndex(element.field("index").get<long>());
-        keys_.focus(name);
-    }
+    if (element.field("index").is_number()) scene->setCurrentButtonIndex(element.field("index").get<long>());
+    // The keyboard goes on from whatever was touched.
+    keys_.focus(name);
     if (const char* screen = subScreenOf(name)) {
         loadScreen(screen);
     } else if (name == "resetGame") {
