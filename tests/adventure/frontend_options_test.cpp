@@ -514,6 +514,10 @@ TEST(SettingsTable, TheTableIsBuiltFromTheConfigurationWithTheStoredStates) {
     // No HUD before play: there is no speed to show, so none of the three is on.
     for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
         EXPECT_FALSE(s.switchNamed(n)->isOn()) << n;
+    g.tapControl(*s.switchNamed("textSpeedFast"));  // nothing can keep it: none stays on
+    EXPECT_TRUE(Callbacks::Hud_GetTextSpeed().is_null());
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_FALSE(s.switchNamed(n)->isOn()) << n;
     // A setting outside the table: every option, a switch on, a slider at 0.
     EXPECT_TRUE(s.switchNamed("red")->isOn());
     EXPECT_TRUE(s.switchNamed("blue")->isOn());

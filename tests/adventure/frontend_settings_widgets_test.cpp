@@ -205,6 +205,8 @@ TEST(SettingsWidgets, TextSpeedRadiosStoreTheirSpeedOnceThereIsAHud) {
         g.tapControl(*g.control<Switch>(*screen, "textSpeedFast"));
         EXPECT_TRUE(Callbacks::Game_GetFlag("hud-textSpeed").is_null());
         EXPECT_TRUE(Callbacks::Hud_GetTextSpeed().is_null());
+        EXPECT_TRUE(g.control<Switch>(*screen, "textSpeedSlow")->isOn()) << "the choice nothing kept";
+        EXPECT_FALSE(g.control<Switch>(*screen, "textSpeedFast")->isOn());
     }
     SettingsGame g(layouts());
     g.game->createHud();

@@ -1,6 +1,7 @@
 #include "adventure/scenes/frontend/settings/scene.h"
 
 #include <array>
+#include <optional>
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
@@ -55,8 +56,9 @@ std::string shownOption(const std::string& item) {
 
 bool knownRadio(const std::string& item) { return item == "pictureQuality" || item == "textSpeed"; }
 
-// Stores the value an option stands for; false when the option stands for none.
-bool storeOption(const std::string& option) {
+// Stores the value an option stands for: nothing when it stands for none, false when the value
+// could not be stored (no HUD yet to keep a text speed), true when it was.
+std::optional<bool> storeOption(const std::string& option) {
     constexpr std::array<std::pair<const char*, double>, 3> kQualities = {
         {{"pictureQualityLow", 1.0}, {"pictureQualityMedium", 1.5}, {"pictureQualityHigh", 2.0}}};
     constexpr std::array<std::pair<const char*, double>, 3> kSpeeds = {
@@ -64,8 +66,9 @@ bool storeOption(const std::string& option) {
     for (const auto& [name, value] : kQualities)
         if (option == name) return Callbacks::PhotoAlbum_SetPhotoQuality(value), true;
     for (const auto& [name, value] : kSpeeds)
-        if (option == name) return Callbacks::Hud_SetTextSpeed(value), true;
-    return false;
+        if (option == name)
+            return Callbacks::Hud_SetTextSpeed(value), !Callbacks::Hud_GetTextSpeed().is_null();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -227,7 +230,14 @@ std::shared_ptr<Switch> SettingsScript::createSwitch(const std::string& name, Sw
     const bool radio = style == SwitchStyle::Radio;
     control->setListener([this, weak, name, group, radio](const platform::widgets::SwitchEvent& e) {
         if (radio) {
-            if (!e.on || !storeOption(name)) return;
+            if (!e.on) return;
+            const std::optional<bool> stored = storeOption(name);
+            if (!stored) return;
+            if (!*stored) {
+                // Nothing keeps the choice yet: the group goes back to showing none on.
+                if (auto s = weak.lock()) s->setState(false);
+                return;
+            }
             // The group's other options go off, wherever in the table they were drawn.
             for (auto& [other, ref] : switches_) {
                 auto s = ref.lock();
