@@ -394,7 +394,9 @@ void Callbacks::Hud_SetTextSpeed(double speed) {
 }
 json Callbacks::Hud_GetTextSpeed() {
     auto h = hud();
-    return h ? json(h->getTextSpeed()) : json(2);  // the default speed, HUD or not
+    // Before play first made the HUD there is no speed to read: the front end's text-speed
+    // choices then show none of the three on, rather than a speed nothing would apply.
+    return h ? json(h->getTextSpeed()) : json();
 }
 void Callbacks::Hud_CreateMessage(const json& text, Time time, platform::ObjectPtr icon,
                                   std::function<void()> onRemoved) {

@@ -557,6 +557,17 @@ void Game::onSystemEvent(const platform::Event& event) {
     }
 }
 
+void Game::releaseBackKey() {
+    if (Utils::truthy(Callbacks::Game_BackKeyDisabled())) return;
+    if (offerBackKeyToScenes()) return;
+    if (!isInFrontEnd()) {
+        trace("key back previousScene");
+        goToPreviousScene(config_->sceneTransitionTime());
+    }
+    setLeftGameTemporarily(false);
+    Callbacks::Audio_PlaySound("hudBack");
+}
+
 bool Game::onKeyEvent(const platform::Event& event) {
     std::string name = Utils::text(Utils::member(event.data, "name"));
     std::string phase = Utils::text(Utils::member(event.data, "phase"));
@@ -574,17 +585,7 @@ bool Game::onKeyEvent(const platform::Event& event) {
     }
     if (name == "back") {
         if (Utils::truthy(Callbacks::Game_BackKeyDisabled())) return false;
-        if (released) {
-            bool taken = offerBackKeyToScenes();
-            if (!taken) {
-                if (!isInFrontEnd()) {
-                    trace("key back previousScene");
-                    goToPreviousScene(config_->sceneTransitionTime());
-                }
-                setLeftGameTemporarily(false);
-                Callbacks::Audio_PlaySound("hudBack");
-            }
-        }
+        if (released) releaseBackKey();
         return true;
     }
     // Leaving for the menu tears the room down before it loads the menu, and no load can start

@@ -178,6 +178,10 @@ class Game {
     void onSystemEvent(const platform::Event& event);
     // Answers true when it consumed the key.
     bool onKeyEvent(const platform::Event& event);
+    // What a release of the back key does (unless the back key is disabled): offered to the open
+    // overlays and then the primary scene, and the framework's own handling when none takes it.
+    // The front-end screens give Escape this meaning.
+    void releaseBackKey();
 
     // Scenes. These belong to the scene layer and are defined beside it (game_scenes.cpp); until
     // it lands a load builds nothing and answers null.

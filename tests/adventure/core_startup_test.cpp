@@ -277,7 +277,7 @@ TEST(CoreFacade, OperationsWithoutTheirTargetDoNothingAndAnswerAbsent) {
 
     coretest::GameWorld w;
     w.start(coretest::withoutScenes());
-    EXPECT_EQ(Callbacks::Hud_GetTextSpeed(), 2);  // the default speed, with or without a HUD
+    EXPECT_TRUE(Callbacks::Hud_GetTextSpeed().is_null());  // no HUD yet: no speed to read
     Callbacks::Hud_Hide();
     Callbacks::Hud_ShowButton("back");
     bool ran = false;

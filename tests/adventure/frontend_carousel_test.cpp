@@ -180,6 +180,43 @@ TEST(FrontEndCarousel, BranchesWrapPushTheFarCardRoundAndOnlyATapChoosesAndPlays
     EXPECT_EQ(h.primary(), "hints");
 }
 
+// The keyboard alone: the arrows slide, Enter opens the pack in the middle on its middle branch
+// and then plays the branch in the middle; up and down reach the buttons, whose Enter presses them.
+TEST(FrontEndCarousel, TheKeyboardOpensThePackAndPlaysTheBranchInTheMiddle) {
+    Carousels g;
+    g.show("packSelection");
+    auto& pack = *static_cast<adventure::PackSelectionScript*>(g.game->getCurrentScene()->getScript());
+    EXPECT_EQ(pack.keys().current(), "card");
+    g.key("right");
+    g.ms(400);
+    EXPECT_EQ(g.choice().pack, 2);
+    g.key("enter");
+    g.ms(200);
+    ASSERT_EQ(g.primary(), "branchSelection");
+    EXPECT_EQ(g.choice().branch.value_or(0), 2);
+    EXPECT_EQ(Callbacks::Branch_Get(), "sky");
+
+    auto& branches = *static_cast<adventure::BranchSelectionScript*>(g.game->getCurrentScene()->getScript());
+    g.key("down");
+    EXPECT_EQ(branches.keys().current(), "left");
+    g.key("right");  // the arrows slide wherever the focus is
+    g.ms(400);
+    EXPECT_EQ(branches.shownBranch(), 3);
+    g.key("up");
+    g.key("enter");
+    EXPECT_EQ(Callbacks::Branch_Get(), "hill");
+    EXPECT_EQ(g.choice().branch.value_or(0), 3);
+
+    // Back on the branches, "previous" is reached and pressed from the keyboard.
+    Carousels h;
+    h.show("branchSelection");
+    auto& again = *static_cast<adventure::BranchSelectionScript*>(h.game->getCurrentScene()->getScript());
+    while (again.keys().current() != "previous") h.key("down");
+    h.key("enter");
+    h.ms(200);
+    EXPECT_EQ(h.primary(), "packSelection");
+}
+
 TEST(FrontEndCarousel, ResettingTheBranchAsksFirstAndOnlyYesResets) {
     for (int answer : {1, 2}) {
         SCOPED_TRACE(answer);

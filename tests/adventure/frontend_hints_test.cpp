@@ -11,6 +11,7 @@
 #include "adventure/game.h"
 #include "adventure/managers/scene/core.h"
 #include "adventure/scene.h"
+#include "adventure/scenes/frontend/hints/handOver.h"
 #include "adventure/scenes/frontend/hints/scene.h"
 #include "adventure/scenes/frontend/hintsPopup/scene.h"
 #include "game/sceneScripts.h"
@@ -426,6 +427,49 @@ TEST(HintsScreen, LeavesForTheMenusOrForPlayByItsEntryOrTheBackKey) {
         g.frames(40);
         EXPECT_EQ(g.game->getCurrentScene()->getName(), c.scene);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard alone: up and down move among the hint buttons and the page and exit buttons, the
+// arrows turn pages, Enter opens the focused puzzle's steps; in the popup Enter presses its
+// buttons and Escape closes it only; Escape on the screen then leaves for play.
+TEST(HintsScreen, TheKeyboardOpensAPuzzleClosesItsStepsAndLeaves) {
+    HintsGame g;
+    HintsGame::usePuzzles(7);
+    auto& hints = g.openHints();
+    EXPECT_EQ(hints.keyFocus(), "hint1");
+    g.key("down");
+    EXPECT_EQ(hints.keyFocus(), "hint2");
+    g.key("right");
+    g.frames(kSlideFrames);
+    EXPECT_EQ(hints.currentPage(), 2);
+    g.key("enter");
+    g.frames(2);
+    ASSERT_TRUE(g.popup());
+    EXPECT_FALSE(hints.listensToKeys());
+    EXPECT_EQ(g.text(g.popupScene(), "stepCaptionText"), "step");
+    ASSERT_TRUE(adventure::frontend::handedOverPuzzle());
+    EXPECT_EQ(adventure::frontend::handedOverPuzzle()->getName(), "P5") << "the second button of page 2";
+    EXPECT_EQ(g.popup()->keyFocus(), "close") << "one step: the step buttons are hidden";
+    g.key("escape");
+    g.frames(20);
+    EXPECT_FALSE(g.popup());
+    EXPECT_EQ(g.game->getCurrentScene()->getName(), "hints");
+    EXPECT_TRUE(hints.listensToKeys());
+
+    g.key("enter");
+    g.frames(2);
+    ASSERT_TRUE(g.popup());
+    g.key("enter");  // "close"
+    g.frames(20);
+    EXPECT_FALSE(g.popup());
+
+    g.key("escape");
+    g.frames(40);
+    EXPECT_EQ(g.game->getCurrentScene()->getName(), "game/sample/street");
 }
 
 }  // namespace

@@ -82,4 +82,30 @@ TEST(FrontEndLayouts, TheSignupsFirstFieldSendsTheFormAndTheCardsAreNumbered) {
     }
 }
 
+// The carousels show their titles by key: every pack and every branch of every pack that the
+// shipped layouts hold has its texts in the shipped language, so no card shows a bare key.
+TEST(FrontEndLayouts, EveryCarouselCardHasItsTitlesInTheLanguage) {
+    std::ifstream in(resources() / "game/content/text/english.language");
+    const json texts = json::parse(in, nullptr, false).value("default", json::object());
+    ASSERT_FALSE(texts.empty());
+    auto count = [](const json& records, const char* property) {
+        int n = 0;
+        for (const auto& r : records) n += r.value(property, false) ? 1 : 0;
+        return n;
+    };
+    const int packs = count(layout("packSelection"), "isPack"),
+              branches = count(layout("branchSelection"), "isBranch");
+    ASSERT_GT(packs, 0);
+    ASSERT_GT(branches, 0);
+    for (int p = 1; p <= packs; ++p) {
+        const std::string pack = "Packs_" + std::to_string(p);
+        EXPECT_TRUE(texts.contains(pack + "_Title")) << pack;
+        for (int k = 1; k <= branches; ++k)
+            for (const char* part : {"_Title", "_Subtitle"}) {
+                const std::string key = pack + "_Branch_" + std::to_string(k) + part;
+                EXPECT_TRUE(texts.contains(key)) << key;
+            }
+    }
+}
+
 }  // namespace

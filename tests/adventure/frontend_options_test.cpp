@@ -166,6 +166,84 @@ TEST(Options, ASubScreenStandingAloneGoesBackToOptions) {
     EXPECT_EQ(g.primaryName(), "options");
 }
 
+// The keyboard: up and down run through the entries and on into the open sub-screen's controls,
+// Enter presses, the arrows move a focused slider, and Escape leaves as the back key does.
+TEST(Options, TheKeyboardReachesEveryEntryAndTheOpenSubScreensControls) {
+    OptionsGame g;
+    g.openFromMenu();
+    auto key = [&](const char* name) {
+        g.rt().input().key(name, "down");
+        g.rt().input().key(name, "up");
+        g.frames(2);
+    };
+    EXPECT_EQ(g.options().keyFocus(), "camera") << "the entry with a layout index comes first";
+    key("down");
+    EXPECT_EQ(g.options().keyFocus(), "language");
+    key("up");
+    key("up");  // round past the first entry to the last target: the audio sub-screen's slider
+    EXPECT_EQ(g.options().keyFocus(), "sfx");
+    const double before = Callbacks::Audio_GetSoundVolume().value_or(-1);
+    key("left");
+    EXPECT_NEAR(*Callbacks::Audio_GetSoundVolume(), std::max(before - 0.1, 0.0), 1e-9);
+    EXPECT_EQ(g.options().keyFocus(), "sfx") << "the arrows move the slider, not the focus";
+    bool ringed = false;  // the focus is drawn around the control, in the sub-screen that holds it
+    for (const auto& child : g.screen("audio")->getVisual()->children()) ringed |= child->name == "keyFocus";
+    EXPECT_TRUE(ringed);
+
+    // A touch on an entry takes the focus there; Enter then opens what the focus is on.
+    g.press(*g.game->getCurrentScene(), "camera");
+    g.frames(2);
+    EXPECT_EQ(g.options().keyFocus(), "camera");
+    key("up");
+    EXPECT_EQ(g.options().keyFocus(), "showFlash");
+    key("enter");
+    EXPECT_FALSE(Callbacks::PhotoAlbum_IsFlashEnabled());
+    key("down");
+    EXPECT_EQ(g.options().keyFocus(), "camera");
+    key("down");
+    key("down");
+    EXPECT_EQ(g.options().keyFocus(), "text");
+    key("enter");
+    g.frames(2);
+    EXPECT_EQ(g.options().currentScreen(), "text");
+
+    key("escape");
+    g.frames(10);
+    EXPECT_EQ(g.primaryName(), "mainMenu");
+    EXPECT_FALSE(g.game->isOverlaySceneLoaded("text"));
+}
+
+// While the reset question is open its own keys answer it: Escape cancels the question only.
+TEST(Options, EscapeOnTheResetQuestionCancelsItAndLeavesOptionsOpen) {
+    OptionsGame g;
+    g.openFromMenu();
+    g.press(*g.game->getCurrentScene(), "resetGame");
+    g.frames(2);
+    ASSERT_TRUE(g.game->isOverlaySceneLoaded("resetGamePopup"));
+    g.rt().input().key("escape", "down");
+    g.rt().input().key("escape", "up");
+    g.frames(10);
+    EXPECT_FALSE(g.game->isOverlaySceneLoaded("resetGamePopup"));
+    EXPECT_EQ(g.primaryName(), "options");
+    EXPECT_TRUE(g.game->isOverlaySceneLoaded("audio"));
+}
+
+// A sub-screen standing alone answers the keyboard itself: its controls, its way back, Escape.
+TEST(Options, ASubScreenStandingAloneAnswersTheKeyboard) {
+    OptionsGame g;
+    g.open("camera");
+    auto key = [&](const char* name) {
+        g.rt().input().key(name, "down");
+        g.rt().input().key(name, "up");
+        g.frames(2);
+    };
+    key("enter");
+    EXPECT_FALSE(Callbacks::PhotoAlbum_IsFlashEnabled());
+    key("escape");
+    g.frames(10);
+    EXPECT_EQ(g.primaryName(), "options");
+}
+
 TEST(Options, ResumeReturnsToPlayOnceAndPreviousGoesToThePackHubDirectly) {
     {
         OptionsGame g;
@@ -363,6 +441,23 @@ TEST(FirstRun, ALanguageChosenInsideOptionsRetitlesOptionsMovesTheHighlightAndWr
 
 // The settings table.
 
+// A sub-screen's own buttons inside options are reached too: the last of the language buttons lies
+// just before the first entry (the indexed one, just before "language").
+TEST(FirstRun, TheKeyboardChoosesALanguageInsideOptions) {
+    LanguageGame g;
+    g.openFromMenu();
+    g.press(*g.game->getCurrentScene(), "language");
+    g.frames(2);
+    ASSERT_TRUE(g.game->isOverlaySceneLoaded("languageSelection"));
+    for (const char* key : {"up", "up", "enter"}) {
+        g.rt().input().key(key, "down");
+        g.rt().input().key(key, "up");
+        g.frames(2);
+    }
+    EXPECT_EQ(Callbacks::Language_GetCurrent(), "french");
+    EXPECT_EQ(g.languageFile(), "french");
+}
+
 TEST(SettingsTable, AHeadingStartsEveryRunOfItemsOfOneCategory) {
     json settings = {{"categories", {{"A", "Heading_A"}, {"B", "Heading_B"}}},
                      {"items", json::array({{{"category", "A"}, {"title", "a1"}},
@@ -433,10 +528,13 @@ TEST(SettingsTable, TheTableIsBuiltFromTheConfigurationWithTheStoredStates) {
     EXPECT_EQ(s.tableView()->rowCount(), 9) << "two headings and seven items";
     EXPECT_TRUE(s.switchNamed("pictureQualityMedium")->isOn());
     EXPECT_FALSE(s.switchNamed("pictureQualityLow")->isOn());
-    // No HUD before play: the framework reads the default speed, slow.
-    EXPECT_TRUE(s.switchNamed("textSpeedSlow")->isOn());
-    EXPECT_FALSE(s.switchNamed("textSpeedFast")->isOn());
-    EXPECT_FALSE(s.switchNamed("textSpeedMedium")->isOn());
+    // No HUD before play: there is no speed to show, so none of the three is on.
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_FALSE(s.switchNamed(n)->isOn()) << n;
+    g.tapControl(*s.switchNamed("textSpeedFast"));  // nothing can keep it: none stays on
+    EXPECT_TRUE(Callbacks::Hud_GetTextSpeed().is_null());
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_FALSE(s.switchNamed(n)->isOn()) << n;
     // A setting outside the table: every option, a switch on, a slider at 0.
     EXPECT_TRUE(s.switchNamed("red")->isOn());
     EXPECT_TRUE(s.switchNamed("blue")->isOn());
@@ -456,6 +554,80 @@ TEST(SettingsTable, TheTableIsBuiltFromTheConfigurationWithTheStoredStates) {
     EXPECT_TRUE(s.switchNamed("red")->isOn()) << "radios of an unknown setting stand alone";
     g.slideTo(*s.sliderNamed("bgm"), 37);
     EXPECT_DOUBLE_EQ(*Callbacks::Audio_GetMusicVolume(), 0.37);
+}
+
+TEST(SettingsTable, OnceThereIsAHudTheTextSpeedShowsAndStoresThroughIt) {
+    TableGame g;
+    g.game->createHud();
+    Callbacks::Hud_SetTextSpeed(1);
+    g.open("settings");
+    auto& s = g.script();
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_EQ(s.switchNamed(n)->isOn(), std::string(n) == "textSpeedMedium") << n;
+    g.tapControl(*s.switchNamed("textSpeedFast"));
+    EXPECT_EQ(Callbacks::Hud_GetTextSpeed(), 0.5);
+    for (const char* n : {"textSpeedFast", "textSpeedMedium", "textSpeedSlow"})
+        EXPECT_EQ(s.switchNamed(n)->isOn(), std::string(n) == "textSpeedFast") << n;
+}
+
+// The keyboard through the table: each item row in turn (scrolled into view), Enter on a switch
+// or a radio group, the arrows on a slider or a radio group, then the way back; Escape leaves.
+TEST(SettingsTable, TheKeyboardReachesEveryItemOfTheTable) {
+    TableGame g;
+    Callbacks::PhotoAlbum_SetPhotoQuality(1);
+    Callbacks::Audio_SetMusicVolume(0.5);
+    g.open("settings");
+    auto& s = g.script();
+    auto key = [&](const char* name) {
+        g.rt().input().key(name, "down");
+        g.rt().input().key(name, "up");
+        g.frames(2);
+    };
+    EXPECT_EQ(s.keyFocus(), "pictureQuality");
+    key("right");
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoQuality(), 1.5);
+    key("enter");
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoQuality(), 2);
+    EXPECT_FALSE(s.switchNamed("pictureQualityLow")->isOn());
+    key("enter");  // round to the first option
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoQuality(), 1);
+    key("down");
+    key("down");
+    key("down");
+    EXPECT_EQ(s.keyFocus(), "showAnimation");
+    key("enter");
+    EXPECT_FALSE(Callbacks::PhotoAlbum_IsPhotoAnimationEnabled());
+    key("down");
+    key("down");
+    EXPECT_EQ(s.keyFocus(), "bgm");
+    key("right");
+    EXPECT_DOUBLE_EQ(*Callbacks::Audio_GetMusicVolume(), 0.6);
+    key("down");
+    key("down");
+    EXPECT_EQ(s.keyFocus(), "previous");
+    key("escape");
+    g.frames(10);
+    EXPECT_EQ(g.primaryName(), "mainMenu");
+}
+
+// Rows below the view are drawn only when scrolled to: the focus scrolls them into view.
+TEST(SettingsTable, AFocusedRowBelowTheViewScrollsIntoIt) {
+    SettingsGame g({{"settings", json::array({json{{"name", "tableView"}, {"height", 100}, {"width", 400}},
+                                              box("previous", 300, -280, 60, 30)})},
+                    {"mainMenu", json::array()}},
+                   settingstest::config(), {{"game/content/data/game.dat", tableGameData()}});
+    g.open("settings");
+    auto& s = *static_cast<adventure::SettingsScript*>(g.game->getCurrentScene()->getScript());
+    for (int i = 0; i < 6; ++i) {
+        g.rt().input().key("down", "down");
+        g.frames(2);
+    }
+    EXPECT_EQ(s.keyFocus(), "dial");
+    EXPECT_GT(s.tableView()->scrollOffset(), 0);
+    ASSERT_TRUE(s.sliderNamed("dial"));
+    g.rt().input().key("right", "down");
+    g.frames(2);
+    EXPECT_EQ(s.sliderNamed("dial")->value(), 10) << "a setting outside the table moves and stores nothing";
 }
 
 TEST(SettingsTable, WithoutATableTheScreenStillLeadsBackAndResumeFollowsTheFlag) {

@@ -204,7 +204,9 @@ TEST(SettingsWidgets, TextSpeedRadiosStoreTheirSpeedOnceThereIsAHud) {
         EXPECT_FALSE(g.control<Switch>(*screen, "textSpeedFast")->isOn());
         g.tapControl(*g.control<Switch>(*screen, "textSpeedFast"));
         EXPECT_TRUE(Callbacks::Game_GetFlag("hud-textSpeed").is_null());
-        EXPECT_EQ(Callbacks::Hud_GetTextSpeed(), 2);
+        EXPECT_TRUE(Callbacks::Hud_GetTextSpeed().is_null());
+        EXPECT_TRUE(g.control<Switch>(*screen, "textSpeedSlow")->isOn()) << "the choice nothing kept";
+        EXPECT_FALSE(g.control<Switch>(*screen, "textSpeedFast")->isOn());
     }
     SettingsGame g(layouts());
     g.game->createHud();

@@ -61,4 +61,31 @@ dump back.json
     EXPECT_EQ(back["flags"]["dialogue-conversationActive"], false);
 }
 
+// The same road by the keyboard alone: Enter opens the first puzzle's steps, the right arrow moves
+// on a step, Escape closes the popup and then leaves the screen for play.
+TEST_F(Hints, TheKeyboardAloneOpensAPuzzleAndReturnsToPlay) {
+    fs::path script = write("keys.txt", kToPlay + R"(waitUntil scene start 4000
+wait 100
+tapHud hints
+wait 100
+expectScene hints
+key enter
+wait 100
+expectFlag FrontEnd_CurrentHintPuzzle {"id": "cellarStairs", "name": "CellarStairs", "number": 1}
+expectHidden previousStep
+key right
+wait 700
+expectVisible previousStep
+key escape
+wait 100
+expectScene hints
+expectFlag FrontEnd_CurrentHintPuzzle null
+expectVisible nextPage
+key escape
+waitUntil scene start 3000
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
 }  // namespace

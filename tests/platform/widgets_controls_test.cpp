@@ -155,6 +155,36 @@ TEST(Switch, OnOffAndCheckboxToggleOnTaps) {
     }
 }
 
+// What the keyboard does to a focused control: Enter presses a switch as a tap would, the arrows
+// step a slider; both tell the listener only of a change.
+TEST(Controls, KeysPressSwitchesAndStepSlidersAsTouchesWould) {
+    Controls c;
+    std::vector<std::string> heard;
+    SwitchOptions o;
+    o.style = SwitchStyle::OnOff, o.id = "s",
+    o.listener = [&](const SwitchEvent& e) { heard.push_back(e.id + (e.on ? " on" : " off")); };
+    auto toggle = Switch::create(*c.rt, nullptr, o);
+    o.style = SwitchStyle::Radio, o.id = "r", o.group = "g", o.on = true;
+    auto on = Switch::create(*c.rt, nullptr, o);
+    o.id = "q", o.on = false;
+    auto off = Switch::create(*c.rt, nullptr, o);
+    toggle->press();
+    on->press();  // already on: nothing changes, nobody is told
+    off->press();
+    EXPECT_EQ(heard, (std::vector<std::string>{"s on", "q on"}));
+    EXPECT_FALSE(on->isOn());
+
+    std::vector<std::pair<std::string, int>> moves;
+    auto s = Slider::create(*c.rt, nullptr, {200, 20, 95, [&](const SliderEvent& e) {
+                                                 moves.push_back({e.phase, e.value});
+                                             }});
+    s->step(10);
+    s->step(10);  // at the end already
+    s->step(-30);
+    EXPECT_EQ(moves, (std::vector<std::pair<std::string, int>>{{"ended", 100}, {"ended", 70}}));
+    EXPECT_EQ(s->value(), 70);
+}
+
 // --- table view ----------------------------------------------------------------------------------
 
 // A 200 by 100 table at the centre (x 140..340, y 110..210) with rows of 30 units.

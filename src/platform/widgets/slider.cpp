@@ -65,6 +65,14 @@ void Slider::setValue(int value) {
     layout();
 }
 
+void Slider::step(int delta) {
+    const int next = std::clamp(value_ + delta, 0, 100);
+    if (next == value_) return;
+    auto keep = shared_from_this();  // the listener may remove the slider
+    setValue(next);
+    if (options_.listener) options_.listener({"ended", value_});
+}
+
 bool Slider::onTouch(const TouchEvent& e) {
     auto keep = shared_from_this();  // the listener may remove the slider
     Point l = contentToLocal(e.x, e.y);

@@ -34,6 +34,9 @@ class Slider : public Group {
 
     int value() const { return value_; }
     void setValue(int value);
+    // Moves the thumb by `delta` (the keyboard's arrows on a focused slider) and tells the listener
+    // the new value as one finished movement ("ended"); at either end nothing moves or is told.
+    void step(int delta);
     void setListener(std::function<void(const SliderEvent&)> fn) { options_.listener = std::move(fn); }
     float sliderWidth() const { return options_.width; }
     float sliderHeight() const { return options_.height; }

@@ -49,6 +49,9 @@ class Switch : public Group {
 
     bool isOn() const { return on_; }
     void setState(bool on);
+    // What a tap does (the keyboard's Enter on a focused switch): flips it, or turns a radio on,
+    // and tells the listener when the state changed.
+    void press() { onTap(); }
     SwitchStyle style() const { return options_.style; }
     const std::string& id() const { return options_.id; }
     const std::string& group() const { return options_.group; }

@@ -64,7 +64,34 @@ void BranchSelectionScript::onActivate() {
     easing_ = carousel::slideEasing(*scene, "branchSlideEasing");
     scene->moveElementsToFront("left");
     scene->moveElementsToFront("right");
-    keys_ = std::make_unique<carousel::ArrowKeys>([this](int step) { slide(step); });
+    frontend::ScreenKeys::Options keys;
+    keys.targets = [this] {
+        std::vector<frontend::KeyTarget> targets;
+        if (auto current = card(index_)) {
+            std::weak_ptr<Element> weak = current;
+            targets.push_back({"card",
+                               [this] { play(index_); },
+                               {},
+                               [weak]() -> std::optional<platform::Rect> {
+                                   auto e = weak.lock();
+                                   return e ? e->getBounds() : std::nullopt;
+                               },
+                               {},
+                               scene->getVisual()});
+        }
+        for (auto& target : frontend::sceneTargets(*scene, {"left", "right", "previous", "hints", "reset"}))
+            targets.push_back(std::move(target));
+        return targets;
+    };
+    keys.onArrow = [this](int step) { slide(step); };
+    keys_.start(*scene, std::move(keys));
+}
+
+void BranchSelectionScript::play(int branch) {
+    if (starting_) return;
+    select(branch);
+    starting_ = true;
+    Callbacks::Game_ShowFirstGameScene();
 }
 
 void BranchSelectionScript::select(int branch) {
@@ -122,10 +149,8 @@ void BranchSelectionScript::onElementTouch(Element& element, const platform::Tou
     if (event.phase != "ended") return;
     const int step = frontend::swipeStep(event.x - event.xStart);
     if (step != 0) return slide(step);
-    if (!Utils::truthy(element.field("isBranch")) || starting_) return;
-    select(carousel::indexOf(element, index_));
-    starting_ = true;
-    Callbacks::Game_ShowFirstGameScene();
+    if (!Utils::truthy(element.field("isBranch"))) return;
+    play(carousel::indexOf(element, index_));
 }
 
 PressResult BranchSelectionScript::onElementPress(Element& element) {
@@ -147,7 +172,7 @@ PressResult BranchSelectionScript::onElementPress(Element& element) {
 }
 
 void BranchSelectionScript::onDestroy() {
-    keys_.reset();
+    keys_.stop();
     if (!scene) return;
     for (const char* tag : {kCurrent, kNext, kPush}) scene->cancelTransition(tag);
 }

@@ -2,11 +2,11 @@
 // The branches of the current pack as a wrapping carousel: opening the screen makes the card shown
 // first the current branch, a tap on a card starts play in that branch, "hints" opens the hints
 // of the branch in the middle, "reset" resets the slot after a question.
-#include <memory>
 #include <vector>
 
 #include "adventure/scenes/frontend/common/carousel.h"
 #include "adventure/scenes/frontend/common/screen.h"
+#include "adventure/scenes/frontend/common/screenKeys.h"
 
 namespace adventure {
 
@@ -19,12 +19,15 @@ class BranchSelectionScript : public frontend::Screen {
     void onDestroy() override;
 
     int shownBranch() const { return index_; }
+    const frontend::ScreenKeys& keys() const { return keys_; }
 
   private:
     ElementPtr card(int branch) const;
     int wrapped(int branch) const;
     void slide(int step);
     void select(int branch);
+    // Makes the branch current and starts play in it (once).
+    void play(int branch);
 
     std::vector<ElementPtr> cards_;
     int pack_ = 1;
@@ -32,7 +35,8 @@ class BranchSelectionScript : public frontend::Screen {
     double time_ = 500;
     std::string easing_ = "outExpo";
     bool starting_ = false;  // play starts a second after the tap; a second tap must not start it twice
-    std::unique_ptr<frontend::carousel::ArrowKeys> keys_;
+    // The card in the middle (Enter plays it), then the buttons; the arrows slide.
+    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

@@ -94,21 +94,4 @@ std::string slideEasing(const Scene& scene, const std::string& item) {
     return value.is_string() ? value.get<std::string>() : "outExpo";
 }
 
-ArrowKeys::ArrowKeys(std::function<void(int)> onStep) {
-    Game* game = Game::instance();
-    if (!game) return;
-    listener_ = game->events().addListener("key", [onStep = std::move(onStep)](const platform::Event& e) {
-        if (Utils::member(e.data, "phase") != "down") return false;
-        const json& name = Utils::member(e.data, "name");
-        if (name == "right") onStep(1);
-        if (name == "left") onStep(-1);
-        return false;
-    });
-}
-
-ArrowKeys::~ArrowKeys() {
-    Game* game = Game::instance();
-    if (game && listener_) game->events().removeListener(*listener_);
-}
-
 }  // namespace adventure::frontend::carousel

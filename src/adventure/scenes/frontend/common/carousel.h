@@ -1,15 +1,13 @@
 #pragma once
 // What the pack and branch carousels share: cards are layout groups whose x is an offset from the
 // centred position; they are filled with texts, a preview picture and a colour, and slide under
-// tags of the screen's own scene. Also the key subscription both screens hold while active.
+// tags of the screen's own scene.
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "adventure/elements/element.h"
-#include "platform/core/events.h"
 
 namespace adventure {
 class Scene;
@@ -42,17 +40,5 @@ void slideCard(Scene& scene, const ElementPtr& card, float toX, double time, con
 // The layout data's slide time (500 when absent) and easing ("outExpo" when absent).
 double slideTime(const Scene& scene, const std::string& item);
 std::string slideEasing(const Scene& scene, const std::string& item);
-
-// "left" and "right" key presses ("down") for as long as the object lives.
-class ArrowKeys {
-  public:
-    explicit ArrowKeys(std::function<void(int step)> onStep);
-    ~ArrowKeys();
-    ArrowKeys(const ArrowKeys&) = delete;
-    ArrowKeys& operator=(const ArrowKeys&) = delete;
-
-  private:
-    std::optional<platform::ListenerId> listener_;
-};
 
 }  // namespace adventure::frontend::carousel

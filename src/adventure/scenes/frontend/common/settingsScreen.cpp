@@ -9,6 +9,11 @@ namespace adventure::frontend {
 SettingsScreen::SettingsScreen(std::string key, bool savesWhenDestroyed)
     : Screen(std::move(key)), saves_(savesWhenDestroyed) {}
 
+void SettingsScreen::onActivate() {
+    Screen::onActivate();
+    if (scene && !scene->isOverlay()) keys_.start(*scene, {{}, {"previous"}, {}, {}});
+}
+
 PressResult SettingsScreen::onElementPress(Element& element) {
     if (element.getName() != "previous") return {};
     go("options");
@@ -21,6 +26,7 @@ bool SettingsScreen::onBackButtonPress() {
 }
 
 void SettingsScreen::onDestroy() {
+    keys_.stop();
     if (saves_) Callbacks::Game_Save(true);
 }
 

@@ -2,8 +2,10 @@
 // The shape every settings sub-screen shares: it can stand alone or sit inside the options screen.
 // "previous" goes back to the options screen; so does the back key, but only when the screen stands
 // alone (inside options the options screen answers the key); the key is never taken. A screen that
-// holds settings saves the slot, without a new save image, when it goes.
+// holds settings saves the slot, without a new save image, when it goes. Standing alone it answers
+// the keyboard itself (its controls, then "previous"); inside options the options screen does.
 #include "adventure/scenes/frontend/common/screen.h"
+#include "adventure/scenes/frontend/common/screenKeys.h"
 
 namespace adventure::frontend {
 
@@ -11,12 +13,16 @@ class SettingsScreen : public Screen {
   public:
     SettingsScreen(std::string key, bool savesWhenDestroyed = true);
 
+    void onActivate() override;
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
     void onDestroy() override;
 
+    const frontend::ScreenKeys& keys() const { return keys_; }
+
   private:
     bool saves_;
+    ScreenKeys keys_;
 };
 
 }  // namespace adventure::frontend

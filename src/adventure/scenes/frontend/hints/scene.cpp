@@ -352,22 +352,37 @@ void HintsScript::finishResume() {
 }
 
 void HintsScript::listenToKeys() {
-    if (!bus_ || keyListener_) return;
-    keyListener_ = bus_->addListener("key", [this](const platform::Event& e) { return onKey(e); });
+    if (!scene || keys_.started() || leaving_) return;
+    frontend::ScreenKeys::Options keys;
+    keys.targets = [this] {
+        std::vector<frontend::KeyTarget> targets;
+        for (const HintButton& button : buttons_) {
+            if (button.puzzle == 0 || !button.element->isVisible().value_or(false)) continue;
+            std::weak_ptr<Element> weak = button.element;
+            targets.push_back({"hint" + std::to_string(button.index),
+                               [this, number = button.puzzle] {
+                                   if (leaving_) return;
+                                   stopListeningToKeys();
+                                   displayPuzzle(number);
+                               },
+                               {},
+                               [weak]() -> std::optional<platform::Rect> {
+                                   auto e = weak.lock();
+                                   return e ? e->getBounds() : std::nullopt;
+                               },
+                               {},
+                               scene->getVisual()});
+        }
+        for (auto& target :
+             frontend::sceneTargets(*scene, {"previousPage", "nextPage", "previous", "resume"}))
+            targets.push_back(std::move(target));
+        return targets;
+    };
+    keys.onArrow = [this](int step) { step > 0 ? showNextPage() : showPreviousPage(); };
+    keys_.start(*scene, std::move(keys));
 }
 
-void HintsScript::stopListeningToKeys() {
-    if (bus_ && keyListener_) bus_->removeListener(*keyListener_);
-    keyListener_.reset();
-}
-
-bool HintsScript::onKey(const platform::Event& event) {
-    if (Utils::text(Utils::member(event.data, "phase")) != "down") return false;
-    const std::string name = Utils::text(Utils::member(event.data, "name"));
-    if (name == "right") showNextPage();
-    if (name == "left") showPreviousPage();
-    return false;
-}
+void HintsScript::stopListeningToKeys() { keys_.stop(); }
 
 void HintsScript::onDestroy() {
     Callbacks::Game_SetFlag("HintsLoadedFromGame", false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adventure/scenes/frontend/common/screen.h"
+#include "adventure/scenes/frontend/common/screenKeys.h"
 #include "platform/core/events.h"
 #include "platform/display/group.h"
 
@@ -42,6 +43,10 @@ class HintsScript : public frontend::Screen {
     int puzzlesPerPage() const { return static_cast<int>(buttons_.size()); }
     // The progress badge of the button in that place on the page (from 1); null when it has none.
     platform::GroupPtr badge(int place) const;
+    // What the keyboard's Enter would press ("hint" and the place for a hint button), and whether
+    // the screen listens to keys (not while the steps popup is open).
+    std::string keyFocus() const { return keys_.current(); }
+    bool listensToKeys() const { return keys_.started(); }
 
   private:
     struct HintButton {
@@ -61,7 +66,6 @@ class HintsScript : public frontend::Screen {
     void leaveToMenus();
     void listenToKeys();
     void stopListeningToKeys();
-    bool onKey(const platform::Event& event);
     std::shared_ptr<Element> companion(const HintButton& button, const std::string& suffix) const;
 
     std::vector<std::shared_ptr<Puzzle>> puzzles_;
@@ -73,7 +77,9 @@ class HintsScript : public frontend::Screen {
     std::string slideEasing_ = "outExpo";
     platform::ObjectPtr snapshot_;
     platform::EventBus* bus_ = nullptr;
-    std::optional<platform::ListenerId> keyListener_, adventureListener_;
+    std::optional<platform::ListenerId> adventureListener_;
+    // The hint buttons (Enter opens one), then the page and exit buttons; the arrows turn pages.
+    frontend::ScreenKeys keys_;
     bool leaving_ = false;
 };
 

@@ -32,7 +32,6 @@ int HintsPopupScript::totalSteps() const { return puzzle_ ? static_cast<int>(puz
 
 void HintsPopupScript::onLoad() {
     if (!scene) return;
-    if (auto* rt = scene->services().runtime()) bus_ = &rt->events();
     scene->hideElement("tick");
     puzzle_ = frontend::handedOverPuzzle();
     if (!puzzle_) platform::debugLog("hintsPopup: no puzzle was handed over; the popup shows no step");
@@ -47,8 +46,11 @@ void HintsPopupScript::onLoad() {
 
 void HintsPopupScript::onActivate() {
     Screen::onActivate();
-    if (bus_ && !keyListener_)
-        keyListener_ = bus_->addListener("key", [this](const platform::Event& e) { return onKey(e); });
+    if (!scene) return;
+    frontend::ScreenKeys::Options keys;
+    keys.names = {"previousStep", "showSubstep", "nextStep", "close"};
+    keys.onArrow = [this](int step) { press(step > 0 ? "nextStep" : "previousStep"); };
+    keys_.start(*scene, std::move(keys));
 }
 
 bool HintsPopupScript::sliding() const { return !Callbacks::Scene_GetTransition(kStepTag).is_null(); }
@@ -155,14 +157,6 @@ void HintsPopupScript::onElementTouch(Element&, const platform::TouchEvent& even
     if (step < 0) press("previousStep");
 }
 
-bool HintsPopupScript::onKey(const platform::Event& event) {
-    if (Utils::text(Utils::member(event.data, "phase")) != "down") return false;
-    const std::string name = Utils::text(Utils::member(event.data, "name"));
-    if (name == "right") press("nextStep");
-    if (name == "left") press("previousStep");
-    return false;
-}
-
 void HintsPopupScript::close() {
     frontend::clearHandedOverPuzzle();
     closeSelf();
@@ -173,10 +167,7 @@ bool HintsPopupScript::onBackButtonPress() {
     return true;
 }
 
-void HintsPopupScript::stopListeningToKeys() {
-    if (bus_ && keyListener_) bus_->removeListener(*keyListener_);
-    keyListener_.reset();
-}
+void HintsPopupScript::stopListeningToKeys() { keys_.stop(); }
 
 void HintsPopupScript::onDestroy() {
     Callbacks::Scene_CancelTransition(kStepTag);

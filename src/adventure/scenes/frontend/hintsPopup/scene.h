@@ -7,6 +7,7 @@
 #include <string>
 
 #include "adventure/scenes/frontend/common/screen.h"
+#include "adventure/scenes/frontend/common/screenKeys.h"
 #include "platform/core/events.h"
 
 namespace adventure {
@@ -34,12 +35,12 @@ class HintsPopupScript : public frontend::Screen {
 
     int currentStep() const { return currentStep_; }
     int totalSteps() const;
+    std::string keyFocus() const { return keys_.current(); }
 
   private:
     bool sliding() const;
     void press(const std::string& name);
     void close();
-    bool onKey(const platform::Event& event);
     void stopListeningToKeys();
 
     std::shared_ptr<Puzzle> puzzle_;
@@ -48,8 +49,8 @@ class HintsPopupScript : public frontend::Screen {
     double slideTime_ = 500;
     std::string slideEasing_ = "outExpo";
     platform::ObjectPtr snapshot_;
-    platform::EventBus* bus_ = nullptr;
-    std::optional<platform::ListenerId> keyListener_;
+    // The step buttons, the reveal and "close"; the arrows move between steps.
+    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

@@ -1,6 +1,8 @@
 #include "adventure/scenes/frontend/options/scene.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
@@ -72,6 +74,30 @@ void OptionsScript::onActivate() {
     Screen::onActivate();
     currentScreen_.reset();
     scene->newTimer(50, [this](const platform::TimerEvent&) { loadScreen("audio"); });
+    auto subScreen = [this]() -> Scene* {
+        Game* game = Game::instance();
+        auto sub = game && currentScreen_ ? game->getOverlayScene(*currentScreen_) : nullptr;
+        return sub && sub->isActive() ? sub.get() : nullptr;
+    };
+    frontend::ScreenKeys::Options keys;
+    keys.targets = [this, subScreen] {
+        std::vector<std::string> names = {"resetGame", "resetBranch", "previous", "resume"};
+        for (const auto& [entry, screen] : kEntries) names.emplace_back(entry);
+        auto targets = frontend::sceneTargets(*scene, names);
+        // An entry's layout `index` is its place in the navigation; the rest follow in layout order.
+        auto place = [this](const frontend::KeyTarget& t) {
+            auto element = scene->getElement(t.name);
+            const json& index = element ? element->field("index") : json();
+            return index.is_number() ? index.get<double>() : std::numeric_limits<double>::infinity();
+        };
+        std::stable_sort(targets.begin(), targets.end(),
+                         [&place](const auto& a, const auto& b) { return place(a) < place(b); });
+        if (Scene* sub = subScreen())
+            for (auto& target : frontend::subScreenTargets(*sub)) targets.push_back(std::move(target));
+        return targets;
+    };
+    keys.companion = subScreen;
+    keys_.start(*scene, std::move(keys));
 }
 
 void OptionsScript::loadScreen(const std::string& name) {
@@ -86,6 +112,8 @@ void OptionsScript::loadScreen(const std::string& name) {
 PressResult OptionsScript::onElementPress(Element& element) {
     const std::string name = element.getName();
     if (element.field("index").is_number()) scene->setCurrentButtonIndex(element.field("index").get<long>());
+    // The keyboard goes on from whatever was touched.
+    keys_.focus(name);
     if (const char* screen = subScreenOf(name)) {
         loadScreen(screen);
     } else if (name == "resetGame") {
@@ -182,6 +210,7 @@ void OptionsScript::closeScene() {
 }
 
 void OptionsScript::onDestroy() {
+    keys_.stop();
     stopListening();
     // Play opened this screen with the flag set; the settings screen reached later from the menus
     // must not offer play.

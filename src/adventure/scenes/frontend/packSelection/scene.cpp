@@ -58,7 +58,34 @@ void PackSelectionScript::onActivate() {
     easing_ = carousel::slideEasing(*scene, "packSlideEasing");
     scene->moveElementsToFront("left");
     scene->moveElementsToFront("right");
-    keys_ = std::make_unique<carousel::ArrowKeys>([this](int step) { slide(step); });
+    frontend::ScreenKeys::Options keys;
+    keys.targets = [this] {
+        std::vector<frontend::KeyTarget> targets;
+        if (auto current = card(index_)) {
+            std::weak_ptr<Element> weak = current;
+            targets.push_back({"card",
+                               [this] { openPack(index_, 2); },
+                               {},
+                               [weak]() -> std::optional<platform::Rect> {
+                                   auto e = weak.lock();
+                                   return e ? e->getBounds() : std::nullopt;
+                               },
+                               {},
+                               scene->getVisual()});
+        }
+        for (auto& target :
+             frontend::sceneTargets(*scene, {"left", "right", "settings", "reset", "exit", "otherGames",
+                                             "moreGames", "rateGame", "twitter", "facebook", "web"}))
+            targets.push_back(std::move(target));
+        return targets;
+    };
+    keys.onArrow = [this](int step) { slide(step); };
+    keys_.start(*scene, std::move(keys));
+}
+
+void PackSelectionScript::openPack(int pack, int column) {
+    if (Game* game = Game::instance()) game->carouselChoice() = {pack, column};
+    go("branchSelection");
 }
 
 void PackSelectionScript::slide(int step) {
@@ -103,8 +130,7 @@ void PackSelectionScript::onElementTouch(Element& element, const platform::Touch
     const float cx = carousel::centreX();
     const float w = element.getBounds().value_or(platform::Rect{}).width();
     const int column = event.x < cx - w * 0.165f ? 1 : event.x > cx + w * 0.165f ? 3 : 2;
-    if (Game* game = Game::instance()) game->carouselChoice() = {carousel::indexOf(element, index_), column};
-    go("branchSelection");
+    openPack(carousel::indexOf(element, index_), column);
 }
 
 PressResult PackSelectionScript::onElementPress(Element& element) {
@@ -140,7 +166,7 @@ PressResult PackSelectionScript::onElementPress(Element& element) {
 }
 
 void PackSelectionScript::onDestroy() {
-    keys_.reset();
+    keys_.stop();
     if (!scene) return;
     scene->cancelTransition(kCurrent);
     scene->cancelTransition(kNext);

@@ -2,11 +2,11 @@
 // The pack hub: one card per pack in a carousel without wrapping arrows (slides still wrap), a tap
 // on a card opening that pack's branches with the branch under the finger shown first; also the
 // exit and reset questions, settings, and the social, store and web links.
-#include <memory>
 #include <vector>
 
 #include "adventure/scenes/frontend/common/carousel.h"
 #include "adventure/scenes/frontend/common/screen.h"
+#include "adventure/scenes/frontend/common/screenKeys.h"
 
 namespace adventure {
 
@@ -20,18 +20,22 @@ class PackSelectionScript : public frontend::Screen {
 
     // The card in the middle (it changes when a slide starts).
     int shownPack() const { return index_; }
+    const frontend::ScreenKeys& keys() const { return keys_; }
 
   private:
     ElementPtr card(int pack) const;
     bool exists(int pack) const { return pack >= 1 && pack <= int(cards_.size()); }
     void slide(int step);
     void updateArrows();
+    // Opens the branches of a pack, the column's branch shown first.
+    void openPack(int pack, int column);
 
     std::vector<ElementPtr> cards_;
     int index_ = 1;
     double time_ = 500;
     std::string easing_ = "outExpo";
-    std::unique_ptr<frontend::carousel::ArrowKeys> keys_;
+    // The card in the middle (Enter opens it on its middle branch), then the buttons; the arrows slide.
+    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

@@ -1,6 +1,7 @@
 #include "adventure/scenes/frontend/settings/scene.h"
 
 #include <array>
+#include <optional>
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
@@ -22,6 +23,8 @@ using platform::widgets::SwitchStyle;
 using platform::widgets::TableRowOptions;
 
 namespace {
+
+constexpr float kHeadingHeight = 30, kItemHeight = 40;
 
 std::string text(const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 
@@ -53,8 +56,9 @@ std::string shownOption(const std::string& item) {
 
 bool knownRadio(const std::string& item) { return item == "pictureQuality" || item == "textSpeed"; }
 
-// Stores the value an option stands for; false when the option stands for none.
-bool storeOption(const std::string& option) {
+// Stores the value an option stands for: nothing when it stands for none, false when the value
+// could not be stored (no HUD yet to keep a text speed), true when it was.
+std::optional<bool> storeOption(const std::string& option) {
     constexpr std::array<std::pair<const char*, double>, 3> kQualities = {
         {{"pictureQualityLow", 1.0}, {"pictureQualityMedium", 1.5}, {"pictureQualityHigh", 2.0}}};
     constexpr std::array<std::pair<const char*, double>, 3> kSpeeds = {
@@ -62,8 +66,9 @@ bool storeOption(const std::string& option) {
     for (const auto& [name, value] : kQualities)
         if (option == name) return Callbacks::PhotoAlbum_SetPhotoQuality(value), true;
     for (const auto& [name, value] : kSpeeds)
-        if (option == name) return Callbacks::Hud_SetTextSpeed(value), true;
-    return false;
+        if (option == name)
+            return Callbacks::Hud_SetTextSpeed(value), !Callbacks::Hud_GetTextSpeed().is_null();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -124,11 +129,11 @@ void SettingsScript::createTableView(Element& element) {
         row.isCategory = rows_[i].isCategory;
         row.params = json{{"index", i}};
         if (row.isCategory) {
-            row.height = 30;
+            row.height = kHeadingHeight;
             row.rowColor = Color{0, 0, 0, 0};
             row.lineColor = Color{1, 0, 0, 1};
         } else {
-            row.height = 40;
+            row.height = kItemHeight;
             row.rowColor = Color{1, 1, 1, 0};
             row.pressedColor = Color{1, 0.5f, 0, 0};
             row.lineColor = Color{1, 1, 1, 0.5f};
@@ -225,7 +230,14 @@ std::shared_ptr<Switch> SettingsScript::createSwitch(const std::string& name, Sw
     const bool radio = style == SwitchStyle::Radio;
     control->setListener([this, weak, name, group, radio](const platform::widgets::SwitchEvent& e) {
         if (radio) {
-            if (!e.on || !storeOption(name)) return;
+            if (!e.on) return;
+            const std::optional<bool> stored = storeOption(name);
+            if (!stored) return;
+            if (!*stored) {
+                // Nothing keeps the choice yet: the group goes back to showing none on.
+                if (auto s = weak.lock()) s->setState(false);
+                return;
+            }
             // The group's other options go off, wherever in the table they were drawn.
             for (auto& [other, ref] : switches_) {
                 auto s = ref.lock();
@@ -280,6 +292,90 @@ std::shared_ptr<Slider> SettingsScript::sliderNamed(const std::string& name) con
     return it == sliders_.end() ? nullptr : it->second.lock();
 }
 
+void SettingsScript::onActivate() {
+    Screen::onActivate();
+    frontend::ScreenKeys::Options keys;
+    keys.targets = [this] { return keyTargets(); };
+    keys_.start(*scene, std::move(keys));
+}
+
+std::vector<frontend::KeyTarget> SettingsScript::keyTargets() {
+    std::vector<frontend::KeyTarget> targets;
+    if (table_)
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const std::string type = text(Utils::member(rows_[i].item, "type"));
+            if (!rows_[i].isCategory && (type == "radio" || type == "switch" || type == "slider"))
+                targets.push_back(rowTarget(i));
+        }
+    for (auto& target : frontend::sceneTargets(*scene, {"previous", "resume"}))
+        targets.push_back(std::move(target));
+    return targets;
+}
+
+frontend::KeyTarget SettingsScript::rowTarget(size_t row) {
+    const json& item = rows_[row].item;
+    const std::string type = text(Utils::member(item, "type"));
+    const std::string name = text(Utils::member(item, "name"));
+    std::vector<std::string> options;
+    for (const auto& option : Utils::member(item, "options"))
+        if (option.is_object()) options.push_back(text(Utils::member(option, "name")));
+    frontend::KeyTarget target;
+    target.name = name;
+    target.layer = scene->getVisual();
+    target.focused = [this, row] { scrollIntoView(row); };
+    // The radio that is on, from 0; -1 with none.
+    auto onIndex = [this, options] {
+        for (size_t i = 0; i < options.size(); ++i)
+            if (auto s = switchNamed(options[i]); s && s->isOn()) return static_cast<int>(i);
+        return -1;
+    };
+    auto pressOption = [this, options](int i) {
+        if (i < 0 || i >= static_cast<int>(options.size())) return;
+        if (auto s = switchNamed(options[static_cast<size_t>(i)])) s->press();
+    };
+    target.bounds = [this, type, name, options, onIndex]() -> std::optional<platform::Rect> {
+        std::shared_ptr<platform::DisplayObject> control;
+        if (type == "slider") control = sliderNamed(name);
+        if (type == "switch") control = switchNamed(name);
+        if (type == "radio" && !options.empty())
+            control = switchNamed(options[static_cast<size_t>(std::max(onIndex(), 0))]);
+        if (!control || control->removed()) return std::nullopt;
+        return control->contentBounds();
+    };
+    if (type == "switch") {
+        target.enter = [this, name] {
+            if (auto s = switchNamed(name)) s->press();
+        };
+    } else if (type == "slider") {
+        target.step = [this, name](int step) {
+            if (auto s = sliderNamed(name)) s->step(step * 10);
+        };
+    } else {
+        const int count = static_cast<int>(options.size());
+        target.enter = [onIndex, pressOption, count] {
+            if (count > 0) pressOption((onIndex() + 1) % count);
+        };
+        target.step = [onIndex, pressOption, count](int step) {
+            const int at = onIndex();
+            pressOption(at < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(at + step, 0, count - 1));
+        };
+    }
+    return target;
+}
+
+void SettingsScript::scrollIntoView(size_t row) {
+    if (!table_) return;
+    float top = 0;
+    for (size_t i = 0; i < row && i < rows_.size(); ++i)
+        top += rows_[i].isCategory ? kHeadingHeight : kItemHeight;
+    const float bottom = top + (rows_[row].isCategory ? kHeadingHeight : kItemHeight);
+    const float offset = table_->scrollOffset(), height = table_->viewHeight();
+    if (top < offset)
+        table_->scrollToY(top);
+    else if (bottom > offset + height)
+        table_->scrollToY(bottom - height);
+}
+
 PressResult SettingsScript::onElementPress(Element& element) {
     const std::string name = element.getName();
     if (name == "previous") {
@@ -302,6 +398,7 @@ bool SettingsScript::onBackButtonPress() {
 }
 
 void SettingsScript::onDestroy() {
+    keys_.stop();
     if (table_) table_->removeSelf();
     table_.reset();
     Callbacks::Game_Save(true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adventure/scenes/frontend/common/screen.h"
+#include "adventure/scenes/frontend/common/screenKeys.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/switch.h"
 #include "platform/widgets/table_view.h"
@@ -30,6 +31,7 @@ class SettingsScript : public frontend::Screen {
   public:
     SettingsScript();
     void onLoad() override;
+    void onActivate() override;
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
     void onDestroy() override;
@@ -38,6 +40,8 @@ class SettingsScript : public frontend::Screen {
     // The switch last built for a setting name, or null.
     std::shared_ptr<platform::widgets::Switch> switchNamed(const std::string& name) const;
     std::shared_ptr<platform::widgets::Slider> sliderNamed(const std::string& name) const;
+    // The item (its setting name) or button that the keyboard has the focus on.
+    std::string keyFocus() const { return keys_.current(); }
 
   private:
     void createTableView(Element& element);
@@ -46,12 +50,19 @@ class SettingsScript : public frontend::Screen {
                                                             platform::widgets::SwitchStyle style, bool on,
                                                             const std::string& group);
     std::shared_ptr<platform::widgets::Slider> createSlider(const std::string& name, double start);
+    // The table's items, then "previous" or "resume": Enter presses a switch or turns a radio
+    // group to its next option, the arrows step a slider or a radio group, and a focused row
+    // scrolls into view.
+    std::vector<frontend::KeyTarget> keyTargets();
+    frontend::KeyTarget rowTarget(size_t row);
+    void scrollIntoView(size_t row);
 
     std::vector<SettingsRow> rows_;
     std::shared_ptr<platform::widgets::TableView> table_;
     std::map<std::string, std::weak_ptr<platform::widgets::Switch>> switches_;
     std::map<std::string, std::weak_ptr<platform::widgets::Slider>> sliders_;
     bool leaving_ = false;
+    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

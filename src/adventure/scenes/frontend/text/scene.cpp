@@ -3,6 +3,7 @@
 #include <array>
 
 #include "adventure/callbacks.h"
+#include "adventure/scene.h"
 #include "adventure/scenes/frontend/common/widgets.h"
 
 namespace adventure {
@@ -15,8 +16,13 @@ void TextSettingsScript::onLoad() {
     constexpr std::array<std::pair<const char*, double>, 3> kSpeeds = {
         {{"textSpeedFast", 0.5}, {"textSpeedMedium", 1.0}, {"textSpeedSlow", 2.0}}};
     for (const auto& [name, value] : kSpeeds)
-        frontend::addRadio(*scene, name, "textSpeed", speed == value,
-                           [value = value] { Callbacks::Hud_SetTextSpeed(value); });
+        frontend::addRadio(*scene, name, "textSpeed", speed == value, [this, value = value] {
+            Callbacks::Hud_SetTextSpeed(value);
+            // Before play has made the HUD nothing keeps the choice: the speed shown stays slow.
+            if (!Callbacks::Hud_GetTextSpeed().is_null() || !scene) return;
+            if (auto slow = frontend::findControl<platform::widgets::Switch>(*scene, "textSpeedSlow"))
+                slow->setState(true);
+        });
 }
 
 }  // namespace adventure
