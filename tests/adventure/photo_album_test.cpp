@@ -8,6 +8,7 @@
 #include "adventure/elements/element.h"
 #include "adventure/managers/photoAlbum/core.h"
 #include "adventure/scene.h"
+#include "platform/display/group.h"
 #include "scene_game_support.h"
 
 using adventure::Callbacks;
@@ -246,6 +247,29 @@ TEST(PhotoShot, FlyInAndTheCameraButtonsPause) {
     g.enter("room2");
     g.frames(90);
     EXPECT_TRUE(Callbacks::Game_GetFloatingDisplayObjects().empty());
+}
+
+// The fly-in shows the photo with the camera's look, read from the "camera" section at the shot.
+TEST(PhotoShot, TheFlyInTakesTheCamerasLook) {
+    PhotoGame g;
+    auto flyInPhoto = [&]() -> platform::ObjectPtr {
+        auto floating = Callbacks::Game_GetFloatingDisplayObjects();
+        auto group = floating.empty() ? nullptr : std::dynamic_pointer_cast<platform::Group>(floating.back());
+        return group && group->numChildren() > 1 ? group->child(1) : nullptr;
+    };
+    Callbacks::PhotoAlbum_TakePhoto(true, false);
+    auto plain = flyInPhoto();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->kind(), platform::ObjectKind::Image);
+    EXPECT_FALSE(plain->hasEffect());
+    g.frames(90);
+    g.game->getConfig().section("game")["camera"]["effect"] = {{"name", "filter.wobble"},
+                                                               {"params", {{"amplitude", 2}}}};
+    Callbacks::PhotoAlbum_TakePhoto(true, false);
+    auto photo = flyInPhoto();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->effect(), "filter.wobble");
+    EXPECT_EQ(photo->effectParams().value("amplitude", 0.0), 2.0);
 }
 
 // A shot that cannot be stored records nothing: no scene flag, no photographed scene.

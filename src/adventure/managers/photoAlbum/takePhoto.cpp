@@ -194,6 +194,9 @@ void PhotoAlbum::displayPhotoTransition(const platform::ObjectPtr& photo) {
         if (photo) photo->removeSelf();
         return;
     }
+    // The camera's look (read now: the game fills the "camera" section in after this manager is
+    // made); the filter helper leaves it out where shaders do not run.
+    Utils::applyFilterToObject(photo, Utils::member(camera(), "effect"));
     auto& display = game_.runtime().display();
     const auto& content = display.content();
     const float w = content.contentWidth(), h = content.contentHeight(), cx = w / 2, cy = h / 2;
