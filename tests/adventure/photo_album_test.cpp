@@ -329,6 +329,23 @@ TEST(PhotoSettings, TheCameraSectionIsReadWhenAsked) {
     EXPECT_DOUBLE_EQ(g.album().thumbnailQuality(), 1);
 }
 
+// The lists are of the folders' pictures: not the save image, nothing hidden (a desktop's
+// ".DS_Store", the temporary a killed write leaves), each folder listed on its own.
+TEST(PhotoStore, TheListingLeavesOutWhatIsNoPhoto) {
+    PhotoGame g;
+    for (const char* file :
+         {"full/saveImage.jpg", "full/.DS_Store", "full/.1700000000-1700000000.jpg.part-7-9",
+          "thumbnails/1700000000-1700000000.jpg", "notes/1700000000-1700000005.png"})
+        writeText(g.docs(std::string("photos/1/") + file), "x");
+    g.album().forgetPhotoCount();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 0);
+    const json listing = Callbacks::PhotoAlbum_GetPhotos();
+    EXPECT_EQ(listing["full"], json::array());
+    EXPECT_EQ(listing["thumbnails"], json::array({"1700000000-1700000000.jpg"}));
+    EXPECT_EQ(listing["notes"], json::array({"1700000000-1700000005.png"}));
+    EXPECT_EQ(listing["fullPath"], "photos/1/full/");
+}
+
 // Deleting empties the slot's folders but keeps the lists beside them.
 TEST(PhotoStore, DeleteAllKeepsTheSlotsLists) {
     PhotoGame g;
