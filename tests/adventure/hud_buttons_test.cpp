@@ -443,6 +443,47 @@ TEST(HudPresses, TheAlbumButtonOpensAndClosesTheViewer) {
     EXPECT_EQ(g.hud().isButtonVisible("back"), true);
 }
 
+// While a viewer is up the room beneath takes no touch; once it is closed, it does again.
+TEST(HudPresses, TheRoomTakesNoTouchWhileTheAlbumIsOpen) {
+    ButtonsGame g(json{{"photoAlbum", {{"layout", "test/album"}}}});
+    auto tapDoor = [&] {
+        auto door = g.game->getCurrentScene()->getElement("door");
+        ASSERT_TRUE(door && door->getBounds());
+        platform::Rect b = *door->getBounds();
+        float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        g.rt().input().touch("began", 0, x, y);
+        g.rt().input().touch("ended", 0, x, y);
+        g.frames(1);
+    };
+    auto presses = [&] { return std::count(g.log.begin(), g.log.end(), "room1 onElementPress door"); };
+    Callbacks::PhotoAlbum_Open();
+    ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
+    g.log.clear();
+    tapDoor();
+    EXPECT_EQ(presses(), 0);
+    Callbacks::PhotoAlbum_Close();
+    g.frames(2);
+    ASSERT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
+    tapDoor();
+    EXPECT_EQ(presses(), 1);
+}
+
+// After a shot the camera takes no press for a second, then shoots again.
+TEST(HudPresses, TheCameraRestsForASecondAfterAShot) {
+    ButtonsGame g;
+    auto camera = g.hud().scene()->getElement("camera");
+    camera->press();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 1);
+    EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), false);
+    g.frames(55);  // 917 ms
+    camera->press();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 1);
+    g.frames(8);  // 1050 ms
+    EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), true);
+    camera->press();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 2);
+}
+
 TEST(HudPresses, AnAlbumWithNothingToShowStaysShut) {
     ButtonsGame g;  // no album layout in the configuration, and no framework album to fall back on
     g.hud().scene()->getElement("photoAlbum")->press();

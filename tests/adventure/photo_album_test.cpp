@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "adventure/elements/element.h"
 #include "adventure/managers/photoAlbum/core.h"
 #include "adventure/scene.h"
+#include "platform/display/display.h"
 #include "platform/display/group.h"
 #include "scene_game_support.h"
 
@@ -370,4 +372,82 @@ TEST(PhotoStore, AResetSlotStartsWithoutPhotographs) {
     g.game->reset();
     EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 0);
     EXPECT_TRUE(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room1").is_null());
+}
+
+// A prepared picture becomes a photograph of the given time with its notes layer and its entry in
+// "locked.dat", but no thumbnail, no scene flag and no event.
+TEST(PhotoStore, AnAddedPhotoIsEnteredAsLocked) {
+    PhotoGame g;
+    platform::PixelBuffer px;
+    px.width = px.height = 4, px.premultiplied = false;
+    px.rgba.assign(4 * 4 * 4, 200);
+    for (const char* name : {"prepared.png", "scribble.png"})
+        ASSERT_TRUE(
+            platform::Display::savePixels(px, g.engine.resources / "game/content/images/photos" / name));
+    writeText(g.docs("photos/1/locked.dat"), "not json");  // unreadable: counts as empty
+    g.log.clear();
+    Callbacks::PhotoAlbum_AddPhoto("prepared.png", "scribble.png", 1700000000LL, true);
+    Callbacks::PhotoAlbum_AddPhoto("prepared.png", std::nullopt, 1700000100LL, false);
+    Callbacks::PhotoAlbum_AddPhoto("missing.png", std::nullopt, 1700000200LL, true);
+    EXPECT_EQ(g.full(), (std::vector<std::string>{"1700000000-1700000000.jpg", "1700000100-1700000100.jpg"}));
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 2);
+    EXPECT_GT(Picture(g.docs("photos/1/full/1700000000-1700000000.jpg")).w, 0);
+    EXPECT_TRUE(fs::exists(g.docs("photos/1/notes/1700000000-1700000000.png")));
+    EXPECT_TRUE(Callbacks::PhotoAlbum_GetPhotos()["thumbnails"].empty());
+    std::ifstream list(g.docs("photos/1/locked.dat"));
+    EXPECT_EQ(json::parse(list, nullptr, false),
+              (json{{"1700000000-1700000000.jpg", true}, {"1700000100-1700000100.jpg", false}}));
+    EXPECT_TRUE(g.game->getFlag("photo-1700000000").is_null());
+    EXPECT_TRUE(g.log.empty());
+}
+
+// Every file of the store is replaced whole, through a new file renamed over the old one: a link
+// to the old file still names the old one afterwards. Written over in place, a crash midway would
+// leave half a picture or half a list.
+TEST(PhotoStore, EveryFileIsReplacedWhole) {
+    PhotoGame g;
+    platform::PixelBuffer px;
+    px.width = px.height = 4, px.premultiplied = false;
+    px.rgba.assign(4 * 4 * 4, 90);
+    for (const char* name : {"prepared.png", "scribble.png"})
+        ASSERT_TRUE(
+            platform::Display::savePixels(px, g.engine.resources / "game/content/images/photos" / name));
+    const std::function<void()> shoot = [] { Callbacks::PhotoAlbum_TakePhoto(true, true, "fixed.jpg"); };
+    const std::function<void()> save = [&] { ASSERT_TRUE(g.game->save()); };
+    bool locked = false;
+    const std::function<void()> add = [&] {
+        locked = !locked;
+        Callbacks::PhotoAlbum_AddPhoto("prepared.png", "scribble.png", 1700000000LL, locked);
+    };
+    const struct {
+        const char* file;
+        const std::function<void()>& write;
+    } cases[] = {
+        {"photos/1/full/fixed.jpg", shoot},
+        {"photos/1/thumbnails/fixed.jpg", shoot},
+        {"photos/1/full/saveImage.jpg", save},
+        {"photos/1/thumbnails/saveImage.jpg", save},
+        {"photos/1/full/1700000000-1700000000.jpg", add},
+        {"photos/1/notes/1700000000-1700000000.png", add},
+        {"photos/1/locked.dat", add},
+    };
+    fs::create_directories(g.docs("links"));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.write();
+        ASSERT_TRUE(fs::exists(g.docs(c.file)));
+        const fs::path link = g.docs("links/" + std::to_string(n++));
+        fs::create_hard_link(g.docs(c.file), link);
+        c.write();
+        ASSERT_TRUE(fs::exists(g.docs(c.file)));
+        EXPECT_FALSE(fs::equivalent(link, g.docs(c.file)));
+        EXPECT_GT(fs::file_size(g.docs(c.file)), 0u);
+    }
+    // Nothing but the store's own files is left in its folders.
+    for (const auto& e : fs::recursive_directory_iterator(g.docs("photos/1"))) {
+        if (!e.is_regular_file()) continue;
+        const std::string ext = e.path().extension().string();
+        EXPECT_TRUE(ext == ".jpg" || ext == ".png" || ext == ".dat") << e.path();
+    }
 }
