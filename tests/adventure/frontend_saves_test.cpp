@@ -206,6 +206,56 @@ TEST(SaveSelection, ResetAndDeleteAskFirstAndTouchOnlyTheirSlot) {
     }
 }
 
+// "previous" and the back key lead to the options; the back key only from the primary screen
+// outside the pick-a-slot mode, and the screen never claims it. The export popup closes on it and
+// claims it, so the screen beneath does not move.
+TEST(SaveSelection, PreviousAndTheBackKeyLeadToTheOptions) {
+    const struct {
+        const char* what;
+        bool overlay, pick;
+        const char* input;
+        const char* primaryAfter;
+        bool openAfter;
+    } cases[] = {
+        {"back on the screen", false, false, "back", "\"options\"", false},
+        {"back in the pick-a-slot mode", false, true, "back", "\"saveSelection\"", false},
+        {"back over the main menu", true, false, "back", "\"mainMenu\"", true},
+        {"previous on the screen", false, false, "previous", "\"options\"", false},
+        {"previous over the main menu", true, false, "previous", "\"options\"", false},
+        {"back on the export popup", false, false, "popup", "\"saveSelection\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavesGame g;
+        if (c.pick) Callbacks::Game_SetFlag("Global_JustLeftTapToContinueScene", true);
+        if (c.overlay) {
+            Callbacks::Game_LoadFrontEndScene("mainMenu");
+            Callbacks::Game_LoadFrontEndScene("saveSelection", std::nullopt, true);
+            g.frames(2);
+        } else {
+            g.openSelection();
+        }
+        ASSERT_NE(g.selection(), nullptr);
+        const std::string input = c.input;
+        if (input == "popup") {
+            Callbacks::Game_LoadFrontEndScene("saveExportPopup", std::nullopt, true);
+            g.frames(2);
+            ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"));
+        }
+        if (input == "previous") {
+            g.tap("previous");
+        } else {
+            g.rt().input().key("back", "down");
+            g.rt().step();
+            g.rt().input().key("back", "up");
+        }
+        g.frames(2);
+        EXPECT_EQ(g.primary(), c.primaryAfter);
+        EXPECT_EQ(Callbacks::Game_IsOverlaySceneLoaded("saveSelection"), c.openAfter);
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"));
+    }
+}
+
 TEST(SaveSelection, AResetAsksThroughTheResetPopupWhenTheGameHasOne) {
     for (bool yes : {false, true}) {
         SavesGame g(nullptr, {{"resetGamePopup", "-"}});
