@@ -2,6 +2,7 @@
 // in a running game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "adventure/elements/element.h"
@@ -482,6 +483,23 @@ TEST(HudPresses, TheCameraRestsForASecondAfterAShot) {
     EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), true);
     camera->press();
     EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 2);
+}
+
+// The HUD is out of the picture and comes back after it, but only where it was up: a save image
+// taken while it is put away (under the inventory, in a cutscene) leaves it away.
+TEST(HudPresses, AShotGivesTheHudBackOnlyWhereItWasShown) {
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        ButtonsGame g;
+        if (!shown) g.hud().hide();
+        g.frames(5);
+        Callbacks::Game_Save();
+        ASSERT_TRUE(std::filesystem::exists(g.engine.documents /
+                                            Callbacks::Game_GetSaveImagePath().get<std::string>()));
+        Callbacks::PhotoAlbum_TakePhoto(true, true);
+        g.frames(5);
+        EXPECT_EQ(g.hud().visual()->isVisible(), shown);
+    }
 }
 
 TEST(HudPresses, AnAlbumWithNothingToShowStaysShut) {
