@@ -444,6 +444,71 @@ TEST(HudPresses, TheAlbumButtonOpensAndClosesTheViewer) {
     EXPECT_EQ(g.hud().isButtonVisible("back"), true);
 }
 
+// The configured viewer opens once; closing gives back what opening put away: "skipPuzzle"
+// whenever it was up, "back" only where there is a scene to go back to. Neither does anything,
+// nor makes a sound, a second time.
+TEST(HudPresses, TheViewerOpensOnceAndGivesTheButtonsBack) {
+    const json layout = {{"layout", "test/album"}};
+    const struct {
+        const char* what;
+        json config;
+        const char* viewer;
+    } viewers[] = {
+        {"the album", {{"photoAlbum", layout}}, "photoAlbum"},
+        {"the deck", {{"photoDeck", layout}}, "photoDeck"},
+        {"both, the album first", {{"photoAlbum", layout}, {"photoDeck", layout}}, "photoAlbum"},
+    };
+    for (const auto& v : viewers) {
+        SCOPED_TRACE(v.what);
+        ButtonsGame g(v.config);
+        for (const char* sound : {"photoAlbumOpen", "photoAlbumClose"}) {
+            testsupport::writeWav(g.engine.resources / "game/content/sounds" / (std::string(sound) + ".wav"),
+                                  1000);
+            Callbacks::Audio_RegisterSound(sound, std::string(sound) + ".wav");
+        }
+        auto played = [&](const std::string& sound) {
+            auto all = soundsPlayed(g);
+            return std::count(all.begin(), all.end(), sound);
+        };
+        const bool album = std::string(v.viewer) == "photoAlbum";
+
+        Callbacks::PhotoAlbum_Close();
+        EXPECT_TRUE(Callbacks::Game_GetFlag("PhotoAlbumFirstClosed").is_null());
+        EXPECT_EQ(played("photoAlbumClose"), 0);
+
+        g.hud().showButton("back");
+        g.hud().showButton("skipPuzzle");
+        Callbacks::PhotoAlbum_Open();
+        ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded(v.viewer));
+        EXPECT_EQ(Callbacks::PhotoAlbum_IsOpen(), album);
+        EXPECT_EQ(Callbacks::PhotoAlbum_IsDeckOpen(), !album);
+        EXPECT_EQ(g.hud().isButtonVisible("skipPuzzle"), false);
+        EXPECT_EQ(Callbacks::Game_GetFlag("wasBackButtonVisible"), true);
+        Callbacks::Game_SetFlag("PhotoAlbumFirstOpened", nullptr);
+        Callbacks::PhotoAlbum_Open();
+        if (!album) Callbacks::PhotoAlbum_Toggle();  // asks only for the album: opens, which does nothing
+        EXPECT_TRUE(Callbacks::Game_GetFlag("PhotoAlbumFirstOpened").is_null());
+        EXPECT_EQ(played("photoAlbumOpen"), 1);
+        EXPECT_TRUE(Callbacks::Game_IsOverlaySceneLoaded(v.viewer));
+
+        Callbacks::PhotoAlbum_Close();  // no scene to go back to
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded(v.viewer));
+        EXPECT_EQ(played("photoAlbumClose"), 1);
+        EXPECT_EQ(Callbacks::Game_GetFlag("PhotoAlbumFirstClosed"), true);
+        EXPECT_EQ(g.hud().isButtonVisible("skipPuzzle"), true);
+        EXPECT_TRUE(Callbacks::Game_GetFlag("wasSkipPuzzleButtonVisible").is_null());
+        EXPECT_EQ(g.hud().isButtonVisible("back"), false);
+        EXPECT_EQ(Callbacks::Game_GetFlag("wasBackButtonVisible"), true) << "kept for a later close";
+
+        Callbacks::Game_SetPreviousSceneName("room2");
+        g.hud().showButton("back");
+        Callbacks::PhotoAlbum_Open();
+        Callbacks::PhotoAlbum_Close();
+        EXPECT_EQ(g.hud().isButtonVisible("back"), true);
+        EXPECT_TRUE(Callbacks::Game_GetFlag("wasBackButtonVisible").is_null());
+    }
+}
+
 // While a viewer is up the room beneath takes no touch; once it is closed, it does again.
 TEST(HudPresses, TheRoomTakesNoTouchWhileTheAlbumIsOpen) {
     ButtonsGame g(json{{"photoAlbum", {{"layout", "test/album"}}}});

@@ -183,6 +183,29 @@ TEST(PhotoStore, FilesPerSlotAndTheirSizes) {
     EXPECT_TRUE(fs::is_directory(g.docs("photos/2/full")));
 }
 
+// A room that holds an emitter is photographed at the scale of the screen, whatever the quality
+// setting asks for.
+TEST(PhotoStore, ARoomWithAnEmitterIsPhotographedUnscaled) {
+    PhotoGame g;
+    json layout =
+        json::array({{{"name", "backdrop"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 100}}}},
+                     {{"name", "sparks"}, {"visual", {{"type", "emitter"}}}}});
+    writeText(g.engine.resources / "game/content/layouts/game/room2/scene.layout", layout.dump());
+    g.enter("room2");
+    ASSERT_TRUE(g.game->getCurrentScene()->hasElementsOfType("emitter"));
+    auto& content = g.rt().display().content();
+    for (double quality : {1.0, 2.0}) {
+        Callbacks::PhotoAlbum_DeleteAllPhotos();
+        Callbacks::PhotoAlbum_SetPhotoQuality(quality);
+        Callbacks::PhotoAlbum_TakePhoto(true, true);
+        auto names = g.full();
+        ASSERT_EQ(names.size(), 1u);
+        Picture photo(g.docs("photos/1/full/" + names[0]));
+        EXPECT_NEAR(photo.w, content.contentWidth() * content.scale(), 1) << quality;
+        EXPECT_NEAR(photo.h, content.contentHeight() * content.scale(), 1) << quality;
+    }
+}
+
 // The room's hooks come in order around the capture; the marked element is out of the picture
 // only, and one hidden before the shot stays hidden.
 TEST(PhotoShot, HooksEventsAndTheCameraMark) {
