@@ -118,6 +118,23 @@ TEST(SaveSelection, TheTableShowsEachSlotsPictureDateAndPlayTime) {
     EXPECT_FLOAT_EQ(centre("import"), centre("importSeperator") - 2 - 45);
 }
 
+// A save made on a front-end screen writes the slot but keeps its picture: the save image shows
+// where play was left, never a menu.
+TEST(SaveSelection, ASaveInTheFrontEndKeepsTheSlotsPicture) {
+    SavesGame g;
+    g.fillSlot(1, 10);
+    Callbacks::Game_Load(1);
+    g.openSelection();
+    const fs::path picture = g.w->docs() / "photos/1/full/saveImage.jpg";
+    const std::string before = coretest::readText(picture);
+    ASSERT_FALSE(before.empty());
+    Callbacks::Game_SetFlag("marker", 99);
+    Callbacks::Game_Save();
+    EXPECT_EQ(g.w->box(1)["{default}marker"], 99);
+    EXPECT_EQ(coretest::readText(picture), before);
+    EXPECT_FALSE(fs::exists(g.w->docs() / "photos/1/thumbnails/saveImage.jpg"));
+}
+
 TEST(SaveSelection, PickASlotModeStartsOnSlotOneAndOnePressLoadsAndLeaves) {
     SavesGame g;
     g.fillSlot(2, 5);
