@@ -176,6 +176,8 @@ void PhotoAlbum::takePhoto(bool flashHidden, bool animationHidden, const std::op
     }
 
     const bool save = saveImage;
+    // Only the timers still to run are kept, for the destructor to cancel.
+    std::erase_if(timers_, [&](platform::TimerId id) { return !game_.runtime().timers().exists(id); });
     timers_.push_back(
         game_.runtime().timers().performWithDelay(1000, [this, save](const platform::TimerEvent&) {
             Callbacks::Hud_ActivateButton("camera");
