@@ -154,6 +154,24 @@ TEST(SaveSelection, PickASlotModeStartsOnSlotOneAndOnePressLoadsAndLeaves) {
     EXPECT_EQ(g.primary(), "\"mainMenu\"");
 }
 
+// With resumeGameOnSaveSlotSelection the one press of the pick-a-slot mode goes straight into play.
+TEST(SaveSelection, PickASlotModeCanGoStraightIntoPlay) {
+    SavesGame g;
+    coretest::writeText(g.w->engine.resources / "game/content/layouts/game/street/scene.layout", "[]");
+    g.game->getConfig().section("game")["initialScene"] = "game/street";
+    g.game->getConfig().section("game")["resumeGameOnSaveSlotSelection"] = true;
+    g.fillSlot(3, 5);
+    Callbacks::Game_Load(1);
+    Callbacks::Game_SetFlag("Global_JustLeftTapToContinueScene", true);
+    g.openSelection();
+    g.tap("slot", 3);
+    g.tap("slot", 5);  // while the screen leaves: no second load
+    for (int i = 0; i < 120 && g.primary() != "\"game/street\""; ++i) g.frames(1);
+    EXPECT_EQ(g.primary(), "\"game/street\"");
+    EXPECT_EQ(Callbacks::Game_GetSaveSlotIndex(), 3);
+    EXPECT_EQ(Callbacks::Game_GetFlag("marker"), 3);
+}
+
 TEST(SaveSelection, LoadOpensTheSelectedSlotAndGoesToTheMenu) {
     SavesGame g;
     g.fillSlot(1, 5);
