@@ -256,6 +256,43 @@ TEST(PhotoShot, HooksEventsAndTheCameraMark) {
                                                "photo/taken " + save, "photo/taken"}));
 }
 
+// A floating picture (a popped-out polaroid) is in the photo only when the camera section asks
+// for it, never in the save image, and is back where it was after the shot.
+TEST(PhotoShot, FloatingPicturesShowOnlyWhenTheCameraAsks) {
+    PhotoGame g;
+    auto& display = g.rt().display();
+    auto polaroid = display.newRect(nullptr, 120, 120, 40, 40);
+    polaroid->setAnchor(0.5f, 0.5f);
+    polaroid->setFillColor(platform::Color{1, 0, 0, 1});
+    Callbacks::Game_AddFloatingDisplayObject(polaroid);
+    auto* stage = polaroid->parent();
+    auto redAt = [&](const fs::path& file) {
+        Picture photo(file);
+        const float perUnit = static_cast<float>(photo.w) / display.content().contentWidth();
+        const uint8_t* p = photo.at(static_cast<int>(120 * perUnit), static_cast<int>(120 * perUnit));
+        return p[0] > 200 && p[1] < 60;
+    };
+    const struct {
+        json include;
+        bool saveImage, red;
+    } cases[] = {{nullptr, false, false}, {false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.include.dump() + (c.saveImage ? " save image" : " photo"));
+        g.game->getConfig().section("game")["camera"]["includePolaroidsInPhotos"] = c.include;
+        Callbacks::PhotoAlbum_DeleteAllPhotos();
+        if (c.saveImage)
+            Callbacks::PhotoAlbum_TakePhoto(true, true, "saveImage.jpg", std::nullopt, true);
+        else
+            Callbacks::PhotoAlbum_TakePhoto(true, true);
+        const auto names = g.full();
+        const std::string file = c.saveImage ? "saveImage.jpg" : (names.empty() ? "" : names[0]);
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(redAt(g.docs("photos/1/full/" + file)), c.red);
+        EXPECT_EQ(polaroid->parent(), stage);
+        EXPECT_TRUE(polaroid->isVisible());
+    }
+}
+
 // The camera button takes no presses for a second after a shot; the fly-in ends with its event.
 TEST(PhotoShot, FlyInAndTheCameraButtonsPause) {
     PhotoGame g;
