@@ -374,7 +374,7 @@ class Callbacks {
     // Every photograph, thumbnail and notes layer of the current slot (its save image too).
     static void PhotoAlbum_DeleteAllPhotos();
     // {fullPath, notesPath, thumbnailsPath, full, notes, thumbnails}: sorted names, oldest first,
-    // without the save image; null without the manager.
+    // without the save image and hidden files; null without the manager.
     static json PhotoAlbum_GetPhotos();
     // A prepared picture "images/photos/<image>" of the content folder as a photograph of `time`
     // (now when absent), with its notes layer, entered as `locked` in the slot's "locked.dat".

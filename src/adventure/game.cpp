@@ -325,7 +325,9 @@ bool Game::save(bool skipPhoto) {
     saveTimers();
     callPrimarySceneOnGameSave();
     bool written = saveSlot_->save();
-    if (!skipPhoto) Callbacks::PhotoAlbum_TakePhoto(true, true, "saveImage.jpg", std::nullopt, true);
+    // The slot's picture shows where play was left: a save made on a menu keeps the one it has.
+    if (!skipPhoto && !isInFrontEnd())
+        Callbacks::PhotoAlbum_TakePhoto(true, true, "saveImage.jpg", std::nullopt, true);
     return written;
 }
 

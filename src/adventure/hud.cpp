@@ -78,6 +78,11 @@ void Hud::show() {
     });
 }
 
+bool Hud::isShown() const {
+    auto v = visual();
+    return showTimer_.has_value() || (v && v->isVisible());
+}
+
 void Hud::setTextSpeed(double speed) { game_.setFlag("hud-textSpeed", speed); }
 
 double Hud::getTextSpeed() const {

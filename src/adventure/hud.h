@@ -42,6 +42,8 @@ class Hud {
 
     void hide();
     void show();
+    // Up, or about to be (a show waiting out its delay).
+    bool isShown() const;
 
     // The factor message times are scaled by: 0.5 fast, 1 medium, 2 slow (and anything else).
     void setTextSpeed(double speed);

@@ -118,6 +118,23 @@ TEST(SaveSelection, TheTableShowsEachSlotsPictureDateAndPlayTime) {
     EXPECT_FLOAT_EQ(centre("import"), centre("importSeperator") - 2 - 45);
 }
 
+// A save made on a front-end screen writes the slot but keeps its picture: the save image shows
+// where play was left, never a menu.
+TEST(SaveSelection, ASaveInTheFrontEndKeepsTheSlotsPicture) {
+    SavesGame g;
+    g.fillSlot(1, 10);
+    Callbacks::Game_Load(1);
+    g.openSelection();
+    const fs::path picture = g.w->docs() / "photos/1/full/saveImage.jpg";
+    const std::string before = coretest::readText(picture);
+    ASSERT_FALSE(before.empty());
+    Callbacks::Game_SetFlag("marker", 99);
+    Callbacks::Game_Save();
+    EXPECT_EQ(g.w->box(1)["{default}marker"], 99);
+    EXPECT_EQ(coretest::readText(picture), before);
+    EXPECT_FALSE(fs::exists(g.w->docs() / "photos/1/thumbnails/saveImage.jpg"));
+}
+
 TEST(SaveSelection, PickASlotModeStartsOnSlotOneAndOnePressLoadsAndLeaves) {
     SavesGame g;
     g.fillSlot(2, 5);
@@ -135,6 +152,24 @@ TEST(SaveSelection, PickASlotModeStartsOnSlotOneAndOnePressLoadsAndLeaves) {
     g.tap("slot", 2);
     EXPECT_EQ(Callbacks::Game_GetSaveSlotIndex(), 2);
     EXPECT_EQ(g.primary(), "\"mainMenu\"");
+}
+
+// With resumeGameOnSaveSlotSelection the one press of the pick-a-slot mode goes straight into play.
+TEST(SaveSelection, PickASlotModeCanGoStraightIntoPlay) {
+    SavesGame g;
+    coretest::writeText(g.w->engine.resources / "game/content/layouts/game/street/scene.layout", "[]");
+    g.game->getConfig().section("game")["initialScene"] = "game/street";
+    g.game->getConfig().section("game")["resumeGameOnSaveSlotSelection"] = true;
+    g.fillSlot(3, 5);
+    Callbacks::Game_Load(1);
+    Callbacks::Game_SetFlag("Global_JustLeftTapToContinueScene", true);
+    g.openSelection();
+    g.tap("slot", 3);
+    g.tap("slot", 5);  // while the screen leaves: no second load
+    for (int i = 0; i < 120 && g.primary() != "\"game/street\""; ++i) g.frames(1);
+    EXPECT_EQ(g.primary(), "\"game/street\"");
+    EXPECT_EQ(Callbacks::Game_GetSaveSlotIndex(), 3);
+    EXPECT_EQ(Callbacks::Game_GetFlag("marker"), 3);
 }
 
 TEST(SaveSelection, LoadOpensTheSelectedSlotAndGoesToTheMenu) {
@@ -203,6 +238,56 @@ TEST(SaveSelection, ResetAndDeleteAskFirstAndTouchOnlyTheirSlot) {
             Callbacks::Game_Save(true);
             EXPECT_FALSE(g.w->box(c.slot).contains("{default}marker"));
         }
+    }
+}
+
+// "previous" and the back key lead to the options; the back key only from the primary screen
+// outside the pick-a-slot mode, and the screen never claims it. The export popup closes on it and
+// claims it, so the screen beneath does not move.
+TEST(SaveSelection, PreviousAndTheBackKeyLeadToTheOptions) {
+    const struct {
+        const char* what;
+        bool overlay, pick;
+        const char* input;
+        const char* primaryAfter;
+        bool openAfter;
+    } cases[] = {
+        {"back on the screen", false, false, "back", "\"options\"", false},
+        {"back in the pick-a-slot mode", false, true, "back", "\"saveSelection\"", false},
+        {"back over the main menu", true, false, "back", "\"mainMenu\"", true},
+        {"previous on the screen", false, false, "previous", "\"options\"", false},
+        {"previous over the main menu", true, false, "previous", "\"options\"", false},
+        {"back on the export popup", false, false, "popup", "\"saveSelection\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavesGame g;
+        if (c.pick) Callbacks::Game_SetFlag("Global_JustLeftTapToContinueScene", true);
+        if (c.overlay) {
+            Callbacks::Game_LoadFrontEndScene("mainMenu");
+            Callbacks::Game_LoadFrontEndScene("saveSelection", std::nullopt, true);
+            g.frames(2);
+        } else {
+            g.openSelection();
+        }
+        ASSERT_NE(g.selection(), nullptr);
+        const std::string input = c.input;
+        if (input == "popup") {
+            Callbacks::Game_LoadFrontEndScene("saveExportPopup", std::nullopt, true);
+            g.frames(2);
+            ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"));
+        }
+        if (input == "previous") {
+            g.tap("previous");
+        } else {
+            g.rt().input().key("back", "down");
+            g.rt().step();
+            g.rt().input().key("back", "up");
+        }
+        g.frames(2);
+        EXPECT_EQ(g.primary(), c.primaryAfter);
+        EXPECT_EQ(Callbacks::Game_IsOverlaySceneLoaded("saveSelection"), c.openAfter);
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveExportPopup"));
     }
 }
 

@@ -2,6 +2,7 @@
 // in a running game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "adventure/elements/element.h"
@@ -441,6 +442,129 @@ TEST(HudPresses, TheAlbumButtonOpensAndClosesTheViewer) {
     EXPECT_EQ(Callbacks::Game_GetFlag("PhotoAlbumFirstClosed"), true);
     EXPECT_EQ(Callbacks::Game_GetFlag("wasBackButtonVisible"), json()) << "given back to the button";
     EXPECT_EQ(g.hud().isButtonVisible("back"), true);
+}
+
+// The configured viewer opens once; closing gives back what opening put away: "skipPuzzle"
+// whenever it was up, "back" only where there is a scene to go back to. Neither does anything,
+// nor makes a sound, a second time.
+TEST(HudPresses, TheViewerOpensOnceAndGivesTheButtonsBack) {
+    const json layout = {{"layout", "test/album"}};
+    const struct {
+        const char* what;
+        json config;
+        const char* viewer;
+    } viewers[] = {
+        {"the album", {{"photoAlbum", layout}}, "photoAlbum"},
+        {"the deck", {{"photoDeck", layout}}, "photoDeck"},
+        {"both, the album first", {{"photoAlbum", layout}, {"photoDeck", layout}}, "photoAlbum"},
+    };
+    for (const auto& v : viewers) {
+        SCOPED_TRACE(v.what);
+        ButtonsGame g(v.config);
+        for (const char* sound : {"photoAlbumOpen", "photoAlbumClose"}) {
+            testsupport::writeWav(g.engine.resources / "game/content/sounds" / (std::string(sound) + ".wav"),
+                                  1000);
+            Callbacks::Audio_RegisterSound(sound, std::string(sound) + ".wav");
+        }
+        auto played = [&](const std::string& sound) {
+            auto all = soundsPlayed(g);
+            return std::count(all.begin(), all.end(), sound);
+        };
+        const bool album = std::string(v.viewer) == "photoAlbum";
+
+        Callbacks::PhotoAlbum_Close();
+        EXPECT_TRUE(Callbacks::Game_GetFlag("PhotoAlbumFirstClosed").is_null());
+        EXPECT_EQ(played("photoAlbumClose"), 0);
+
+        g.hud().showButton("back");
+        g.hud().showButton("skipPuzzle");
+        Callbacks::PhotoAlbum_Open();
+        ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded(v.viewer));
+        EXPECT_EQ(Callbacks::PhotoAlbum_IsOpen(), album);
+        EXPECT_EQ(Callbacks::PhotoAlbum_IsDeckOpen(), !album);
+        EXPECT_EQ(g.hud().isButtonVisible("skipPuzzle"), false);
+        EXPECT_EQ(Callbacks::Game_GetFlag("wasBackButtonVisible"), true);
+        Callbacks::Game_SetFlag("PhotoAlbumFirstOpened", nullptr);
+        Callbacks::PhotoAlbum_Open();
+        if (!album) Callbacks::PhotoAlbum_Toggle();  // asks only for the album: opens, which does nothing
+        EXPECT_TRUE(Callbacks::Game_GetFlag("PhotoAlbumFirstOpened").is_null());
+        EXPECT_EQ(played("photoAlbumOpen"), 1);
+        EXPECT_TRUE(Callbacks::Game_IsOverlaySceneLoaded(v.viewer));
+
+        Callbacks::PhotoAlbum_Close();  // no scene to go back to
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded(v.viewer));
+        EXPECT_EQ(played("photoAlbumClose"), 1);
+        EXPECT_EQ(Callbacks::Game_GetFlag("PhotoAlbumFirstClosed"), true);
+        EXPECT_EQ(g.hud().isButtonVisible("skipPuzzle"), true);
+        EXPECT_TRUE(Callbacks::Game_GetFlag("wasSkipPuzzleButtonVisible").is_null());
+        EXPECT_EQ(g.hud().isButtonVisible("back"), false);
+        EXPECT_EQ(Callbacks::Game_GetFlag("wasBackButtonVisible"), true) << "kept for a later close";
+
+        Callbacks::Game_SetPreviousSceneName("room2");
+        g.hud().showButton("back");
+        Callbacks::PhotoAlbum_Open();
+        Callbacks::PhotoAlbum_Close();
+        EXPECT_EQ(g.hud().isButtonVisible("back"), true);
+        EXPECT_TRUE(Callbacks::Game_GetFlag("wasBackButtonVisible").is_null());
+    }
+}
+
+// While a viewer is up the room beneath takes no touch; once it is closed, it does again.
+TEST(HudPresses, TheRoomTakesNoTouchWhileTheAlbumIsOpen) {
+    ButtonsGame g(json{{"photoAlbum", {{"layout", "test/album"}}}});
+    auto tapDoor = [&] {
+        auto door = g.game->getCurrentScene()->getElement("door");
+        ASSERT_TRUE(door && door->getBounds());
+        platform::Rect b = *door->getBounds();
+        float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        g.rt().input().touch("began", 0, x, y);
+        g.rt().input().touch("ended", 0, x, y);
+        g.frames(1);
+    };
+    auto presses = [&] { return std::count(g.log.begin(), g.log.end(), "room1 onElementPress door"); };
+    Callbacks::PhotoAlbum_Open();
+    ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
+    g.log.clear();
+    tapDoor();
+    EXPECT_EQ(presses(), 0);
+    Callbacks::PhotoAlbum_Close();
+    g.frames(2);
+    ASSERT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
+    tapDoor();
+    EXPECT_EQ(presses(), 1);
+}
+
+// After a shot the camera takes no press for a second, then shoots again.
+TEST(HudPresses, TheCameraRestsForASecondAfterAShot) {
+    ButtonsGame g;
+    auto camera = g.hud().scene()->getElement("camera");
+    camera->press();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 1);
+    EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), false);
+    g.frames(55);  // 917 ms
+    camera->press();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 1);
+    g.frames(8);  // 1050 ms
+    EXPECT_EQ(Callbacks::Hud_IsButtonActive("camera"), true);
+    camera->press();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 2);
+}
+
+// The HUD is out of the picture and comes back after it, but only where it was up: a save image
+// taken while it is put away (under the inventory, in a cutscene) leaves it away.
+TEST(HudPresses, AShotGivesTheHudBackOnlyWhereItWasShown) {
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        ButtonsGame g;
+        if (!shown) g.hud().hide();
+        g.frames(5);
+        Callbacks::Game_Save();
+        ASSERT_TRUE(std::filesystem::exists(g.engine.documents /
+                                            Callbacks::Game_GetSaveImagePath().get<std::string>()));
+        Callbacks::PhotoAlbum_TakePhoto(true, true);
+        g.frames(5);
+        EXPECT_EQ(g.hud().visual()->isVisible(), shown);
+    }
 }
 
 TEST(HudPresses, AnAlbumWithNothingToShowStaysShut) {

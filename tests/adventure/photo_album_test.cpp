@@ -3,11 +3,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "adventure/elements/element.h"
 #include "adventure/managers/photoAlbum/core.h"
 #include "adventure/scene.h"
+#include "platform/display/display.h"
+#include "platform/display/group.h"
 #include "scene_game_support.h"
 
 using adventure::Callbacks;
@@ -180,6 +183,29 @@ TEST(PhotoStore, FilesPerSlotAndTheirSizes) {
     EXPECT_TRUE(fs::is_directory(g.docs("photos/2/full")));
 }
 
+// A room that holds an emitter is photographed at the scale of the screen, whatever the quality
+// setting asks for.
+TEST(PhotoStore, ARoomWithAnEmitterIsPhotographedUnscaled) {
+    PhotoGame g;
+    json layout =
+        json::array({{{"name", "backdrop"}, {"visual", {{"type", "shape"}, {"width", 100}, {"height", 100}}}},
+                     {{"name", "sparks"}, {"visual", {{"type", "emitter"}}}}});
+    writeText(g.engine.resources / "game/content/layouts/game/room2/scene.layout", layout.dump());
+    g.enter("room2");
+    ASSERT_TRUE(g.game->getCurrentScene()->hasElementsOfType("emitter"));
+    auto& content = g.rt().display().content();
+    for (double quality : {1.0, 2.0}) {
+        Callbacks::PhotoAlbum_DeleteAllPhotos();
+        Callbacks::PhotoAlbum_SetPhotoQuality(quality);
+        Callbacks::PhotoAlbum_TakePhoto(true, true);
+        auto names = g.full();
+        ASSERT_EQ(names.size(), 1u);
+        Picture photo(g.docs("photos/1/full/" + names[0]));
+        EXPECT_NEAR(photo.w, content.contentWidth() * content.scale(), 1) << quality;
+        EXPECT_NEAR(photo.h, content.contentHeight() * content.scale(), 1) << quality;
+    }
+}
+
 // The room's hooks come in order around the capture; the marked element is out of the picture
 // only, and one hidden before the shot stays hidden.
 TEST(PhotoShot, HooksEventsAndTheCameraMark) {
@@ -230,6 +256,43 @@ TEST(PhotoShot, HooksEventsAndTheCameraMark) {
                                                "photo/taken " + save, "photo/taken"}));
 }
 
+// A floating picture (a popped-out polaroid) is in the photo only when the camera section asks
+// for it, never in the save image, and is back where it was after the shot.
+TEST(PhotoShot, FloatingPicturesShowOnlyWhenTheCameraAsks) {
+    PhotoGame g;
+    auto& display = g.rt().display();
+    auto polaroid = display.newRect(nullptr, 120, 120, 40, 40);
+    polaroid->setAnchor(0.5f, 0.5f);
+    polaroid->setFillColor(platform::Color{1, 0, 0, 1});
+    Callbacks::Game_AddFloatingDisplayObject(polaroid);
+    auto* stage = polaroid->parent();
+    auto redAt = [&](const fs::path& file) {
+        Picture photo(file);
+        const float perUnit = static_cast<float>(photo.w) / display.content().contentWidth();
+        const uint8_t* p = photo.at(static_cast<int>(120 * perUnit), static_cast<int>(120 * perUnit));
+        return p[0] > 200 && p[1] < 60;
+    };
+    const struct {
+        json include;
+        bool saveImage, red;
+    } cases[] = {{nullptr, false, false}, {false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.include.dump() + (c.saveImage ? " save image" : " photo"));
+        g.game->getConfig().section("game")["camera"]["includePolaroidsInPhotos"] = c.include;
+        Callbacks::PhotoAlbum_DeleteAllPhotos();
+        if (c.saveImage)
+            Callbacks::PhotoAlbum_TakePhoto(true, true, "saveImage.jpg", std::nullopt, true);
+        else
+            Callbacks::PhotoAlbum_TakePhoto(true, true);
+        const auto names = g.full();
+        const std::string file = c.saveImage ? "saveImage.jpg" : (names.empty() ? "" : names[0]);
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(redAt(g.docs("photos/1/full/" + file)), c.red);
+        EXPECT_EQ(polaroid->parent(), stage);
+        EXPECT_TRUE(polaroid->isVisible());
+    }
+}
+
 // The camera button takes no presses for a second after a shot; the fly-in ends with its event.
 TEST(PhotoShot, FlyInAndTheCameraButtonsPause) {
     PhotoGame g;
@@ -246,6 +309,29 @@ TEST(PhotoShot, FlyInAndTheCameraButtonsPause) {
     g.enter("room2");
     g.frames(90);
     EXPECT_TRUE(Callbacks::Game_GetFloatingDisplayObjects().empty());
+}
+
+// The fly-in shows the photo with the camera's look, read from the "camera" section at the shot.
+TEST(PhotoShot, TheFlyInTakesTheCamerasLook) {
+    PhotoGame g;
+    auto flyInPhoto = [&]() -> platform::ObjectPtr {
+        auto floating = Callbacks::Game_GetFloatingDisplayObjects();
+        auto group = floating.empty() ? nullptr : std::dynamic_pointer_cast<platform::Group>(floating.back());
+        return group && group->numChildren() > 1 ? group->child(1) : nullptr;
+    };
+    Callbacks::PhotoAlbum_TakePhoto(true, false);
+    auto plain = flyInPhoto();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->kind(), platform::ObjectKind::Image);
+    EXPECT_FALSE(plain->hasEffect());
+    g.frames(90);
+    g.game->getConfig().section("game")["camera"]["effect"] = {{"name", "filter.wobble"},
+                                                               {"params", {{"amplitude", 2}}}};
+    Callbacks::PhotoAlbum_TakePhoto(true, false);
+    auto photo = flyInPhoto();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->effect(), "filter.wobble");
+    EXPECT_EQ(photo->effectParams().value("amplitude", 0.0), 2.0);
 }
 
 // A shot that cannot be stored records nothing: no scene flag, no photographed scene.
@@ -305,6 +391,23 @@ TEST(PhotoSettings, TheCameraSectionIsReadWhenAsked) {
     EXPECT_DOUBLE_EQ(g.album().thumbnailQuality(), 1);
 }
 
+// The lists are of the folders' pictures: not the save image, nothing hidden (a desktop's
+// ".DS_Store", the temporary a killed write leaves), each folder listed on its own.
+TEST(PhotoStore, TheListingLeavesOutWhatIsNoPhoto) {
+    PhotoGame g;
+    for (const char* file :
+         {"full/saveImage.jpg", "full/.DS_Store", "full/.1700000000-1700000000.jpg.part-7-9",
+          "thumbnails/1700000000-1700000000.jpg", "notes/1700000000-1700000005.png"})
+        writeText(g.docs(std::string("photos/1/") + file), "x");
+    g.album().forgetPhotoCount();
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 0);
+    const json listing = Callbacks::PhotoAlbum_GetPhotos();
+    EXPECT_EQ(listing["full"], json::array());
+    EXPECT_EQ(listing["thumbnails"], json::array({"1700000000-1700000000.jpg"}));
+    EXPECT_EQ(listing["notes"], json::array({"1700000000-1700000005.png"}));
+    EXPECT_EQ(listing["fullPath"], "photos/1/full/");
+}
+
 // Deleting empties the slot's folders but keeps the lists beside them.
 TEST(PhotoStore, DeleteAllKeepsTheSlotsLists) {
     PhotoGame g;
@@ -329,4 +432,82 @@ TEST(PhotoStore, AResetSlotStartsWithoutPhotographs) {
     g.game->reset();
     EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 0);
     EXPECT_TRUE(Callbacks::PhotoAlbum_HasPhotoBeenTakenInScene("room1").is_null());
+}
+
+// A prepared picture becomes a photograph of the given time with its notes layer and its entry in
+// "locked.dat", but no thumbnail, no scene flag and no event.
+TEST(PhotoStore, AnAddedPhotoIsEnteredAsLocked) {
+    PhotoGame g;
+    platform::PixelBuffer px;
+    px.width = px.height = 4, px.premultiplied = false;
+    px.rgba.assign(4 * 4 * 4, 200);
+    for (const char* name : {"prepared.png", "scribble.png"})
+        ASSERT_TRUE(
+            platform::Display::savePixels(px, g.engine.resources / "game/content/images/photos" / name));
+    writeText(g.docs("photos/1/locked.dat"), "not json");  // unreadable: counts as empty
+    g.log.clear();
+    Callbacks::PhotoAlbum_AddPhoto("prepared.png", "scribble.png", 1700000000LL, true);
+    Callbacks::PhotoAlbum_AddPhoto("prepared.png", std::nullopt, 1700000100LL, false);
+    Callbacks::PhotoAlbum_AddPhoto("missing.png", std::nullopt, 1700000200LL, true);
+    EXPECT_EQ(g.full(), (std::vector<std::string>{"1700000000-1700000000.jpg", "1700000100-1700000100.jpg"}));
+    EXPECT_EQ(Callbacks::PhotoAlbum_GetPhotoCount(), 2);
+    EXPECT_GT(Picture(g.docs("photos/1/full/1700000000-1700000000.jpg")).w, 0);
+    EXPECT_TRUE(fs::exists(g.docs("photos/1/notes/1700000000-1700000000.png")));
+    EXPECT_TRUE(Callbacks::PhotoAlbum_GetPhotos()["thumbnails"].empty());
+    std::ifstream list(g.docs("photos/1/locked.dat"));
+    EXPECT_EQ(json::parse(list, nullptr, false),
+              (json{{"1700000000-1700000000.jpg", true}, {"1700000100-1700000100.jpg", false}}));
+    EXPECT_TRUE(g.game->getFlag("photo-1700000000").is_null());
+    EXPECT_TRUE(g.log.empty());
+}
+
+// Every file of the store is replaced whole, through a new file renamed over the old one: a link
+// to the old file still names the old one afterwards. Written over in place, a crash midway would
+// leave half a picture or half a list.
+TEST(PhotoStore, EveryFileIsReplacedWhole) {
+    PhotoGame g;
+    platform::PixelBuffer px;
+    px.width = px.height = 4, px.premultiplied = false;
+    px.rgba.assign(4 * 4 * 4, 90);
+    for (const char* name : {"prepared.png", "scribble.png"})
+        ASSERT_TRUE(
+            platform::Display::savePixels(px, g.engine.resources / "game/content/images/photos" / name));
+    const std::function<void()> shoot = [] { Callbacks::PhotoAlbum_TakePhoto(true, true, "fixed.jpg"); };
+    const std::function<void()> save = [&] { ASSERT_TRUE(g.game->save()); };
+    bool locked = false;
+    const std::function<void()> add = [&] {
+        locked = !locked;
+        Callbacks::PhotoAlbum_AddPhoto("prepared.png", "scribble.png", 1700000000LL, locked);
+    };
+    const struct {
+        const char* file;
+        const std::function<void()>& write;
+    } cases[] = {
+        {"photos/1/full/fixed.jpg", shoot},
+        {"photos/1/thumbnails/fixed.jpg", shoot},
+        {"photos/1/full/saveImage.jpg", save},
+        {"photos/1/thumbnails/saveImage.jpg", save},
+        {"photos/1/full/1700000000-1700000000.jpg", add},
+        {"photos/1/notes/1700000000-1700000000.png", add},
+        {"photos/1/locked.dat", add},
+    };
+    fs::create_directories(g.docs("links"));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.write();
+        ASSERT_TRUE(fs::exists(g.docs(c.file)));
+        const fs::path link = g.docs("links/" + std::to_string(n++));
+        fs::create_hard_link(g.docs(c.file), link);
+        c.write();
+        ASSERT_TRUE(fs::exists(g.docs(c.file)));
+        EXPECT_FALSE(fs::equivalent(link, g.docs(c.file)));
+        EXPECT_GT(fs::file_size(g.docs(c.file)), 0u);
+    }
+    // Nothing but the store's own files is left in its folders.
+    for (const auto& e : fs::recursive_directory_iterator(g.docs("photos/1"))) {
+        if (!e.is_regular_file()) continue;
+        const std::string ext = e.path().extension().string();
+        EXPECT_TRUE(ext == ".jpg" || ext == ".png" || ext == ".dat") << e.path();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -261,7 +262,11 @@ TEST_F(RenderTest, CaptureToFileWritesPngAndJpeg) {
     ASSERT_TRUE(png);
     EXPECT_FLOAT_EQ(png->width(), 480 * scale());  // pixels at scale 2 read back at suffix 1
     EXPECT_TRUE(std::filesystem::file_size(h.documents / "shots/screen.jpg") > 0);
-    EXPECT_FALSE(std::filesystem::exists(h.documents / "shots/screen.png.part"));
+    // Nothing but the two pictures is left in the folder: no temporary of either write.
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(h.documents / "shots"))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"screen.jpg", "screen.png"}));
 }
 
 TEST_F(RenderTest, RemovedObjectsAreGoneForGood) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -515,9 +516,10 @@ bool Display::savePixels(const PixelBuffer& pb, const std::filesystem::path& fil
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // Written beside the target under a name of its own and renamed, so a reader never sees half a
-    // file and two writers never share a temporary.
-    auto tmp = file;
-    tmp += ".part" + std::to_string(std::random_device{}());
+    // file and two writers never share a temporary. The name is hidden, so that what a killed run
+    // leaves behind is not listed among a folder's pictures.
+    auto tmp = file.parent_path() / ("." + file.filename().string() + ".part-" + std::to_string(::getpid()) +
+                                     "-" + std::to_string(std::random_device{}()));
     int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, tmp.c_str(), std::clamp(jpegQuality, 0, 100))
                                                : IMG_SavePNG(s, tmp.c_str());
     SDL_FreeSurface(s);

@@ -21,6 +21,10 @@ const char* const kSubfolders[] = {"full", "notes", "thumbnails"};
 constexpr const char* kBuiltInAlbum = "adventure/scenes/photoAlbum";
 constexpr const char* kAlbumScript = "adventure/scenes/photoAlbum/scene";
 constexpr const char* kDeckScript = "adventure/scenes/photoDeck/scene";
+
+// What a listing shows of a folder: not the save image, and nothing hidden ("." and "..", a
+// desktop's ".DS_Store", the temporary of a write that a killed run left half done).
+bool listed(const std::string& name) { return name != "saveImage.jpg" && !name.empty() && name[0] != '.'; }
 }  // namespace
 
 PhotoAlbum::PhotoAlbum(Game& game) : Manager("photoAlbum"), game_(game) {
@@ -101,8 +105,7 @@ json PhotoAlbum::getPhotos() const {
         makeFolders();
         json names = json::array();
         for (const auto& name : game_.files().list(base + sub, platform::BaseDir::Documents))
-            if (name != "saveImage.jpg" && name != "." && name != ".." && name != ".DS_Store")
-                names.push_back(name);
+            if (listed(name)) names.push_back(name);
         out[sub] = std::move(names);
     }
     return out;
@@ -219,7 +222,7 @@ long PhotoAlbum::photoCount() const {
     long count = 0;
     for (const auto& name :
          game_.files().list(slotFolder(game_.currentSlotIndex()) + "full", platform::BaseDir::Documents))
-        if (name != "saveImage.jpg" && name != "." && name != ".." && name != ".DS_Store") ++count;
+        if (listed(name)) ++count;
     countCache_ = std::make_pair(slot, count);
     return count;
 }

@@ -4,6 +4,7 @@
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/game.h"
+#include "adventure/hud.h"
 #include "adventure/managers/photoAlbum/core.h"
 #include "adventure/scene.h"
 #include "adventure/utils.h"
@@ -88,6 +89,10 @@ void PhotoAlbum::takePhoto(bool flashHidden, bool animationHidden, const std::op
     const json shot = {{"scene", label}, {"flashHidden", flashHidden}, {"animationHidden", animationHidden}};
 
     Callbacks::Hud_DeactivateButton("camera");
+    // Out of the picture, and back after it only where it was up: a save image taken under the
+    // inventory or in a cutscene must not bring the HUD's buttons over them.
+    const Hud* hud = game_.getHud();
+    const bool hudShown = hud && hud->isShown();
     Callbacks::Hud_Hide();
     auto& display = game_.runtime().display();
     auto capture = display.newGroup(nullptr);
@@ -145,7 +150,7 @@ void PhotoAlbum::takePhoto(bool flashHidden, bool animationHidden, const std::op
     const auto tq = static_cast<float>(thumbnailQuality());
     capture->setScale(tq, tq);
     if (stored) display.saveCapture(capture.get(), slot + "thumbnails/" + name, platform::BaseDir::Documents);
-    Callbacks::Hud_Show();
+    if (hudShown) Callbacks::Hud_Show();
     capture->setScale(1, 1);
     game_.setFlag("FirstPhotoTaken", true);
 
@@ -171,6 +176,8 @@ void PhotoAlbum::takePhoto(bool flashHidden, bool animationHidden, const std::op
     }
 
     const bool save = saveImage;
+    // Only the timers still to run are kept, for the destructor to cancel.
+    std::erase_if(timers_, [&](platform::TimerId id) { return !game_.runtime().timers().exists(id); });
     timers_.push_back(
         game_.runtime().timers().performWithDelay(1000, [this, save](const platform::TimerEvent&) {
             Callbacks::Hud_ActivateButton("camera");
@@ -194,6 +201,9 @@ void PhotoAlbum::displayPhotoTransition(const platform::ObjectPtr& photo) {
         if (photo) photo->removeSelf();
         return;
     }
+    // The camera's look (read now: the game fills the "camera" section in after this manager is
+    // made); the filter helper leaves it out where shaders do not run.
+    Utils::applyFilterToObject(photo, Utils::member(camera(), "effect"));
     auto& display = game_.runtime().display();
     const auto& content = display.content();
     const float w = content.contentWidth(), h = content.contentHeight(), cx = w / 2, cy = h / 2;
