@@ -339,6 +339,9 @@ TEST(PolaroidNotes, MaximiseDrawMinimise) {
     EXPECT_TRUE(g.notesFiles().empty());
 
     g.press(p->button("close"));
+    // Strokes while it shrinks back would be lost with the saved layer already written.
+    g.stroke({g.onPhoto(*p, 0.2f, 0.2f), g.onPhoto(*p, 0.3f, 0.3f)});
+    EXPECT_EQ(p->unsavedStrokes(), 4u);
     g.frames(20);
     EXPECT_FALSE(p->isMaximised());
     EXPECT_NEAR(*p->getScale(), 0.6f, 1e-5);
@@ -392,6 +395,7 @@ TEST(PolaroidNotes, ClearingStepByStep) {
     EXPECT_EQ(g.notesFiles().size(), 3u);
     EXPECT_EQ(g.calls.back(), "notesClear");
     g.press(p->button("headerClear"));
+    EXPECT_TRUE(p->isMaximised());  // two quick presses of a button are no double tap
     EXPECT_EQ(g.notesFiles(), (std::vector<std::string>{"1-3000.png", t + "-1000.png"}));
     EXPECT_EQ(p->getNotesFilename(), t + "-1000.png");
     ASSERT_NE(p->notesImage(), nullptr);  // the older layer shows in its place
@@ -404,6 +408,14 @@ TEST(PolaroidNotes, ClearingStepByStep) {
     // further clear removes nothing.
     g.press(p->button("clear"));
     EXPECT_EQ(g.notesFiles(), std::vector<std::string>{"1-3000.png"});
+    p->deleteNotes(true);
+    EXPECT_EQ(g.notesFiles(), std::vector<std::string>{"1-3000.png"});
+    EXPECT_EQ(*p->params().notePaths, std::vector<std::string>{"1-3000.png"});
+
+    // A layer that another polaroid of the listing saved meanwhile is not on show here; clearing
+    // removes its file and its name together, so that the next clear can reach the older ones.
+    writePicture(g.docs("photos/1/notes/" + t + "-4000.png"), 0, 255, 0);
+    p->params().notePaths->push_back(t + "-4000.png");
     p->deleteNotes(true);
     EXPECT_EQ(g.notesFiles(), std::vector<std::string>{"1-3000.png"});
     EXPECT_EQ(*p->params().notePaths, std::vector<std::string>{"1-3000.png"});
@@ -583,6 +595,20 @@ TEST(PolaroidPopout, MoveResizeRotate) {
     EXPECT_FALSE(copy->isMaximised());
     g.press(copy->button("close"));
     EXPECT_TRUE(copy->isDestroyed());
+    EXPECT_EQ(copy->getVisual(), nullptr);
+    EXPECT_TRUE(Callbacks::Game_GetFloatingDisplayObjects().empty());
+    EXPECT_TRUE(copy->isDestroyed());
     copy.reset();
     EXPECT_TRUE(weak.expired());
+
+    // "focus" closes the copy and asks the deck to open on its photo.
+    auto params = g.params();
+    params.photoIndex = 4;
+    auto second = Polaroid::create(params);
+    second->markAsPoppedOut();
+    second->setScale(0.5f);
+    g.frames(2);
+    g.press(second->button("focus"));
+    EXPECT_TRUE(second->isDestroyed());
+    EXPECT_EQ(g.game->getFlag("PhotoAlbum_PhotoToFocusOn"), 4);
 }

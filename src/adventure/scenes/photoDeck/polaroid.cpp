@@ -82,11 +82,14 @@ void Polaroid::build() {
     contentDir_ = Callbacks::Game_GetLayoutsDirectory() + Utils::text(Utils::member(config_, "layout"));
     timestamp_ = params_.filename.substr(0, 10);
 
-    const json colour = Callbacks::Game_GetFlag("photoDeck-brushColour");
-    brushColour_ = colour.is_number_integer() ? colour.get<int>() : 1;
+    // The two flags hold 1-based indices; anything else, or one past the list, falls back.
+    auto index = [](const json& flag, int fallback) {
+        const double v = Utils::number(flag, fallback);
+        return v == std::floor(v) && std::abs(v) < 1e6 ? static_cast<int>(v) : fallback;
+    };
+    brushColour_ = index(Callbacks::Game_GetFlag("photoDeck-brushColour"), 1);
     if (brushColour_ < 1 || brushColour_ > static_cast<int>(params_.brushColours.size())) brushColour_ = 1;
-    const json scale = Callbacks::Game_GetFlag("photoDeck-brushScale");
-    const int scaleIndex = scale.is_number_integer() ? scale.get<int>() : 2;
+    const int scaleIndex = index(Callbacks::Game_GetFlag("photoDeck-brushScale"), 2);
     const auto& scales = params_.brushScales;
     if (scaleIndex >= 1 && scaleIndex <= static_cast<int>(scales.size()))
         brushScale_ = scales[scaleIndex - 1];
