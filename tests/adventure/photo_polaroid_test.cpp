@@ -191,6 +191,16 @@ TEST(PolaroidBuilding, LayersCaptionAndButtons) {
     EXPECT_EQ(g.deck->enabled, 1);
 }
 
+// A photo whose file has gone (another viewer deleted it) still builds a polaroid, without a picture.
+TEST(PolaroidBuilding, APhotoThatIsGone) {
+    PolaroidGame g;
+    fs::remove(g.docs("photos/1/full/" + g.photo));
+    auto p = g.build();
+    EXPECT_EQ(p->photoImage(), nullptr);
+    EXPECT_NE(p->back(), nullptr);
+    EXPECT_TRUE(p->button("edit")->isVisible());
+}
+
 // A status text, even an empty one, stands in for the room's name; switched off, the caption hides.
 TEST(PolaroidBuilding, CaptionFromTheStatusText) {
     PolaroidGame g;
@@ -584,6 +594,34 @@ TEST(PolaroidPopout, MoveResizeRotate) {
          {{centre.x + radius * std::cos(a0 + 0.01f), centre.y + radius * std::sin(a0 + 0.01f)},
           {centre.x + radius * std::cos(a0 + 1.5708f), centre.y + radius * std::sin(a0 + 1.5708f)}});
     EXPECT_NEAR(copy->getVisual()->rotation(), 90, 1.5);
+
+    // The keyboard's form, for the polaroid under the mouse pointer: Ctrl with the arrow keys.
+    const float turned = copy->getVisual()->rotation();
+    auto& input = g.rt().input();
+    input.mouseMove(5, 5);  // off the polaroid
+    input.key("right", "down", true);
+    input.key("right", "up", true);
+    EXPECT_FLOAT_EQ(copy->getVisual()->rotation(), turned);
+    const auto over = g.centreOf(copy->photoImage());
+    input.mouseMove(over.x, over.y);
+    input.key("right", "down", false);  // without Ctrl
+    input.key("right", "up", false);
+    EXPECT_FLOAT_EQ(copy->getVisual()->rotation(), turned);
+    input.key("right", "down", true);
+    input.key("right", "up", true);
+    EXPECT_FLOAT_EQ(copy->getVisual()->rotation(), turned + 15);
+    input.key("up", "down", true);
+    input.key("up", "up", true);
+    EXPECT_NEAR(*copy->getScale(), 0.55f, 1e-5);
+    const auto middle = copy->getVisual()->localToContent(0, 0);  // stays under a shrinking polaroid
+    input.mouseMove(middle.x, middle.y);
+    for (int i = 0; i < 60; ++i) input.key("down", "down", true), input.key("down", "up", true);
+    EXPECT_FLOAT_EQ(*copy->getScale(), static_cast<float>(Polaroid::kMinPoppedOutScale));
+    copy->setScale(0.5f);
+    // Taking hold of the rotate button again turns on from where the keys left it.
+    const auto rb2 = g.centreOf(copy->button("rotate"));
+    drag(copy->button("rotate"), {{rb2.x, rb2.y + 1}, {rb2.x, rb2.y + 1}});
+    EXPECT_NEAR(copy->getVisual()->rotation(), turned + 15, 1.5);
 
     // Double taps do nothing; close removes it, and it lets go of itself.
     const auto c = g.centreOf(copy->photoImage());

@@ -478,8 +478,9 @@ void Polaroid::destroy() {
     if (auto deck = params_.deck.lock()) deck->enable();
     if (brushSizeMenu_) brushSizeMenu_->destroy(), brushSizeMenu_.reset();
     if (paletteMenu_) paletteMenu_->destroy(), paletteMenu_.reset();
-    if (auto* rt = runtime(); rt && frameListener_) rt->events().removeListener(frameListener_);
-    frameListener_ = 0;
+    if (auto* rt = runtime())
+        for (auto* id : {&frameListener_, &keyListener_, &mouseListener_})
+            if (*id) rt->events().removeListener(*id), *id = 0;
     if (visual_) {
         if (isPoppedOut_) Callbacks::Game_RemoveFloatingDisplayObject(visual_);
         visual_->removeSelf();

@@ -100,6 +100,10 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
     bool touch(const platform::TouchEvent& e);
     bool tap(const platform::TouchEvent& e);
     void enterFrame();
+    // The keyboard's form of resize and rotate, for a popped-out polaroid under the mouse pointer:
+    // Ctrl+Up and Ctrl+Down grow and shrink it by a tenth, Ctrl+Left and Ctrl+Right turn it.
+    static constexpr double kKeyTurn = 15, kKeyGrowth = 1.1;
+    bool key(const std::string& name, bool ctrl);
 
     // For deletion and export by the deck. Button ids: "delete", "edit", "popout", "clear" (the
     // footer's), "export", "focus", "resize", "rotate", "move", "locked", "close", "headerClear",
@@ -176,8 +180,9 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
     std::optional<double> scaleDistance0_, scale0_, rotation0_;
     std::string heldButton_;  // the button that holds the touch focus
     uint64_t touchListener_ = 0, tapListener_ = 0;
-    uint64_t frameListener_ = 0;
-    std::shared_ptr<Polaroid> self_;  // a popped-out polaroid keeps itself
+    uint64_t frameListener_ = 0, keyListener_ = 0, mouseListener_ = 0;
+    std::optional<platform::Point> pointer_;  // where the mouse pointer was last, in content units
+    std::shared_ptr<Polaroid> self_;          // a popped-out polaroid keeps itself
     std::vector<std::function<void()>> onDestroyed_;
 };
 

@@ -1,4 +1,5 @@
 // Maximising a polaroid for drawing, and the popped-out copy that floats over the rooms.
+#include <algorithm>
 #include <cmath>
 
 #include "adventure/callbacks.h"
@@ -123,6 +124,18 @@ void Polaroid::markAsPoppedOut() {
     frameListener_ = rt->events().addListener("enterFrame", [weak](const platform::Event&) {
         if (auto self = weak.lock()) self->enterFrame();
         return false;
+    });
+    mouseListener_ = rt->events().addListener("mouse", [weak](const platform::Event& e) {
+        if (auto self = weak.lock())
+            self->pointer_ = platform::Point{static_cast<float>(Utils::number(Utils::member(e.data, "x"))),
+                                             static_cast<float>(Utils::number(Utils::member(e.data, "y")))};
+        return false;
+    });
+    keyListener_ = rt->events().addListener("key", [weak](const platform::Event& e) {
+        auto self = weak.lock();
+        return self && Utils::text(Utils::member(e.data, "phase")) == "down" &&
+               self->key(Utils::text(Utils::member(e.data, "name")),
+                         Utils::truthy(Utils::member(e.data, "ctrl")));
     });
     self_ = shared_from_this();
     Callbacks::Scene_NewTimer(1, [weak] {
@@ -265,10 +278,38 @@ void Polaroid::enterFrame() {
         const auto a = Utils::getAngleBetween({{"x", rotationTargetA_->x}, {"y", rotationTargetA_->y}},
                                               {{"x", rotationTargetB_->x}, {"y", rotationTargetB_->y}});
         if (a) {
-            if (!rotation0_) rotation0_ = *a;
+            // Measured against the turn it has already (the keys may have turned it first), so
+            // that taking hold of the button never makes it jump.
+            if (!rotation0_) rotation0_ = *a - visual_->rotation();
             visual_->setRotation(static_cast<float>(*a - *rotation0_));
         }
     }
+}
+
+bool Polaroid::key(const std::string& name, bool ctrl) {
+    auto* rt = runtime();
+    if (!rt || destroyed_ || !isPoppedOut_ || !visual_ || !ctrl || !pointer_ || !visual_->isVisible())
+        return false;
+    if (name != "left" && name != "right" && name != "up" && name != "down") return false;
+    // Only the polaroid the pointer is on, the topmost where several overlap.
+    const auto hits = rt->display().hitTest(pointer_->x, pointer_->y, "touch");
+    if (hits.empty()) return false;
+    const platform::DisplayObject* o = hits.front().get();
+    while (o && o != visual_.get()) o = o->parent();
+    if (!o) return false;
+    if (name == "left" || name == "right") {
+        if (isRotating_) return true;
+        visual_->setRotation(visual_->rotation() +
+                             static_cast<float>(name == "right" ? kKeyTurn : -kKeyTurn));
+    } else {
+        if (isResizing_) return true;
+        const double s =
+            std::max(visual_->xScale() * (name == "up" ? kKeyGrowth : 1 / kKeyGrowth), kMinPoppedOutScale);
+        visual_->setScale(static_cast<float>(s), static_cast<float>(s));
+    }
+    Callbacks::Game_SetPrimaryFloatingDisplayObject(visual_);
+    toFront();
+    return true;
 }
 
 }  // namespace adventure
