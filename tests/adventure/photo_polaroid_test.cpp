@@ -188,6 +188,35 @@ TEST(PolaroidBuilding, LayersCaptionAndButtons) {
     p->destroy();
     EXPECT_EQ(p->getVisual(), nullptr);
     EXPECT_EQ(p->getScale(), std::nullopt);
+    EXPECT_EQ(g.deck->enabled, 0);  // it never asked for a popup, so it never held the deck's input
+}
+
+// Delete and lock hand their press to the deck, which opens the popup. Only the polaroid that asked
+// closes it when destroyed; one that the strip drops meanwhile leaves the player's popup open.
+TEST(PolaroidBuilding, PopupsBelongToTheirPolaroid) {
+    PolaroidGame g;
+    auto params = g.params();
+    std::vector<std::string> pressed;
+    params.onLockedPress = [&](Polaroid& p) {
+        pressed.push_back("locked " + std::to_string(p.getIndex()));
+        g.deck->disable();
+        g.game->loadOverlayScene("photoLockedPopup", 0.0, "game/content/layouts/game/popup");
+    };
+    params.isLocked = true;
+    auto asker = g.build(params);
+    auto other = Polaroid::create(g.params());
+    g.press(asker->button("locked"));
+    g.frames(2);
+    EXPECT_EQ(pressed, std::vector<std::string>{"locked 1"});
+    EXPECT_EQ(asker->awaitedPopup(), "photoLockedPopup");
+    ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("photoLockedPopup"));
+    other->destroy();
+    g.frames(2);
+    EXPECT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("photoLockedPopup"));
+    EXPECT_EQ(g.deck->enabled, 0);
+    asker->destroy();
+    g.frames(30);
+    EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("photoLockedPopup"));
     EXPECT_EQ(g.deck->enabled, 1);
 }
 

@@ -435,8 +435,10 @@ void Polaroid::buttonAction(const std::string& id) {
     // An action may destroy this polaroid (minimise of a popped-out one): keep it alive meanwhile.
     auto keep = shared_from_this();
     if (id == "delete") {
+        awaitedPopup_ = "deletePhotoPopup";
         if (params_.onDeletePress) params_.onDeletePress(*this);
     } else if (id == "locked") {
+        awaitedPopup_ = "photoLockedPopup";
         if (params_.onLockedPress) params_.onLockedPress(*this);
     } else if (id == "edit") {
         maximise();
@@ -475,7 +477,12 @@ void Polaroid::destroy() {
     destroyed_ = true;
     auto keep = self_;  // a popped-out polaroid lets go of itself only once this returns
     self_.reset();
-    if (auto deck = params_.deck.lock()) deck->enable();
+    // Only the polaroid that asked for a popup closes it and gives the deck back its input: the
+    // strip coasts on behind a popup, and a far polaroid that wrap-around drops meanwhile must
+    // not take away the one the player is answering.
+    const auto awaited = std::move(awaitedPopup_);
+    awaitedPopup_.reset();
+    if (auto deck = params_.deck.lock(); deck && awaited) deck->enable();
     if (brushSizeMenu_) brushSizeMenu_->destroy(), brushSizeMenu_.reset();
     if (paletteMenu_) paletteMenu_->destroy(), paletteMenu_.reset();
     if (auto* rt = runtime())
@@ -485,9 +492,8 @@ void Polaroid::destroy() {
         if (isPoppedOut_) Callbacks::Game_RemoveFloatingDisplayObject(visual_);
         visual_->removeSelf();
     }
-    for (const char* popup : {"deletePhotoPopup", "photoLockedPopup"})
-        if (Game::instance() && Callbacks::Game_IsOverlaySceneLoaded(popup))
-            Callbacks::Game_CloseOverlayScene(popup);
+    if (awaited && Game::instance() && Callbacks::Game_IsOverlaySceneLoaded(*awaited))
+        Callbacks::Game_CloseOverlayScene(*awaited);
     auto hooks = std::move(onDestroyed_);
     onDestroyed_.clear();
     for (auto& fn : hooks)

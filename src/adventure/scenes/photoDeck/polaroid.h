@@ -123,6 +123,12 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
     void markDeleting() { deleting_ = true; }  // double taps are ignored from now on
     // Removes the photo, notes, canvas and group (a deletion's slide has ended).
     void removeVisual();
+    // The popup this polaroid's delete or lock button asked for ("deletePhotoPopup" or
+    // "photoLockedPopup"), until the deck reports its answer with popupAnswered. Destroying the
+    // polaroid meanwhile closes that popup and enables the deck again; another polaroid going
+    // (a strip that coasts on and wraps) leaves both alone.
+    const std::optional<std::string>& awaitedPopup() const { return awaitedPopup_; }
+    void popupAnswered() { awaitedPopup_.reset(); }
     // Runs when the polaroid is destroyed (the deck stops listening for its popups' answers).
     void whenDestroyed(std::function<void()> fn) { onDestroyed_.push_back(std::move(fn)); }
 
@@ -164,7 +170,7 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
     bool isPrimary_ = false, isMaximised_ = false, isScaling_ = false, isPoppedOut_ = false,
          deleting_ = false, destroyed_ = false, minimising_ = false;
     bool isMoving_ = false, isResizing_ = false, isRotating_ = false;
-    std::optional<std::string> currentNotesPath_;
+    std::optional<std::string> currentNotesPath_, awaitedPopup_;
 
     platform::GroupPtr visual_, canvas_;
     platform::ObjectPtr back_, polaroidBack_, imageShadow_, image_, notes_, front_;
