@@ -583,9 +583,20 @@ TEST(PolaroidPopout, MoveResizeRotate) {
     for (const char* id : {"delete", "edit", "popout", "export", "clear"})
         EXPECT_FALSE(copy->button(id)->isVisible()) << id;
 
-    // Drag the body 100 to the right and 40 down.
+    // Drag the body 100 to the right and 40 down; the move icon shows meanwhile.
     const auto body = g.onPhoto(*copy, 0.3f, 0.4f);
-    g.stroke({body, {body.x + 50, body.y + 20}, {body.x + 100, body.y + 40}});
+    g.rt().input().touch("began", 0, body.x, body.y);
+    g.frames(10);
+    EXPECT_TRUE(copy->isMoving());
+    EXPECT_FLOAT_EQ(copy->overlayIcon("move")->alpha(), 0.3f);
+    EXPECT_FLOAT_EQ(copy->overlayIcon("resize")->alpha(), 0.f);
+    for (float k : {0.5f, 1.f}) {
+        g.rt().input().touch("moved", 0, body.x + 100 * k, body.y + 40 * k);
+        g.frames(1);
+    }
+    g.rt().input().touch("ended", 0, body.x + 100, body.y + 40);
+    g.frames(10);
+    EXPECT_FLOAT_EQ(copy->overlayIcon("move")->alpha(), 0.f);
     EXPECT_NEAR(copy->getVisual()->x(), g.W() / 2 + 100, 1e-3);
     EXPECT_NEAR(copy->getVisual()->y(), g.H() / 2 + 40, 1e-3);
     EXPECT_FALSE(copy->isMoving());

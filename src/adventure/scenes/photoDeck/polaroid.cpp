@@ -341,6 +341,11 @@ platform::ObjectPtr Polaroid::button(const std::string& id) const {
     return it == buttons_.end() ? nullptr : it->second.image;
 }
 
+platform::ObjectPtr Polaroid::overlayIcon(const std::string& id) const {
+    auto it = buttons_.find(id);
+    return it == buttons_.end() ? nullptr : it->second.overlay;
+}
+
 void Polaroid::showButton(const std::string& id, bool shown) {
     auto it = buttons_.find(id);
     if (it == buttons_.end()) return;

@@ -109,6 +109,8 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
     // footer's), "export", "focus", "resize", "rotate", "move", "locked", "close", "headerClear",
     // "palette", "brush"; null when the polaroid has no such button.
     platform::ObjectPtr button(const std::string& id) const;
+    // The large icon over the photo that shows while its gesture runs ("move", "resize", "rotate").
+    platform::ObjectPtr overlayIcon(const std::string& id) const;
     // The photo's on-screen rectangle in the polaroid's own coordinates.
     platform::Rect photoRect() const;
     platform::ObjectPtr photoImage() const { return image_; }
