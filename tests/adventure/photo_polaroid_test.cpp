@@ -415,6 +415,32 @@ TEST(PolaroidNotes, MaximiseDrawMinimise) {
     EXPECT_TRUE(again->button("clear")->isVisible());
 }
 
+// Two fingers at once draw two strokes, never a line from one finger to the other.
+TEST(PolaroidNotes, TwoFingersTwoStrokes) {
+    PolaroidGame g;
+    auto p = g.build();
+    g.maximise(*p);
+    auto& input = g.rt().input();
+    const auto a0 = g.onPhoto(*p, 0.2f, 0.3f), b0 = g.onPhoto(*p, 0.8f, 0.3f);
+    input.touch("began", 1, a0.x, a0.y);
+    input.touch("began", 2, b0.x, b0.y);
+    g.frames(1);
+    for (int i = 1; i <= 3; ++i) {
+        input.touch("moved", 1, a0.x, a0.y + 10.f * i);
+        input.touch("moved", 2, b0.x, b0.y + 10.f * i);
+        g.frames(1);
+    }
+    input.touch("ended", 1, a0.x, a0.y + 30);
+    input.touch("ended", 2, b0.x, b0.y + 30);
+    g.frames(1);
+    EXPECT_EQ(p->unsavedStrokes(), 8u + 6u);  // a dot a point, a line a move
+    for (const auto& child : p->canvas()->children()) {
+        if (child->kind() == platform::ObjectKind::Line) {
+            EXPECT_LT(child->contentBounds().width(), 20) << "a line across";
+        }
+    }
+}
+
 // Minimising without a stroke writes nothing; clearing undoes the unsaved strokes first, then the
 // saved layers newest first.
 TEST(PolaroidNotes, ClearingStepByStep) {

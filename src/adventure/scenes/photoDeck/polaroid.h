@@ -179,7 +179,7 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
     std::shared_ptr<platform::TextObject> sceneText_, timeText_;
     std::map<std::string, Button> buttons_;
     std::vector<platform::ObjectPtr> points_, lines_;
-    std::optional<platform::Point> prevTouch_;
+    std::map<int, platform::Point> prevTouch_;  // by touch: two fingers draw two strokes
     bool drawingFocus_ = false, movingFocus_ = false;
     std::optional<platform::Point> moveStart_;  // the group's x0, y0
     std::optional<float> preScaleScale_, preScalePosition_;

@@ -104,12 +104,13 @@ bool Polaroid::draw(const platform::TouchEvent& e) {
     } else if (e.phase == "moved" && focused) {
         if (inside) {
             dot(p.x, p.y);
-            if (prevTouch_) line(prevTouch_->x, prevTouch_->y, p.x, p.y);
+            if (auto prev = prevTouch_.find(e.id); prev != prevTouch_.end())
+                line(prev->second.x, prev->second.y, p.x, p.y);
         }
     } else if ((e.phase == "ended" || e.phase == "cancelled") && focused) {
         input.setFocus(nullptr, e.id);
     }
-    prevTouch_ = p;
+    prevTouch_[e.id] = p;
     return true;
 }
 
