@@ -299,7 +299,7 @@ void Polaroid::buildButtons(float w, float h) {
     const bool hasNotes = notes_ != nullptr;
 
     const float del = E - b - 10 - sx, edit = del - 1.5f * b, pop = edit - 1.5f * b, clear = pop - 1.5f * b;
-    struct Spec {
+    struct Place {
         const char* id;
         const char* image;
         bool header;
@@ -307,7 +307,7 @@ void Polaroid::buildButtons(float w, float h) {
         bool shown;
     };
     const float headerClear = L - E + c / 2 + 42, palette = headerClear + 1.1f * 1.5f * c;
-    const Spec specs[] = {
+    const Place places[] = {
         {"delete", "delete", false, kFooterScale, del, !params_.isLocked},
         {"edit", "edit", false, kFooterScale, edit, true},
         {"popout", "popout", false, kFooterScale, pop, true},
@@ -323,7 +323,7 @@ void Polaroid::buildButtons(float w, float h) {
         {"palette", "palette", true, kHeaderScale, palette, false},
         {"brush", "brushSize", true, kHeaderScale, palette + 1.1f * 1.5f * c, false},
     };
-    for (const auto& s : specs) {
+    for (const auto& s : places) {
         Button* button = addButton(s.id, s.image, s.header, s.scale);
         if (!button) continue;
         const float y = s.header ? headerY : footerY;

@@ -35,10 +35,10 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
         double scale, darkness;
     };
     static Placement placementAt(double d, double w, int photosOnScreen, double minScale, double maxScale);
-    // The photo's newest notes layer among `names`: same timestamp, greatest saving time as text,
-    // the first listed of equals.
     // The smallest scale a resize leaves a popped-out polaroid at.
     static constexpr double kMinPoppedOutScale = 0.05;
+    // The photo's newest notes layer among `names`: same timestamp, greatest saving time as text,
+    // the first listed of equals.
     static std::optional<std::string> currentNotesName(const std::vector<std::string>& names,
                                                        const std::string& photoName);
 
