@@ -72,6 +72,14 @@ void Screen::onActivate() {
     scene->fadeIn(transitionTime());
 }
 
+void Screen::onLoad() {
+    if (isPopupOverPlay(key_)) Callbacks::PhotoAlbum_DisableInput();
+}
+
+void Screen::onDestroy() {
+    if (key_ == "deletePhotoPopup" || key_ == "photoLockedPopup") Callbacks::PhotoAlbum_EnableInput();
+}
+
 void Screen::go(const std::string& key) const { Callbacks::Game_LoadFrontEndScene(key, transitionTime()); }
 
 void Screen::closeSelf() const {
