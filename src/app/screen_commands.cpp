@@ -1,10 +1,13 @@
-// The scripted player's commands for the front-end screens: opening a screen by its key, and
-// tapping one of several elements that share a name by its layout `index` (the save slots).
+// The scripted player's commands for the front-end screens: opening a screen by its key, tapping
+// one of several elements that share a name by its layout `index` (the save slots), and what the
+// save selection draws below a slot.
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/game.h"
 #include "adventure/scene.h"
+#include "adventure/scenes/frontend/saveSelection/scene.h"
 #include "app/game_commands.h"
+#include "platform/display/image.h"
 
 namespace app {
 
@@ -34,6 +37,25 @@ void registerScreenCommands(ScriptPlayer& player, adventure::Game& game) {
                                return Step::fail("no visible element " + quoteToken(c.text(0)) +
                                                  " of index " + std::to_string(c.integer(1)));
                            });
+    // The save selection draws a slot's save image when it has one and a black rectangle otherwise.
+    player.registerCommand(
+        "expectSlotPicture", {{{"N", ArgKind::Integer}, {"image|none", ArgKind::Word}}},
+        [g](ScriptContext&, const ScriptCommand& c) {
+            const std::string want = c.text(1);
+            if (want != "image" && want != "none")
+                return Step::fail("expectSlotPicture: " + quoteToken(want) + " is neither image nor none");
+            auto primary = g->getCurrentScene();
+            auto* screen = primary && !primary->isDestroyed()
+                               ? dynamic_cast<adventure::SaveSelectionScript*>(primary->getScript())
+                               : nullptr;
+            if (!screen) return Step::fail("the save selection is not the primary screen");
+            auto picture = screen->slotPicture(static_cast<int>(c.integer(0)));
+            if (!picture) return Step::fail("the save selection shows no slot " + c.text(0));
+            const bool image = dynamic_cast<platform::ImageObject*>(picture.get()) != nullptr;
+            if (image == (want == "image")) return Step::next();
+            return Step::fail("slot " + c.text(0) + " shows " + (image ? "its save image" : "no picture") +
+                              ", expected " + want);
+        });
 }
 
 }  // namespace app
