@@ -189,6 +189,7 @@ TEST(ConfirmationPopups, EachAnswerSendsItsEventOnceAndClosesThePopup) {
         g.frames(1);
         ASSERT_TRUE(g.game->isOverlaySceneLoaded(c.popup));
         EXPECT_EQ(g.game->isInFrontEnd(), false);
+        EXPECT_EQ(g.game->frontEndSwitch(), c.frontEndSwitch);
         g.log.clear();
         if (std::string(c.press) == "back")
             g.key("back");
