@@ -39,16 +39,27 @@ void registerScreenCommands(ScriptPlayer& player, adventure::Game& game) {
                            });
     // The save selection draws a slot's save image when it has one and a black rectangle otherwise.
     player.registerCommand(
-        "expectSlotPicture", {{{"N", ArgKind::Integer}, {"image|none", ArgKind::Word}}},
+        "expectSlotPicture",
+        {{{"N", ArgKind::Integer}, {"image|none", ArgKind::Word}},
+         [](const ScriptCommand& c) {
+             return c.text(1) == "image" || c.text(1) == "none"
+                        ? std::string()
+                        : quoteToken(c.text(1)) + " is neither image nor none";
+         }},
         [g](ScriptContext&, const ScriptCommand& c) {
             const std::string want = c.text(1);
-            if (want != "image" && want != "none")
-                return Step::fail("expectSlotPicture: " + quoteToken(want) + " is neither image nor none");
-            auto primary = g->getCurrentScene();
-            auto* screen = primary && !primary->isDestroyed()
-                               ? dynamic_cast<adventure::SaveSelectionScript*>(primary->getScript())
-                               : nullptr;
-            if (!screen) return Step::fail("the save selection is not the primary screen");
+            // Topmost first: inside the options screen the selection is an overlay.
+            adventure::SaveSelectionScript* screen = nullptr;
+            auto overlays = adventure::Callbacks::Game_GetAllOverlayScenes();
+            std::vector<std::shared_ptr<adventure::Scene>> scenes;
+            for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) scenes.push_back(it->second);
+            scenes.push_back(g->getCurrentScene());
+            for (const auto& scene : scenes) {
+                if (!scene || scene->isDestroyed()) continue;
+                screen = dynamic_cast<adventure::SaveSelectionScript*>(scene->getScript());
+                if (screen) break;
+            }
+            if (!screen) return Step::fail("the save selection is not shown");
             auto picture = screen->slotPicture(static_cast<int>(c.integer(0)));
             if (!picture) return Step::fail("the save selection shows no slot " + c.text(0));
             const bool image = dynamic_cast<platform::ImageObject*>(picture.get()) != nullptr;

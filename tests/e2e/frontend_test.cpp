@@ -103,13 +103,16 @@ TEST_F(FrontEnd, TheFrontEndCommandsFailTheirLineWhenNothingMatches) {
     struct Case {
         std::string script;
         const char* says;
+        int exitCode = 1;  // 2: the line does not parse
     } cases[] = {
         {"expectFrontEnd mainMenu\n",
          "the front end shows splashScreen (primary scene splashScreen), expected mainMenu"},
         {kToPlay + "waitUntil scene start 3000\nexpectFrontEnd mainMenu\n",
          "front.txt:5: the front end shows no screen (primary scene game/sample/street), expected mainMenu"},
         {"answerPopup 1\n", "front.txt:1: no popup or alert is shown"},
-        {"expectSlotPicture 1 none\n", "front.txt:1: the save selection is not the primary screen"},
+        {"expectSlotPicture 1 none\n", "front.txt:1: the save selection is not shown"},
+        {"wait 10\nexpectSlotPicture 1 blurred\n",
+         "front.txt:2: expectSlotPicture: \"blurred\" is neither image nor none", 2},
         {"screen saveSelection\nwait 400\nexpectSlotPicture 1 image\n",
          "front.txt:3: slot 1 shows no picture, expected image"},
     };
@@ -117,7 +120,7 @@ TEST_F(FrontEnd, TheFrontEndCommandsFailTheirLineWhenNothingMatches) {
         forgetDocuments();
         fs::path script = write("front.txt", c.script);
         Result r = run({"--script", script.string()});
-        EXPECT_EQ(r.exitCode, 1) << c.script;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.script;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.script << r.err;
     }
 }
