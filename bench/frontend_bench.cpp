@@ -1,6 +1,7 @@
-// Launch to the main menu of the shipped game, headless on the virtual clock: start-up, the splash
-// screen's two seconds, the tap-to-continue screen and its tap, the menu's fade-in. The frames
-// counter is the virtual time the chain takes; the figures are what those frames cost.
+// A later launch (slot 1 saved before) to the main menu of the shipped game, headless on the virtual
+// clock: start-up, the splash screen's two seconds, the tap-to-continue screen and its tap, the
+// menu's fade-in. The frames counter is the virtual time the chain takes; the figures are what
+// those frames cost. (A first launch asks the played-before question and goes into play instead.)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/game.h"
 #include "adventure/scene.h"
@@ -35,11 +37,18 @@ void BM_LaunchToTheMainMenu(benchmark::State& state) {
     long frames = 0;
     double startMs = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         auto docs = benchsupport::freshDir("docs");
         platform::RuntimeOptions o;
         o.headless = true;
         o.documents = docs;
         o.width = 480, o.height = 320;
+        if (auto earlier = platform::Runtime::create(o)) {
+            adventure::Game played(*earlier);
+            adventure::Callbacks::Game_Load(1);
+            adventure::Callbacks::Game_Save(true);
+        }
+        state.ResumeTiming();
         auto rt = platform::Runtime::create(o);
         if (!rt) {
             state.SkipWithError("no headless engine");

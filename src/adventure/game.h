@@ -159,6 +159,8 @@ class Game {
     // Whether the primary scene is a front-end screen; before the first one, the stored mark.
     bool isInFrontEnd() const;
     void setInFrontEnd(bool value) { inFrontEnd_ = value; }
+    // The stored mark itself, as the last scene load and its script left it.
+    bool frontEndSwitch() const { return inFrontEnd_; }
 
     // The puzzle list, filled by the content loader for the current branch (game_puzzles.cpp).
     void clearPuzzles() { puzzles_.clear(); }

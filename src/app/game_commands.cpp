@@ -4,6 +4,7 @@
 
 #include "adventure/elements/element.h"
 #include "adventure/elements/fieldReader.h"
+#include "adventure/elements/label.h"
 #include "adventure/game.h"
 #include "adventure/layout.h"
 #include "adventure/scene.h"
@@ -105,6 +106,7 @@ json dumpGame(adventure::Game& game) {
         out["alias"] = sceneAlias(*primary);
         for (auto& e : primary->getElements()) {
             json item{{"name", e->getName()}, {"kind", e->getType()}, {"visible", shown(*e)}};
+            if (auto* label = dynamic_cast<adventure::Label*>(e.get())) item["text"] = label->getText();
             auto visual = e->getVisual();
             item["alpha"] = visual ? json(visual->alpha()) : json(nullptr);
             if (auto b = e->getBounds())

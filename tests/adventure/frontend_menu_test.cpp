@@ -189,6 +189,7 @@ TEST(ConfirmationPopups, EachAnswerSendsItsEventOnceAndClosesThePopup) {
         g.frames(1);
         ASSERT_TRUE(g.game->isOverlaySceneLoaded(c.popup));
         EXPECT_EQ(g.game->isInFrontEnd(), false);
+        EXPECT_EQ(g.game->frontEndSwitch(), c.frontEndSwitch);
         g.log.clear();
         if (std::string(c.press) == "back")
             g.key("back");
@@ -277,6 +278,45 @@ TEST(FrontEndRules, WithoutAFadeAScreenTakesATapOfItsFirstFrame) {
     g.tap("options");  // before any frame has stepped a transition
     EXPECT_EQ(g.primaryName(), "options");
     EXPECT_EQ(g.game->getCurrentScene()->getVisual()->alpha(), 1.0f);
+}
+
+TEST(PopupsOverPlay, HoldThePhotoViewersInputAndTheQuestionsFromAViewerHandItBack) {
+    struct Case {
+        const char* popup;
+        bool holds;      // the viewers' input is marked off while the popup is up
+        bool handsBack;  // and marked on again once it is gone
+    } cases[] = {
+        {"advertPopup", true, false},     {"enjoyingGamePopup", true, false},
+        {"exitGamePopup", true, false},   {"provideFeedbackPopup", true, false},
+        {"rateGamePopup", true, false},   {"resetGamePopup", true, false},
+        {"saveExportPopup", true, false}, {"deletePhotoPopup", true, true},
+        {"photoLockedPopup", true, true}, {"languageSelection", false, false},  // not over play
+    };
+    json config = withPopups();
+    for (const char* key :
+         {"advertPopup", "enjoyingGamePopup", "provideFeedbackPopup", "rateGamePopup", "saveExportPopup"})
+        config["frontEnd"]["layouts"][key] = "-";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        FrontEnd g(config);
+        g.enter("room1");
+        // Both viewers, built from a room's layout: only the keys they are open under matter.
+        auto album = g.game->loadOverlayScene("photoAlbum", std::nullopt, "game/content/layouts/game/popup");
+        auto deck = g.game->loadOverlayScene("photoDeck", std::nullopt, "game/content/layouts/game/popup");
+        ASSERT_TRUE(album && deck);
+        g.frames(1);
+        g.game->loadFrontendScene(c.popup, std::nullopt, true);
+        ASSERT_TRUE(g.game->isOverlaySceneLoaded(c.popup));
+        EXPECT_EQ(g.game->frontEndSwitch(), !c.holds);
+        EXPECT_EQ(album->inputDisabled(), c.holds);
+        EXPECT_EQ(deck->inputDisabled(), c.holds);
+        g.frames(1);
+        Callbacks::Game_CloseOverlayScene(c.popup);
+        g.frames(2);
+        ASSERT_FALSE(g.game->isOverlaySceneLoaded(c.popup));
+        EXPECT_EQ(album->inputDisabled(), c.holds && !c.handsBack);
+        EXPECT_EQ(deck->inputDisabled(), c.holds && !c.handsBack);
+    }
 }
 
 TEST(FrontEndRules, AFacadeTimerFromAnOverlayLivesAsLongAsThePrimaryScene) {

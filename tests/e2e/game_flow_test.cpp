@@ -100,7 +100,8 @@ wait 700
     Result r = run({"--script", script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The same documents folder: play starts again in the shop, not in the street.
-    fs::path again = write("again.txt", kToPlay + "waitUntil scene shop 4000\nwait 100\ndump again.json\n");
+    fs::path again =
+        write("again.txt", kToPlayAgain + "waitUntil scene shop 4000\nwait 100\ndump again.json\n");
     r = run({"--script", again.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json state = json::parse(readFile(dir_ / "again.json"));

@@ -49,7 +49,7 @@ tapHud left
     Result r = run({"--script", script.string()});
     // The street has nothing to its left, so the last line fails, and only it.
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("buttons.txt:38:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("buttons.txt:35:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("no left button"), std::string::npos) << r.err;
 
     // No previous scene in the street and no photograph yet; the shop lies to its right.
@@ -70,7 +70,7 @@ TEST_F(HudButtons, TappingAButtonThatIsNotThereFailsItsLine) {
     };
     const Case cases[] = {
         {kToPlay + "waitUntil scene start 4000\nwait 100\ntapHud back\n", 1,
-         "hud.txt:9: the HUD shows no back button"},
+         "hud.txt:6: the HUD shows no back button"},
         {kToPlay + "waitUntil scene start 4000\nwait 100\ntapHud album\n", 1, "no album button"},
         {kToPlay + "waitUntil scene start 4000\nwait 100\ntapHud skip\n", 1, "no skip button"},
         // Before play the HUD is hidden.
@@ -78,6 +78,7 @@ TEST_F(HudButtons, TappingAButtonThatIsNotThereFailsItsLine) {
         {"tapHud door\n", 2, "hud.txt:1: tapHud: no button \"door\""},
     };
     for (const Case& c : cases) {
+        forgetDocuments();
         fs::path script = write("hud.txt", c.script);
         Result r = run({"--script", script.string()});
         EXPECT_EQ(r.exitCode, c.exitCode) << c.script;

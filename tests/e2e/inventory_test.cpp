@@ -93,7 +93,7 @@ dump end.json
     EXPECT_FALSE(end["flags"]["inventory-items"].contains("twine"));
 
     // The next run resumes with the items held and the key still gone from the shop.
-    fs::path again = write("again.txt", kToPlay + R"(wait 1300
+    fs::path again = write("again.txt", kToPlayAgain + R"(wait 1300
 expectScene attic
 expectItem coin
 expectItem key
@@ -108,11 +108,12 @@ expectHidden key
 
 TEST_F(SampleInventory, UsingAnItemThatIsNotHeldOrOnNothingFailsTheLine) {
     for (auto [text, line, says] :
-         {std::tuple{kToPlay + "wait 1300\nuseItem key shopDoor\n", ":8:", "not held"},
+         {std::tuple{kToPlay + "wait 1300\nuseItem key shopDoor\n", ":5:", "not held"},
           std::tuple{
               kToPlay + "wait 1300\ngoto shop\nwait 700\ntapElement key\nwait 100\nuseItem key nothingHere\n",
-              ":12:", "nothingHere"},
-          std::tuple{kToPlay + "wait 1300\ncombine key coin\n", ":8:", "not held"}}) {
+              ":9:", "nothingHere"},
+          std::tuple{kToPlay + "wait 1300\ncombine key coin\n", ":5:", "not held"}}) {
+        forgetDocuments();
         fs::path script = write("bad.txt", text);
         Result r = run({"--script", script.string()});
         EXPECT_EQ(r.exitCode, 1) << text;

@@ -40,7 +40,7 @@ expectPhotos 2
     EXPECT_EQ(photos, 2u);
     EXPECT_EQ(thumbnails, 2u);
 
-    fs::path again = write("again.txt", kToPlay + "waitUntil scene attic 3000\nexpectPhotos 2\n");
+    fs::path again = write("again.txt", kToPlayAgain + "waitUntil scene attic 3000\nexpectPhotos 2\n");
     r = run({"--script", again.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }

@@ -26,10 +26,18 @@ struct Result {
     std::string err;
 };
 
-// The lines that take a launch through the boot chain into play: the tap-to-continue screen, the
-// main menu and its play button (play starts a second after the press). Each screen is waited
-// for until its fade-in is over. Six lines: scripts that name a line number count them.
+// The lines that take a first launch (a fresh documents folder) into play: the splash asks the
+// played-before question, and "yes" (the presets of an experienced player) starts play a second
+// later. Three lines: scripts that name a line number count them.
 inline const std::string kToPlay =
+    "waitUntil scene playedBeforePopup 4000\n"
+    "wait 400\n"
+    "tapElement yes\n";
+
+// The lines that take a later launch, which finds a save, into play: the tap-to-continue screen,
+// the main menu and its play button (play starts a second after the press). Each screen is waited
+// for until its fade-in is over. Six lines.
+inline const std::string kToPlayAgain =
     "waitUntil scene tapToContinue 4000\n"
     "wait 400\n"
     "tapElement tapAnywhere\n"
@@ -59,6 +67,12 @@ class ProgramTest : public ::testing::Test {
     void TearDown() override {
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+    // The next run starts as a first launch again.
+    void forgetDocuments() {
+        std::error_code ec;
+        fs::remove_all(dir_ / "docs", ec);
     }
 
     fs::path write(const std::string& name, const std::string& text) {

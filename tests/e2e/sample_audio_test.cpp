@@ -82,7 +82,7 @@ TEST_F(SampleAudio, AnExpectationOfTheOldRoomsMusicFailsItsLine) {
         write("old.txt", kToPlay + "wait 1300\ngoto attic\nwait 700\nexpectPlaying streetMusic\n");
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("old.txt:10: sound streetMusic is not playing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("old.txt:7: sound streetMusic is not playing"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class SampleGame : public ProgramTest {};
 
 TEST_F(SampleGame, FromTheFirstSceneToTheLastAndBackAfterARestart) {
     fs::path script =
-        write("play.txt", kToPlay + R"(# the boot chain opened slot 1; play starts a second after the button
+        write("play.txt", kToPlay + R"(# the boot chain opened slot 1; play starts a second after the answer
 wait 1300
 expectScene start
 tapElement shopDoor
@@ -70,7 +70,7 @@ screenshot attic.png
 
     // A new run with the same documents folder resumes in the attic with the lamp still lit.
     fs::path again =
-        write("again.txt", kToPlay + "wait 1300\nexpectScene attic\nexpectFlag CellarLampOn true\n");
+        write("again.txt", kToPlayAgain + "wait 1300\nexpectScene attic\nexpectFlag CellarLampOn true\n");
     r = run({"--script", again.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
@@ -79,9 +79,9 @@ TEST_F(SampleGame, AMissingElementFailsTheLineThatNamesIt) {
     fs::path script = write("bad.txt", kToPlay + "wait 1300\nexpectScene start\ntapElement nothingHere\n");
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("bad.txt:9:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("bad.txt:6:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothingHere"), std::string::npos) << r.err;
-    script = write("wrong.txt", kToPlay + "wait 1300\nexpectScene shop\n");
+    script = write("wrong.txt", kToPlayAgain + "wait 1300\nexpectScene shop\n");
     r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("wrong.txt:8:"), std::string::npos) << r.err;

@@ -31,7 +31,8 @@ wait 200
     json options = json::parse(readFile(dir_ / "options.json"));
     EXPECT_EQ(options["overlays"], json({"environment", "hud", "audio"})) << "audio is open over options";
 
-    fs::path again = write("again.txt", kToPlay + "waitUntil scene start 4000\nwait 100\ndump again.json\n");
+    fs::path again =
+        write("again.txt", kToPlayAgain + "waitUntil scene start 4000\nwait 100\ndump again.json\n");
     r = run({"--script", again.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json state = json::parse(readFile(dir_ / "again.json"));

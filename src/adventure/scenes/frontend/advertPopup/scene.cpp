@@ -106,6 +106,7 @@ bool AdvertPopupScript::onBackButtonPress() {
 }
 
 void AdvertPopupScript::onDestroy() {
+    Screen::onDestroy();
     alive_.reset();
     if (auto* manager = adverts()) manager->close();
     if (picture_) picture_->removeSelf();

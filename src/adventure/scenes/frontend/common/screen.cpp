@@ -79,6 +79,13 @@ void Screen::onActivate() {
 }
 
 void Screen::onPreDestroy() { keys_.stop(); }
+void Screen::onLoad() {
+    if (isPopupOverPlay(key_)) Callbacks::PhotoAlbum_DisableInput();
+}
+
+void Screen::onDestroy() {
+    if (key_ == "deletePhotoPopup" || key_ == "photoLockedPopup") Callbacks::PhotoAlbum_EnableInput();
+}
 
 void Screen::go(const std::string& key) const { Callbacks::Game_LoadFrontEndScene(key, transitionTime()); }
 

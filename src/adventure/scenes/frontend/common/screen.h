@@ -42,6 +42,11 @@ class Screen : public SceneScript {
     // arrows and Enter among its buttons as well.
     void onActivate() override;
     void onPreDestroy() override;
+    // A popup over play holds the photo viewers' input while it is up; the delete and locked-photo
+    // questions, asked from inside a viewer, hand it back when they go. A popup that overrides
+    // either hook calls these first.
+    void onLoad() override;
+    void onDestroy() override;
 
   protected:
     virtual bool fadesIn() const { return true; }

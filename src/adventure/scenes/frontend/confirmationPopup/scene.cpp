@@ -51,6 +51,9 @@ void ConfirmationPopupScript::answer(const std::string& event) {
     Callbacks::Game_CloseOverlayScene(key);
 }
 
-void ConfirmationPopupScript::onDestroy() { keys_.stop(); }
+void ConfirmationPopupScript::onDestroy() {
+    Screen::onDestroy();
+    keys_.stop();
+}
 
 }  // namespace adventure
