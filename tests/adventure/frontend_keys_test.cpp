@@ -142,6 +142,21 @@ TEST(FrontEndKeys, TheCreditsPreviousInsideOptionsLeavesNoCreditsOverTheMenu) {
     EXPECT_FALSE(g.open("credits"));
 }
 
+TEST(FrontEndKeys, TheLanguagesPreviousInsideOptionsLeavesOneOptionsScreenAndNoList) {
+    auto layouts = screens();
+    layouts["options"] = buttons({"language", "previous"}, -250);
+    ExtrasGame g(layouts);
+    g.show("mainMenu");
+    g.show("options");
+    g.ms(100);
+    g.press("options", "language");
+    ASSERT_TRUE(g.open("languageSelection"));
+    g.press("languageSelection", "previous");
+    g.ms(300);
+    EXPECT_EQ(g.primary(), "options");
+    EXPECT_FALSE(g.open("languageSelection"));
+}
+
 TEST(FrontEndKeys, ArrowsAndEnterPressTheButtonsInLayoutOrder) {
     struct Case {
         const char* screen;

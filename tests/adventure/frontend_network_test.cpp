@@ -124,6 +124,15 @@ TEST(FrontEndAdverts, WithoutAnAdvertServerNothingIsFetchedAndNoPopupOpens) {
     EXPECT_EQ(g.document(adventure::Adverts::kSeenFile), "<none>");
 }
 
+TEST(FrontEndAdverts, AGameWithoutThePopupFetchesNoFeed) {
+    LoopbackServer server;
+    server.on("/adverts/config.json", {200, {}, kFeed.dump()});
+    Served g(server, {});
+    g.show("mainMenu");
+    g.pump(120);
+    EXPECT_EQ(g.requestsFor(server, "/adverts/config.json"), 0u);
+}
+
 TEST(FrontEndAdverts, APictureThatFailsClosesThePopupAndTheAdvertStaysSeen) {
     LoopbackServer server;
     server.on("/adverts/config.json", {200, {}, kFeed.dump()});

@@ -337,6 +337,20 @@ TEST(SceneLoading, AnOverlayClosedWhileItFadesInDoesNotHoldLaterLoads) {
     EXPECT_EQ(g.primaryName(), "game/room2");
 }
 
+// The HUD lies over every room: built in play, it must not keep the room blocked once an overlay
+// opened and closed over it.
+TEST(SceneOverlays, AnOverlayClosedOverTheHudLeavesTheRoomUnblocked) {
+    GameScenes g;
+    testsupport::writeText(g.engine.resources / "adventure/scenes/hud/scene.layout", "[]");
+    g.enter("room1");
+    Callbacks::Game_CreateHud();
+    ASSERT_TRUE(g.game->isOverlaySceneLoaded("hud"));
+    g.game->loadOverlayScene("popup");
+    ASSERT_TRUE(g.game->layers().blocker());
+    g.game->closeOverlayScene("popup");
+    EXPECT_FALSE(g.game->layers().blocker());
+}
+
 TEST(SceneLoading, FlashesAndTheBlockerGoAtEveryLoad) {
     GameScenes g;
     g.enter("room1");

@@ -34,7 +34,14 @@ class GameSceneServices : public SceneServices {
     void removeSceneBlocker() override { game_.layers().removeSceneBlocker(); }
     void holdSceneBlocker(const Scene* overlay) override {
         auto primary = game_.getCurrentScene();
-        game_.layers().holdSceneBlocker(overlay, primary ? primary->getVisual() : nullptr);
+        auto group = primary ? primary->getVisual() : nullptr;
+        // The HUD and the ambient layer stay over every scene: they block as they load, like any
+        // overlay, but hold nothing, so they never keep the scene below blocked for good.
+        const std::string name = overlay ? overlay->getName() : "";
+        if (name == "hud" || name == "environment")
+            game_.layers().createSceneBlocker(group);
+        else
+            game_.layers().holdSceneBlocker(overlay, group);
     }
     void releaseSceneBlocker(const Scene* overlay) override { game_.layers().releaseSceneBlocker(overlay); }
     std::optional<std::string> aliasOf(const std::string& sceneName) override {

@@ -10,6 +10,8 @@ namespace adventure::frontend {
 void checkForAdvert(Scene& menu) {
     auto* adverts = Game::runningManager<Adverts>("adverts");
     if (!adverts || !adverts->configured()) return;
+    // A game without the popup has nothing to show an advert in: the feed is not even fetched.
+    if (!Callbacks::Game_DoesFrontEndSceneExist("advertPopup")) return;
     std::weak_ptr<Scene> weak = menu.weak_from_this();
     adverts->check([weak](const nlohmann::json& entry) {
         auto scene = weak.lock();

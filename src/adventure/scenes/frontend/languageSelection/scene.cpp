@@ -68,6 +68,8 @@ PressResult LanguageSelectionScript::onElementPress(Element& element) {
         return {true, std::nullopt};
     }
     if (name == "previous") {
+        // Inside the options screen, which the load replaces, the list would stay open over the new one.
+        if (scene->isOverlay()) closeSelf();
         go("options");
         return {true, std::nullopt};
     }
