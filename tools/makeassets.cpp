@@ -580,6 +580,67 @@ Canvas puzzlePreview(int number) {
     return c;
 }
 
+// --- The polaroid ---------------------------------------------------------------------------------
+
+// The polaroid's buttons: a white glyph on a dark disc of 128 pixels, one look per action.
+Canvas polaroidButton(const std::string& name) {
+    Canvas c(128, 128);
+    const Rgba white{255, 255, 255, 255}, tile{40, 40, 48, 235};
+    c.circle(64, 64, 62, tile);
+    const float w = 12;
+    if (name == "delete" || name == "close") {
+        stroke(c, 40, 40, 88, 88, w, white), stroke(c, 88, 40, 40, 88, w, white);
+    } else if (name == "edit") {  // a pencil
+        stroke(c, 44, 84, 84, 44, 2 * w, white);
+        triangle(c, 30, 98, 36, 76, 52, 92, white);
+    } else if (name == "popout") {  // a corner arrow out of a box
+        c.frame(32, 48, 48, 48, 8, white);
+        stroke(c, 60, 68, 94, 34, w, white);
+        triangle(c, 100, 28, 72, 32, 96, 56, white);
+    } else if (name == "clear") {  // an eraser's sweep
+        c.ring(64, 64, 34, w, white);
+        stroke(c, 44, 44, 84, 84, w, white);
+    } else if (name == "export") {  // an arrow down into a tray
+        stroke(c, 64, 28, 64, 76, w, white);
+        triangle(c, 42, 66, 86, 66, 64, 92, white);
+        stroke(c, 34, 100, 94, 100, w, white);
+    } else if (name == "focus") {  // a target
+        c.ring(64, 64, 38, 10, white);
+        c.circle(64, 64, 12, white);
+    } else if (name == "resize") {  // a diagonal double arrow
+        stroke(c, 44, 84, 84, 44, w, white);
+        triangle(c, 96, 32, 70, 36, 92, 58, white);
+        triangle(c, 32, 96, 58, 92, 36, 70, white);
+    } else if (name == "rotate") {  // an open ring with an arrow head
+        c.ring(64, 64, 36, w, white);
+        c.rect(64, 20, 44, 44, tile);
+        triangle(c, 62, 14, 62, 50, 88, 32, white);
+    } else if (name == "move") {  // four arrows
+        stroke(c, 64, 30, 64, 98, w, white), stroke(c, 30, 64, 98, 64, w, white);
+        triangle(c, 64, 16, 50, 36, 78, 36, white), triangle(c, 64, 112, 50, 92, 78, 92, white);
+        triangle(c, 16, 64, 36, 50, 36, 78, white), triangle(c, 112, 64, 92, 50, 92, 78, white);
+    } else if (name == "locked") {  // a padlock
+        c.ring(64, 52, 22, 9, white);
+        c.roundedRect(36, 56, 56, 42, 6, white);
+    } else if (name == "palette") {  // the brush colours
+        const Rgba colours[] = {{255, 0, 0}, {46, 204, 112}, {41, 128, 186}, {242, 196, 15}, {156, 89, 181}};
+        for (int i = 0; i < 5; ++i) {
+            const float a = static_cast<float>(i) * 2 * 3.14159265f / 5;
+            c.circle(64 + 28 * std::sin(a), 64 - 28 * std::cos(a), 13, colours[i]);
+        }
+    } else if (name == "brushSize") {  // dots of growing size
+        c.circle(34, 64, 6, white), c.circle(60, 64, 10, white), c.circle(92, 64, 16, white);
+    }
+    return c;
+}
+
+// The frame of a polaroid print: warm white paper with a faint edge, stretched over the print.
+Canvas polaroidFrame() {
+    Canvas c(204, 270, {250, 248, 240, 255});
+    c.frame(0, 0, 204, 270, 2, {215, 210, 198, 255});
+    return c;
+}
+
 // --- Writing ------------------------------------------------------------------------------------
 
 struct Writer {
@@ -694,6 +755,12 @@ int main(int argc, char** argv) {
     out.save("layouts/frontEnd/hints/numberBox.png", hintNumberBox());
     for (int n = 1; n <= 3; ++n)
         out.save("layouts/frontEnd/hints/puzzles/default/" + std::to_string(n) + ".jpg", puzzlePreview(n));
+
+    // The polaroid of the photo deck, in the sample's deck layout folder.
+    for (const char* name : {"delete", "edit", "popout", "clear", "export", "focus", "resize", "rotate", "move",
+                             "locked", "close", "palette", "brushSize"})
+        out.save(std::string("layouts/photoDeck/button-") + name + "-default.png", polaroidButton(name));
+    out.save("layouts/photoDeck/polaroidBack.png", polaroidFrame());
 
     if (argc == 3) {
         for (const char* screen : {"hints", "hintsPopup"}) {

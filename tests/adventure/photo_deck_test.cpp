@@ -1,6 +1,7 @@
 // The photo deck in a running headless game: its lists beside the photos, the strip it builds,
 // dragging, coasting, the arrow keys and the wrap-around, deleting after the popup, locked
 // photos, and exporting.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,15 @@ using testsupport::writeText;
 
 namespace {
 
+// A plain square picture, for the polaroid's buttons.
+void writePicture(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 200, 200, 255));
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+
 json popupLayout(std::initializer_list<const char*> buttons) {
     json records = json::array();
     float x = -60;
@@ -48,6 +58,10 @@ struct DeckGame : GameScenes {
                        {{"type", "shape"}, {"x", 200}, {"y", -140}, {"width", 30}, {"height", 30}}}}})},
                {"adventure/scenes/frontend/deletePhotoPopup/scene.layout", popupLayout({"no", "yes"})},
                {"adventure/scenes/frontend/photoLockedPopup/scene.layout", popupLayout({"ok"})}}) {
+        for (const char* b : {"delete", "edit", "popout", "clear", "export", "focus", "resize", "rotate",
+                              "move", "locked", "close", "palette", "brushSize"})
+            writePicture(engine.resources / "game/content/layouts/photoDeck" /
+                         (std::string("button-") + b + "-default.png"));
         game->load(1);
         enter("room1");
     }
@@ -91,6 +105,16 @@ struct DeckGame : GameScenes {
             frames(1);
         }
         rt().input().touch("ended", 0, x0 + dx, cy());
+        frames(1);
+    }
+    // A tap through the input at the centre of a display object (a polaroid's button).
+    void tapObject(const platform::ObjectPtr& object) {
+        ASSERT_TRUE(object);
+        const auto b = object->contentBounds();
+        const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        rt().input().touch("began", 0, x, y);
+        frames(1);
+        rt().input().touch("ended", 0, x, y);
         frames(1);
     }
     void press(const std::string& overlay, const std::string& element) {
@@ -311,8 +335,10 @@ TEST(PhotoDeckDelete, AfterThePopupOnlyThatPhotosFiles) {
     auto target = deck.primary();
     ASSERT_EQ(target->getIndex(), 2);
 
-    deck.askToDelete(target);
-    g.frames(2);
+    // The primary's own delete button asks.
+    ASSERT_TRUE(target->button("delete") && target->button("delete")->isVisible());
+    g.tapObject(target->button("delete"));
+    g.frames(1);
     EXPECT_TRUE(g.game->isOverlaySceneLoaded("deletePhotoPopup"));
     EXPECT_FALSE(deck.enabled());
     g.press("deletePhotoPopup", "no");
@@ -351,8 +377,9 @@ TEST(PhotoDeckDelete, LockedPhotosRefuseAndTheLastOneCloses) {
     deck.askToDelete(only);
     g.frames(2);
     EXPECT_FALSE(g.game->isOverlaySceneLoaded("deletePhotoPopup"));
-    deck.showLockedPopup(only);
-    g.frames(2);
+    EXPECT_FALSE(only->button("delete") && only->button("delete")->isVisible());
+    g.tapObject(only->button("locked"));
+    g.frames(1);
     EXPECT_TRUE(g.game->isOverlaySceneLoaded("photoLockedPopup"));
     EXPECT_FALSE(deck.enabled());
     g.press("photoLockedPopup", "ok");
@@ -414,10 +441,38 @@ TEST(PhotoDeckExport, IntoThePicturesFolderWithTheAlert) {
     EXPECT_EQ(g.full().size(), 2u);
     auto& dialogs = g.game->getManager<adventure::System>("system")->dialogs();
     EXPECT_EQ(dialogs.size(), 1u);
+    // The buttons left out of the picture are back.
+    EXPECT_TRUE(deck.primary()->button("delete")->isVisible());
+    EXPECT_TRUE(deck.primary()->button("export")->isVisible());
     // Where nothing can be saved the answer says so, and the player is told as well.
     fs::remove_all(g.engine.pictures);
     writeText(g.engine.pictures, "not a folder");
     EXPECT_FALSE(deck.exportPhoto(deck.primary()));
     g.frames(2);
     EXPECT_EQ(dialogs.size(), 2u);
+}
+
+// A pop-out leaves a copy of the photo over the room at the configured scale, and the deck closes.
+TEST(PhotoDeckPopout, ACopyFloatsOverTheRoomAndTheDeckCloses) {
+    DeckGame g(json{{"poppedOutScale", 0.4}});
+    g.shoot(3);
+    auto& deck = g.open();
+    const std::string name = deck.primary()->getFilename();
+    deck.onPopout(deck.primary()->getIndex(), std::nullopt, std::nullopt, std::nullopt);
+    g.frames(20);
+    EXPECT_FALSE(g.deckOpen());
+    auto floating = Callbacks::Game_GetFloatingDisplayObjects();
+    ASSERT_EQ(floating.size(), 1u);
+    EXPECT_TRUE(floating[0]->isVisible());
+    EXPECT_FLOAT_EQ(floating[0]->xScale(), 0.4f);
+    EXPECT_FLOAT_EQ(floating[0]->x(), g.cx());
+    EXPECT_EQ(g.full().size(), 3u);
+
+    // While the deck is open again the copy is put away, and it comes back when the deck closes.
+    g.open();
+    EXPECT_FALSE(floating[0]->isVisible());
+    Callbacks::PhotoAlbum_Close();
+    g.frames(20);
+    EXPECT_TRUE(floating[0]->isVisible());
+    EXPECT_EQ(Callbacks::Game_GetFloatingDisplayObjects().size(), 1u);
 }

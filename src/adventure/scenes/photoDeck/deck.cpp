@@ -168,20 +168,41 @@ std::shared_ptr<Polaroid> PhotoDeck::createPhoto(int index) {
     const std::string name = full[index - 1].get<std::string>();
     auto* a = album();
     PolaroidParams p;
-    p.deck = this;
+    p.deck = weak_from_this();
     p.path = Utils::text(Utils::member(photos_, "fullPath"));
     p.notesPath = Utils::text(Utils::member(photos_, "notesPath"));
     p.notePaths = notes_;
     p.filename = name;
     p.thumbnailPath = Utils::text(Utils::member(photos_, "thumbnailsPath")) + name;
     p.photoIndex = index;
-    p.minScale = settings_.minScale, p.maxScale = settings_.maxScale;
+    p.scaleRange = {settings_.minScale, settings_.maxScale};
     p.photosOnScreen = settings_.photosOnScreen;
     p.deletionDelay = kDeletionDelay, p.deletionSpeed = settings_.deletionSpeed;
+    p.brushWidth = settings_.brushWidth;
+    p.brushColours = settings_.colours();
+    p.brushScales = settings_.scales();
+    p.overlayAlpha = settings_.overlayAlpha;
     p.filter = settings_.photoFilter;
     p.isLocked = a && a->isPhotoLocked(name);
     p.polaroidIndex = a ? a->polaroidIndex(name) : std::nullopt;
-    return std::make_shared<Polaroid>(std::move(p));
+    // The polaroids hold the deck weakly: a popped-out one calls back after the deck has gone.
+    std::weak_ptr<PhotoDeck> deck = weak_from_this();
+    auto with = [deck](auto fn) {
+        return [deck, fn](auto&&... args) {
+            if (auto d = deck.lock()) fn(*d, std::forward<decltype(args)>(args)...);
+        };
+    };
+    p.onMaximise = with([](PhotoDeck& d, Polaroid& q) { d.onMaximise(q.shared_from_this()); });
+    p.onMinimise = with([](PhotoDeck& d, int i) { d.onMinimise(i); });
+    p.onNotesClear = with([](PhotoDeck& d, Polaroid& q) { d.onNotesClear(q.shared_from_this()); });
+    p.onPopout = with([](PhotoDeck& d, int i, std::optional<double> s, std::optional<float> x,
+                         std::optional<float> y) { d.onPopout(i, s, x, y); });
+    p.onDelete = with([](PhotoDeck& d, int i) { d.onDelete(i); });
+    p.onExport = with([](PhotoDeck& d, Polaroid& q) { d.onExport(q.shared_from_this()); });
+    p.onDeletePress = with([](PhotoDeck& d, Polaroid& q) { d.askToDelete(q.shared_from_this()); });
+    p.onLockedPress = with([](PhotoDeck& d, Polaroid& q) { d.showLockedPopup(q.shared_from_this()); });
+    p.onExportPress = with([](PhotoDeck& d, Polaroid& q) { d.exportPhoto(q.shared_from_this()); });
+    return Polaroid::create(std::move(p));
 }
 
 std::vector<std::shared_ptr<Polaroid>> PhotoDeck::strip() const {
@@ -223,7 +244,7 @@ void PhotoDeck::updatePhotos() {
     std::vector<std::shared_ptr<Polaroid>> placed;
     for (const auto& s : photoList_) {
         const auto& p = s.polaroid;
-        if (p->isMaximised() || p->isScaling() || p->isPoppedOut() || p->destroyed()) continue;
+        if (p->isMaximised() || p->isScaling() || p->isPoppedOut() || p->isDestroyed()) continue;
         p->adjustForPosition();
         placed.push_back(p);
     }
@@ -405,6 +426,20 @@ void PhotoDeck::onDelete(int index) {
         createStrip(index);
     else
         Callbacks::PhotoAlbum_Close();
+}
+
+void PhotoDeck::onPopout(int index, std::optional<double> scale, std::optional<float> x,
+                         std::optional<float> y) {
+    auto* rt = runtime();
+    auto polaroid = createPhoto(index);
+    if (!rt || !polaroid || !polaroid->getVisual()) return;
+    polaroid->setDarkness(0);
+    polaroid->setScale(static_cast<float>(scale.value_or(settings_.poppedOutScale)));
+    polaroid->markAsPoppedOut();
+    polaroid->setPosition(x.value_or(rt->content().centerX()), y.value_or(rt->content().centerY()));
+    Callbacks::Game_AddFloatingDisplayObject(polaroid->getVisual());
+    Callbacks::Audio_PlaySound("hudPressButton");
+    Callbacks::PhotoAlbum_Close();
 }
 
 }  // namespace adventure

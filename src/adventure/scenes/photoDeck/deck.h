@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "adventure/scenes/frontend/common/answerEvents.h"
-#include "adventure/scenes/photoDeck/deckPolaroid.h"
 #include "adventure/scenes/photoDeck/deckSettings.h"
+#include "adventure/scenes/photoDeck/polaroid.h"
 #include "platform/core/events.h"
 #include "platform/display/shapes.h"
 
@@ -22,14 +22,15 @@ namespace adventure {
 
 class Scene;
 
-class PhotoDeck {
+// Held by shared pointer (its polaroids keep it weakly).
+class PhotoDeck : public PolaroidDeck, public std::enable_shared_from_this<PhotoDeck> {
   public:
     static constexpr double kScrollAcceleration = 0.1;  // content units a frame, each frame
     static constexpr double kScrollDeceleration = 0.2;
     static constexpr double kDeletionDelay = 10;  // ms
 
     explicit PhotoDeck(const nlohmann::json& config);
-    ~PhotoDeck();
+    ~PhotoDeck() override;
     PhotoDeck(const PhotoDeck&) = delete;
     PhotoDeck& operator=(const PhotoDeck&) = delete;
 
@@ -47,8 +48,9 @@ class PhotoDeck {
     void key(const std::string& name, const std::string& phase);
     void update();
     void destroyPhotoStrip();
-    void disable();
-    void enable();
+    void disable() override;
+    void enable() override;
+    float stripX() const override { return photoStrip_ ? photoStrip_->x() : 0; }
     bool enabled() const { return enabled_; }
     void destroy();
 
@@ -58,6 +60,8 @@ class PhotoDeck {
     void onNotesClear(const std::shared_ptr<Polaroid>& polaroid);
     void onExport(const std::shared_ptr<Polaroid>& polaroid);
     void onDelete(int index);
+    // A copy of the photo over the rooms, which outlives the deck; then the deck closes.
+    void onPopout(int index, std::optional<double> scale, std::optional<float> x, std::optional<float> y);
 
     // The primary polaroid's delete, lock and export buttons (deckActions.cpp). A deletion asks
     // first in "deletePhotoPopup"; a locked photo answers with "photoLockedPopup" instead.
@@ -66,7 +70,8 @@ class PhotoDeck {
     // Slides the polaroid out, then removes the photo's files and rebuilds the strip; nothing is
     // removed when the polaroid is destroyed before its slide ends.
     void deletePhoto(const std::shared_ptr<Polaroid>& polaroid);
-    // Saves a picture of the polaroid into the desktop's photo library and says how it went.
+    // Saves a picture of the polaroid, without its buttons, into the desktop's photo library and
+    // says how it went.
     bool exportPhoto(const std::shared_ptr<Polaroid>& polaroid);
     bool asking() const { return answers_.listening(); }
     // Removes one photo's full picture, notes layers and thumbnail from the current slot's
@@ -99,6 +104,7 @@ class PhotoDeck {
     float stripY() const;
     void listenToKeys(bool on);
     void endPopups();
+    void stopListeningWith(Polaroid& polaroid);
 
     DeckSettings settings_;
     Scene* scene_ = nullptr;

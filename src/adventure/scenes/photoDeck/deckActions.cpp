@@ -58,6 +58,14 @@ void PhotoDeck::endPopups() {
     enable();
 }
 
+// Only the polaroid that opened a popup waits for its answer: when it goes, so does the wait.
+void PhotoDeck::stopListeningWith(Polaroid& polaroid) {
+    std::weak_ptr<bool> alive = alive_;
+    polaroid.whenDestroyed([this, alive] {
+        if (!alive.expired()) endPopups();
+    });
+}
+
 void PhotoDeck::askToDelete(const std::shared_ptr<Polaroid>& polaroid) {
     if (!polaroid || polaroid->isLocked() || polaroid->isDeleting()) return;
     disable();
@@ -75,6 +83,7 @@ void PhotoDeck::askToDelete(const std::shared_ptr<Polaroid>& polaroid) {
     };
     answers_.listen({{"deletePhotoComfirmed", [answered, weak] { answered(true, weak); }},
                      {"deletePhotoCancelled", [answered, weak] { answered(false, weak); }}});
+    stopListeningWith(*polaroid);
 }
 
 void PhotoDeck::showLockedPopup(const std::shared_ptr<Polaroid>& polaroid) {
@@ -89,13 +98,14 @@ void PhotoDeck::showLockedPopup(const std::shared_ptr<Polaroid>& polaroid) {
                           if (Callbacks::Game_IsOverlaySceneLoaded(kLockedPopup))
                               Callbacks::Game_CloseOverlayScene(kLockedPopup);
                       }}});
+    stopListeningWith(*polaroid);
 }
 
 void PhotoDeck::deletePhoto(const std::shared_ptr<Polaroid>& polaroid) {
-    if (!polaroid || polaroid->destroyed() || polaroid->isDeleting() || polaroid->getFilename().empty())
+    if (!polaroid || polaroid->isDestroyed() || polaroid->isDeleting() || polaroid->getFilename().empty())
         return;
     Callbacks::Scene_CancelTransition("maximise");
-    polaroid->setDeleting();
+    polaroid->markDeleting();
     const int index = polaroid->getIndex();
     const std::string name = polaroid->getFilename();
     std::weak_ptr<Polaroid> weak = polaroid;
@@ -104,8 +114,8 @@ void PhotoDeck::deletePhoto(const std::shared_ptr<Polaroid>& polaroid) {
         auto p = weak.lock();
         // Destroyed meanwhile (a rebuild, the strip coasting past it, the deck closing): the
         // photo stays, as the player no longer sees what is being deleted.
-        if (!p || p->destroyed()) return;
-        p->destroy();
+        if (!p || p->isDestroyed()) return;
+        p->removeVisual();
         deletePhotoFiles(name);
         if (!alive.expired()) onDelete(index);
     };
@@ -124,13 +134,18 @@ void PhotoDeck::deletePhoto(const std::shared_ptr<Polaroid>& polaroid) {
 bool PhotoDeck::exportPhoto(const std::shared_ptr<Polaroid>& polaroid) {
     Game* game = Game::instance();
     auto visual = polaroid ? polaroid->getVisual() : nullptr;
-    if (!game || !visual) return false;
+    if (!game || !visual || polaroid->isDestroyed()) return false;
     auto& rt = game->runtime();
+    // The picture is the polaroid as it shows, without the buttons that act on it.
+    std::vector<std::pair<platform::ObjectPtr, bool>> hidden;
+    for (const char* id : {"locked", "delete", "edit", "popout", "export", "clear"}) {
+        if (auto b = polaroid->button(id)) hidden.emplace_back(b, b->isVisible()), b->setVisible(false);
+    }
     auto pixels = rt.display().capturePixels(visual.get());
+    for (auto& [b, shown] : hidden) b->setVisible(shown);
     auto saved = platform::widgets::saveToPhotoLibrary(platform::widgets::exportFolder(rt), pixels);
     // The desktop has no library of its own to show what happened: the player is told either way.
     Callbacks::System_ShowAlert(nullptr, saved.success ? "PhotoDeck_ExportSaved" : "PhotoDeck_ExportFailed");
-    onExport(polaroid);
     return saved.success;
 }
 

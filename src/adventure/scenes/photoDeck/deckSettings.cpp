@@ -44,4 +44,22 @@ DeckSettings DeckSettings::from(const json& section) {
     return s;
 }
 
+std::vector<platform::Color> DeckSettings::colours() const {
+    std::vector<platform::Color> out;
+    for (const auto& c : brushColours) {
+        if (!c.is_array() || c.size() < 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number())
+            continue;
+        out.push_back({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1});
+    }
+    return out.empty() ? DeckSettings::from(nullptr).colours() : out;
+}
+
+std::vector<double> DeckSettings::scales() const {
+    std::vector<double> out;
+    for (const auto& s : brushScales)
+        if (s.is_number() && std::isfinite(s.get<double>()) && s.get<double>() > 0)
+            out.push_back(s.get<double>());
+    return out.empty() ? std::vector<double>{0.75, 1, 2, 3, 4, 5} : out;
+}
+
 }  // namespace adventure

@@ -3,6 +3,9 @@
 // type or out of their sensible range read as the default, so a slip in the game data cannot
 // make an empty strip, a division by zero or a strip that runs away.
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/core/types.h"
 
 namespace adventure {
 
@@ -19,6 +22,9 @@ struct DeckSettings {
     nlohmann::json polaroidBackCount;
 
     static DeckSettings from(const nlohmann::json& section);
+    // The palette and the brush sizes as the polaroid takes them; malformed entries are left out.
+    std::vector<platform::Color> colours() const;
+    std::vector<double> scales() const;
 };
 
 }  // namespace adventure

@@ -17,7 +17,7 @@ void registerPhotoDeckScene(SceneScriptRegistry& registry) {
 }
 
 PhotoDeckScene::PhotoDeckScene()
-    : deck_(std::make_unique<PhotoDeck>(Callbacks::Config_GetValue("photoDeck"))) {}
+    : deck_(std::make_shared<PhotoDeck>(Callbacks::Config_GetValue("photoDeck"))) {}
 
 void PhotoDeckScene::onLoad() {
     Callbacks::Hud_Hide();

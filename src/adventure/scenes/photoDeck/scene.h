@@ -33,7 +33,7 @@ class PhotoDeckScene : public SceneScript {
   private:
     void fadeBackdrop(double alpha, bool removeAfter);
 
-    std::unique_ptr<PhotoDeck> deck_;
+    std::shared_ptr<PhotoDeck> deck_;
     platform::ObjectPtr backdrop_;
     bool visible_ = true;
 };
