@@ -143,6 +143,13 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
                                g->setFlag(c.text(0), c.json(1));
                                return Step::next();
                            });
+    // A top-level section of the running configuration, as if the game data had it: a script
+    // can try a viewer or a setting that the sample's own configuration leaves off.
+    player.registerCommand("setConfig", {{{"SECTION", ArgKind::Word}, {"JSON", ArgKind::Json}}},
+                           [g](ScriptContext&, const ScriptCommand& c) {
+                               g->getConfig().section(c.text(0)) = c.json(1);
+                               return Step::next();
+                           });
     player.registerCommand("save", {}, [g](ScriptContext&, const ScriptCommand&) {
         g->save(true);
         return Step::next();

@@ -705,7 +705,9 @@ TEST(PolaroidPopout, MoveResizeRotate) {
     copy.reset();
     EXPECT_TRUE(weak.expired());
 
-    // "focus" closes the copy and asks the deck to open on its photo.
+    // "focus" closes the copy and asks the deck to open on its photo. The deck itself is left out
+    // here, so that the request stays to be seen (the deck's own tests open it).
+    g.scenes().scripts().remove("adventure/scenes/photoDeck/scene");
     auto params = g.params();
     params.photoIndex = 4;
     auto second = Polaroid::create(params);

@@ -267,13 +267,7 @@ void PhotoAlbum::addPhoto(const std::string& image, const std::optional<std::str
     if (!draw(image, base + "full/" + name)) return;
     forgetPhotoCount();
     if (notesImage) draw(*notesImage, base + "notes/" + stamp + "-" + stamp + ".png");
-    const std::string lockedList = base + "locked.dat";
-    json list = game_.files().exists(lockedList, platform::BaseDir::Documents)
-                    ? game_.files().readJson(lockedList, platform::BaseDir::Documents)
-                    : json::object();
-    if (!list.is_object()) list = json::object();
-    list[name] = locked;
-    game_.files().writeJson(lockedList, list, platform::BaseDir::Documents);
+    setPhotoLocked(name, locked);
 }
 
 void PhotoAlbum::close() {

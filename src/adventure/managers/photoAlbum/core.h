@@ -71,6 +71,20 @@ class PhotoAlbum : public Manager {
     void forgetPhotoCount() const { countCache_.reset(); }
     const std::set<std::string>& photographedScenes() const { return photographed_; }
 
+    // Photo deck: the slot's list of locked photos ("locked.dat") and the frame image number of
+    // each polaroid ("polaroidIndexes.dat"), JSON objects keyed by file name. A missing, corrupt or
+    // non-object file reads as empty (said once), so that neither stops a viewer from opening;
+    // writes go through a temporary file. Entries of deleted photos stay.
+    static constexpr const char* kLockedList = "locked.dat";
+    static constexpr const char* kPolaroidIndexList = "polaroidIndexes.dat";
+    nlohmann::json photoList(const char* list) const;
+    bool writePhotoList(const char* list, const nlohmann::json& entries) const;
+    bool isPhotoLocked(const std::string& name) const;
+    bool setPhotoLocked(const std::string& name, bool locked) const;
+    // A whole number from 1, or none.
+    std::optional<int> polaroidIndex(const std::string& name) const;
+    bool setPolaroidIndex(const std::string& name, int index) const;
+
   private:
     struct FlyIn {
         platform::Handle<> group;
@@ -94,6 +108,7 @@ class PhotoAlbum : public Manager {
     bool reportedNoViewer_ = false;
     bool reportedNoScene_ = false;
     mutable std::optional<std::pair<int, long>> countCache_;  // slot index, count
+    mutable std::set<std::string> reportedLists_;             // lists found unreadable, by path
 };
 
 }  // namespace adventure

@@ -6,6 +6,7 @@
 #include "adventure/scenes/frontend/registry.h"
 #include "adventure/scenes/global/environment/scene.h"
 #include "adventure/scenes/hud/scene.h"
+#include "adventure/scenes/photoDeck/scene.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -18,6 +19,7 @@ SceneManager::SceneManager(Game& game) : Manager(kName), game_(game) {
     registerFrontEndScripts(scripts_);
     registerHudScript(scripts_);
     registerEnvironmentScript(scripts_);
+    registerPhotoDeckScene(scripts_);
     listener_ = listenToAdventureEvents(game_.events(), [this](const AdventureEvent& event) {
         if (event.is("branch", "set")) loadBranch();
     });

@@ -1,0 +1,100 @@
+#include "adventure/scenes/photoDeck/scene.h"
+
+#include "adventure/callbacks.h"
+#include "adventure/elements/element.h"
+#include "adventure/game.h"
+#include "adventure/scene.h"
+#include "platform/app/runtime.h"
+
+namespace adventure {
+
+namespace {
+constexpr const char* kBackdropTransition = "photoDeckBackdropFade";
+}
+
+void registerPhotoDeckScene(SceneScriptRegistry& registry) {
+    registry.add(PhotoDeckScene::kScript, [] { return std::make_unique<PhotoDeckScene>(); });
+}
+
+PhotoDeckScene::PhotoDeckScene()
+    : deck_(std::make_shared<PhotoDeck>(Callbacks::Config_GetValue("photoDeck"))) {}
+
+void PhotoDeckScene::onLoad() {
+    Callbacks::Hud_Hide();
+    Callbacks::Game_HideFloatingDisplayObjects();
+    auto* rt = scene ? scene->services().runtime() : nullptr;
+    if (!rt) return;
+    auto& display = rt->display();
+    auto& content = rt->content();
+    // The room is blurred once, into a picture: a blur redrawn every frame would cost the frame rate.
+    auto sharp = display.captureScreen();
+    if (sharp) {
+        sharp->setPosition(content.centerX(), content.centerY());
+        sharp->setEffect(platform::EffectLibrary::kBlur);
+        sharp->effectParams()["horizontal"] = {{"blurSize", 10}, {"sigma", 140}};
+        sharp->effectParams()["vertical"] = {{"blurSize", 10}, {"sigma", 140}};
+        backdrop_ = display.captureScreen();
+        sharp->removeSelf();
+    }
+    if (!backdrop_) return;
+    backdrop_->name = "photoDeckBackdrop";
+    backdrop_->setPosition(content.centerX(), content.centerY());
+    backdrop_->setAlpha(0.01f);
+    // Nothing reaches the room below while the deck is open.
+    backdrop_->addTouchListener([](const platform::TouchEvent&) { return true; });
+    backdrop_->addTapListener([](const platform::TouchEvent&) { return true; });
+    fadeBackdrop(1, false);
+}
+
+void PhotoDeckScene::onActivate() {
+    if (!scene) return;
+    deck_->activate(*scene);
+    deck_->show();
+}
+
+PressResult PhotoDeckScene::onElementPress(Element& element) {
+    if (element.getName() == "close") {
+        Callbacks::Audio_PlaySound("hudPressButton");
+        Callbacks::PhotoAlbum_Close();
+    }
+    return {true, std::nullopt};
+}
+
+void PhotoDeckScene::onUpdate(const platform::Event&) { deck_->update(); }
+
+void PhotoDeckScene::onPreDestroy() { fadeBackdrop(0.01, true); }
+
+void PhotoDeckScene::onDestroy() { deck_->destroy(); }
+
+void PhotoDeckScene::hide() {
+    visible_ = false;
+    if (auto visual = scene ? scene->getVisual() : nullptr) visual->setVisible(false);
+    fadeBackdrop(0.01, false);
+}
+
+void PhotoDeckScene::show() {
+    visible_ = true;
+    if (auto visual = scene ? scene->getVisual() : nullptr) visual->setVisible(true);
+    fadeBackdrop(1, false);
+}
+
+void PhotoDeckScene::fadeBackdrop(double alpha, bool removeAfter) {
+    auto backdrop = backdrop_;
+    if (!backdrop) return;
+    if (removeAfter) backdrop_.reset();
+    Callbacks::Scene_CancelTransition(kBackdropTransition);
+    platform::TransitionParams params;
+    params.values["alpha"] = alpha;
+    params.time = kBackdropFade;
+    if (removeAfter) {
+        params.onComplete = [backdrop] { backdrop->removeSelf(); };
+        params.onCancel = [backdrop] { backdrop->removeSelf(); };
+    }
+    // Without a room to own the fade the backdrop takes its end at once.
+    if (Callbacks::Scene_NewTransition(backdrop, std::move(params), "to", kBackdropTransition).is_null()) {
+        backdrop->setAlpha(static_cast<float>(alpha));
+        if (removeAfter) backdrop->removeSelf();
+    }
+}
+
+}  // namespace adventure
