@@ -372,6 +372,36 @@ TEST(PhotoAlbumNotes, ClosingWhileEnlargedShowsTheHud) {
     EXPECT_TRUE(hudShown());
 }
 
+// Clearing takes only the layer the album shows, after the question; clearing in the enlarged view
+// takes it too, and closing afterwards saves no new layer.
+TEST(PhotoAlbumNotes, ClearingTakesTheShownLayerOnly) {
+    AlbumGame g;
+    Callbacks::PhotoAlbum_TakePhoto(true, true);
+    g.frames(2);
+    const std::string shot = Callbacks::PhotoAlbum_GetPhotos()["full"][0], key = shot.substr(0, 10);
+    for (const char* layer : {"-1000.png", "-2000.png"})
+        fs::copy_file(g.docs("photos/1/full/" + shot), g.docs("photos/1/notes/" + key + layer));
+    auto* album = g.open();
+    ASSERT_EQ(album->currentNotesPath(), "photos/1/notes/" + key + "-2000.png");
+    g.press("clearPhoto");
+    g.answer(2);
+    g.frames(3);
+    EXPECT_EQ(g.files("photos/1/notes"), std::vector<std::string>{key + "-1000.png"});
+    ASSERT_EQ(album->currentNotesPath(), "photos/1/notes/" + key + "-1000.png");
+
+    g.press("enlargePhoto");
+    g.frames(20);
+    g.press("clearEnlargedPhoto");
+    g.answer(2);
+    g.frames(3);
+    EXPECT_TRUE(g.files("photos/1/notes").empty());
+    g.press("closeEnlargedPhoto");
+    g.frames(20);
+    EXPECT_FALSE(album->photoIsEnlarged());
+    EXPECT_TRUE(g.files("photos/1/notes").empty());
+    EXPECT_TRUE(fs::exists(g.docs("photos/1/full/" + shot)));
+}
+
 // A notes layer that is half a file reads as no notes: the album opens and shows the photo.
 TEST(PhotoAlbumNotes, ACorruptLayerReadsAsNone) {
     AlbumGame g;
