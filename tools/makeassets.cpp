@@ -641,6 +641,37 @@ Canvas polaroidFrame() {
     return c;
 }
 
+// --- The filmstrip album -------------------------------------------------------------------------
+
+// The album's filter: a warm wash that darkens towards the corners, mostly see-through.
+Canvas albumFilter() {
+    const int w = 480, h = 320;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x - w / 2.f) / (w / 2.f), dy = (y - h / 2.f) / (h / 2.f);
+            const float edge = std::clamp((dx * dx + dy * dy - 0.45f) / 1.6f, 0.f, 1.f);
+            c.blend(x, y, {120, 80, 30, static_cast<uint8_t>(24 + 110 * edge)});
+        }
+    return c;
+}
+
+// The white paper border laid around a photograph at 1.05 times its size: the photo shows through
+// the middle.
+Canvas albumBorder() {
+    Canvas c(480, 320);
+    c.frame(0, 0, 480, 320, 10, {250, 247, 238});
+    c.frame(10, 10, 460, 300, 1, {200, 192, 176});
+    return c;
+}
+
+Canvas albumButton(bool lit) {
+    Canvas c(64, 48);
+    c.roundedRect(0, 0, 64, 48, 10, lit ? Rgba{120, 92, 50} : Rgba{70, 58, 44});
+    c.roundedRect(2, 2, 60, 44, 8, lit ? Rgba{160, 122, 64} : Rgba{98, 80, 58});
+    return c;
+}
+
 // --- Writing ------------------------------------------------------------------------------------
 
 struct Writer {
@@ -761,6 +792,10 @@ int main(int argc, char** argv) {
                              "locked", "close", "palette", "brushSize"})
         out.save(std::string("layouts/photoDeck/button-") + name + "-default.png", polaroidButton(name));
     out.save("layouts/photoDeck/polaroidBack.png", polaroidFrame());
+    // The filmstrip album: the game's filter and border for shared pictures and the fly-in, and the
+    // framework album's own filter, border and buttons.
+    out.save("layouts/photoAlbum/filter.png", albumFilter());
+    out.save("layouts/photoAlbum/border.png", albumBorder());
 
     if (argc == 3) {
         for (const char* screen : {"hints", "hintsPopup"}) {
@@ -776,6 +811,12 @@ int main(int argc, char** argv) {
             }
             out.written += own.written, out.unchanged += own.unchanged, out.failed += own.failed;
         }
+        Writer album{fs::path(argv[2]) / "scenes/photoAlbum/images"};
+        album.save("filter.png", albumFilter());
+        album.save("border.png", albumBorder());
+        album.save("button.png", albumButton(false));
+        album.save("button_over.png", albumButton(true));
+        out.written += album.written, out.unchanged += album.unchanged, out.failed += album.failed;
         Writer hud{fs::path(argv[2]) / "scenes/hud/images"};
         const std::pair<const char*, Glyph> buttons[] = {
             {"home", Glyph::Home},

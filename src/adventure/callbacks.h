@@ -401,6 +401,19 @@ class Callbacks {
     // The open viewer's "close" elements (the album before the deck); nothing with neither open.
     static void PhotoAlbum_HideCloseButton();
     static void PhotoAlbum_ShowCloseButton();
+    // Sharing: the photo at `path` (documents) with its notes layer, the filter and the border,
+    // saved into the pictures folder or handed to the share and mail popups. The callback hears
+    // {success, message (a language key, on failure)} from the routes that report.
+    static void PhotoAlbum_SavePhotoToDisk(const std::string& path, const json& notesPath = {},
+                                           Reply callback = {});
+    static void PhotoAlbum_SharePhotoOnFacebook(const std::string& path, const json& notesPath = {},
+                                                Reply callback = {});
+    static void PhotoAlbum_SharePhotoOnTwitter(const std::string& path, const json& notesPath = {},
+                                               Reply callback = {});
+    static void PhotoAlbum_SharePhotoInEmail(const std::string& path, const json& notesPath = {},
+                                             Reply callback = {});
+    static void PhotoAlbum_SharePhotoViaAndroid(const std::string& path, const json& notesPath = {},
+                                                Reply callback = {});
 
     // Network manager.
     static json Network_CheckForConnection();

@@ -593,6 +593,13 @@ bool Game::onKeyEvent(const platform::Event& event) {
     // Leaving for the menu tears the room down before it loads the menu, and no load can start
     // while another is under way, so Escape waits until the running load has finished.
     if (name == "escape" && released && !isInFrontEnd() && !isLoadingScene_) {
+        // An open photo viewer takes Escape as its way out, as it takes the back key, unless a
+        // popup over it has marked its input as off.
+        for (const char* viewer : {"photoAlbum", "photoDeck"}) {
+            auto scene = getOverlayScene(viewer);
+            if (scene && !scene->isDestroyed() && scene->inputEnabled() && scene->onBackButtonPress())
+                return true;
+        }
         trace("key escape mainMenu");
         showMainMenu();
     }

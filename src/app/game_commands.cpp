@@ -120,6 +120,7 @@ json dumpGame(adventure::Game& game) {
     json inventory = dumpInventory(game);
     out["items"] = inventory["items"];
     out["inventory"] = inventory;
+    out["photos"] = dumpPhotos(game);
     return out;
 }
 

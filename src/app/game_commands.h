@@ -31,6 +31,9 @@ void registerEnvironmentCommands(ScriptPlayer& player, adventure::Game& game);
 void registerScreenCommands(ScriptPlayer& player, adventure::Game& game);
 // `photograph` and `expectPhotos N`, about the camera; registerGameCommands adds them.
 void registerPhotoCommands(ScriptPlayer& player, adventure::Game& game);
+// For `dump`: the current slot's photographs (the listing's full, notes and thumbnails) and what an
+// open album shows (page, slot, the shown photo and its notes), null without one.
+nlohmann::json dumpPhotos(adventure::Game& game);
 // For `dump`: whether the inventory is open, what its overlay shows, and the held items in the
 // order the overlay shows them.
 nlohmann::json dumpInventory(adventure::Game& game);

@@ -1,11 +1,15 @@
 // The scripted player's commands about the camera: `photograph` shoots from the HUD's camera button
-// and waits until the picture is stored; `expectPhotos N` counts the current slot's photographs.
+// and waits until the picture is stored; `expectPhotos N` counts the current slot's photographs;
+// `openAlbum` opens the viewer the configuration chooses; `swipe left|right` swipes across the
+// album's photo (or the middle of an open deck); `draw X1 Y1 X2 Y2` strokes an open note layer.
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/game.h"
 #include "adventure/hud.h"
 #include "adventure/scene.h"
+#include "adventure/scenes/photoAlbum/scene.h"
 #include "app/game_commands.h"
+#include "platform/app/runtime.h"
 
 namespace app {
 
@@ -39,7 +43,47 @@ struct AwaitPhoto {
     }
 };
 
+constexpr double kOpenLimitMs = 2000;
+constexpr double kSettleMs = 300;  // the backdrop's fade and the zoom are 250 ms
+constexpr float kSwipe = 120;      // content units: past any sane swipe threshold
+constexpr double kStrokeMs = 200;
+
+std::shared_ptr<adventure::Scene> openViewer(adventure::Game& game) {
+    for (const char* name : {"photoAlbum", "photoDeck"}) {
+        auto scene = game.getOverlayScene(name);
+        if (scene && !scene->isDestroyed() && scene->isActive()) return scene;
+    }
+    return nullptr;
+}
+
+adventure::PhotoAlbumScene* openAlbum(adventure::Game& game) {
+    auto scene = game.getOverlayScene("photoAlbum");
+    if (!scene || scene->isDestroyed() || !scene->isActive()) return nullptr;
+    return dynamic_cast<adventure::PhotoAlbumScene*>(scene->getScript());
+}
+
 }  // namespace
+
+nlohmann::json dumpPhotos(adventure::Game& game) {
+    nlohmann::json listing = adventure::Callbacks::PhotoAlbum_GetPhotos();
+    nlohmann::json out = {{"full", nlohmann::json::array()},
+                          {"notes", nlohmann::json::array()},
+                          {"thumbnails", nlohmann::json::array()}};
+    for (const char* key : {"full", "notes", "thumbnails"})
+        if (listing.is_object() && listing[key].is_array()) out[key] = listing[key];
+    nlohmann::json album = nullptr;
+    if (auto* a = openAlbum(game)) {
+        auto shown = a->shownPhoto();
+        album = {{"page", a->currentPage()},
+                 {"pages", a->totalPages()},
+                 {"slot", a->currentSlot()},
+                 {"shown", shown ? nlohmann::json(*shown) : nlohmann::json()},
+                 {"notes", a->currentNotesPath() ? nlohmann::json(*a->currentNotesPath()) : nlohmann::json()},
+                 {"enlarged", a->photoIsEnlarged()}};
+    }
+    out["album"] = album;
+    return out;
+}
 
 void registerPhotoCommands(ScriptPlayer& player, adventure::Game& game) {
     adventure::Game* g = &game;
@@ -75,6 +119,51 @@ void registerPhotoCommands(ScriptPlayer& player, adventure::Game& game) {
             const long n = photoCount();
             if (n == c.integer(0)) return Step::next();
             return Step::fail("the slot holds " + std::to_string(n) + " photographs, expected " + c.text(0));
+        });
+    player.registerCommand("openAlbum", {}, [g](ScriptContext& ctx, const ScriptCommand&) {
+        adventure::Callbacks::PhotoAlbum_Open();
+        struct AwaitOpen {
+            adventure::Game* g;
+            long waited = 0;
+            Step operator()(ScriptContext&) {
+                if (openViewer(*g)) return Step::wait(framesFor(kSettleMs));
+                if (waited++ >= framesFor(kOpenLimitMs))
+                    return Step::fail("no photo viewer opened within " + std::to_string(long(kOpenLimitMs)) +
+                                      " ms");
+                return Step::then(*this);
+            }
+        };
+        return AwaitOpen{g}(ctx);
+    });
+    player.registerCommand(
+        "swipe",
+        {{{"DIRECTION", ArgKind::Word}},
+         [](const ScriptCommand& c) {
+             return c.text(0) == "left" || c.text(0) == "right" ? "" : "DIRECTION must be left or right";
+         }},
+        [g](ScriptContext& ctx, const ScriptCommand& c) {
+            auto viewer = openViewer(*g);
+            if (!viewer) return Step::fail("no photo viewer is open");
+            float x = g->runtime().content().centerX(), y = g->runtime().content().centerY();
+            if (auto photo = viewer->getElement("photo"); photo && photo->getBounds()) {
+                platform::Rect b = *photo->getBounds();
+                x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+            }
+            const float half = (c.text(0) == "left" ? -kSwipe : kSwipe) / 2;
+            return ctx.drag(x - half, y, x + half, y, kStrokeMs);
+        });
+    player.registerCommand(
+        "draw",
+        {{{"X1", ArgKind::Number},
+          {"Y1", ArgKind::Number},
+          {"X2", ArgKind::Number},
+          {"Y2", ArgKind::Number}}},
+        [g](ScriptContext& ctx, const ScriptCommand& c) {
+            auto* album = openAlbum(*g);
+            const bool layer = album ? album->canvas() != nullptr : g->isOverlaySceneLoaded("photoDeck");
+            if (!layer) return Step::fail("no note layer is open");
+            return ctx.drag(static_cast<float>(c.number(0)), static_cast<float>(c.number(1)),
+                            static_cast<float>(c.number(2)), static_cast<float>(c.number(3)), kStrokeMs);
         });
 }
 

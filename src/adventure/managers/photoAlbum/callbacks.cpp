@@ -149,4 +149,33 @@ void Callbacks::PhotoAlbum_ShowCloseButton() {
     if (auto a = album()) a->setCloseButtonVisible(true);
 }
 
+// Sharing: the notes path is a text or nothing.
+namespace {
+std::optional<std::string> notesOf(const json& notesPath) {
+    return notesPath.is_string() ? std::optional(notesPath.get<std::string>()) : std::nullopt;
+}
+void share(PhotoAlbum::ShareRoute route, const std::string& path, const json& notesPath,
+           Callbacks::Reply callback) {
+    if (auto a = album()) a->sharePhoto(route, path, notesOf(notesPath), callback);
+}
+}  // namespace
+void Callbacks::PhotoAlbum_SavePhotoToDisk(const std::string& path, const json& notesPath, Reply callback) {
+    if (auto a = album()) a->savePhotoToDisk(path, notesOf(notesPath), callback);
+}
+void Callbacks::PhotoAlbum_SharePhotoOnFacebook(const std::string& path, const json& notesPath,
+                                                Reply callback) {
+    share(PhotoAlbum::ShareRoute::Facebook, path, notesPath, std::move(callback));
+}
+void Callbacks::PhotoAlbum_SharePhotoOnTwitter(const std::string& path, const json& notesPath,
+                                               Reply callback) {
+    share(PhotoAlbum::ShareRoute::Twitter, path, notesPath, std::move(callback));
+}
+void Callbacks::PhotoAlbum_SharePhotoInEmail(const std::string& path, const json& notesPath, Reply callback) {
+    share(PhotoAlbum::ShareRoute::Email, path, notesPath, std::move(callback));
+}
+void Callbacks::PhotoAlbum_SharePhotoViaAndroid(const std::string& path, const json& notesPath,
+                                                Reply callback) {
+    share(PhotoAlbum::ShareRoute::Android, path, notesPath, std::move(callback));
+}
+
 }  // namespace adventure

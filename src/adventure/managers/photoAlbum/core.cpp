@@ -9,6 +9,7 @@
 #include "adventure/game.h"
 #include "adventure/managers/scene/core.h"
 #include "adventure/scene.h"
+#include "adventure/scenes/photoAlbum/scene.h"
 #include "adventure/utils.h"
 
 namespace adventure {
@@ -28,6 +29,8 @@ bool listed(const std::string& name) { return name != "saveImage.jpg" && !name.e
 }  // namespace
 
 PhotoAlbum::PhotoAlbum(Game& game) : Manager("photoAlbum"), game_(game) {
+    if (auto* scenes = game_.getManager<SceneManager>(SceneManager::kName))
+        registerPhotoAlbumScene(scenes->scripts());
     makeFolders();
     load();
     listener_ = listenToAdventureEvents(game_.events(), [this](const AdventureEvent& e) {
@@ -148,8 +151,9 @@ void PhotoAlbum::open() {
     // Opening a viewer that has nothing to build from would put an empty overlay over the room with
     // the HUD's ways out put away.
     auto* scenes = game_.getManager<SceneManager>(SceneManager::kName);
+    // The framework's album script is always registered, and builds nothing without its layout.
     const bool buildable = game_.files().exists(folder + "/scene.layout", platform::BaseDir::Resource) ||
-                           (scenes && scenes->scripts().has(script));
+                           (script != kAlbumScript && scenes && scenes->scripts().has(script));
     if (!buildable) {
         if (!reportedNoViewer_) platform::debugLog("photo album: no viewer to open in " + folder);
         reportedNoViewer_ = true;

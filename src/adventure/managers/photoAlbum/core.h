@@ -12,6 +12,7 @@
 #include "adventure/managers/manager.h"
 #include "platform/core/events.h"
 #include "platform/core/timers.h"
+#include "platform/display/group.h"
 #include "platform/display/object.h"
 
 namespace adventure {
@@ -84,6 +85,25 @@ class PhotoAlbum : public Manager {
     // A whole number from 1, or none.
     std::optional<int> polaroidIndex(const std::string& name) const;
     bool setPolaroidIndex(const std::string& name, int index) const;
+
+    // Sharing and deleting single photographs (sharing.cpp, deletion.cpp).
+    using ShareReply = std::function<void(const nlohmann::json&)>;
+    enum class ShareRoute { Facebook, Twitter, Email, Android };
+    // The shareable picture: photo, notes, filter and border, fitted to 0.9 W by 0.9 H around the
+    // content centre, on the stage for the caller to capture and remove; null when the photo cannot
+    // be drawn. Paths are relative to the documents folder.
+    platform::GroupPtr getPhotoForSharing(const std::string& path,
+                                          const std::optional<std::string>& notesPath);
+    // Into the pictures folder; the reply tells whether the picture is there.
+    void savePhotoToDisk(const std::string& path, const std::optional<std::string>& notesPath,
+                         const ShareReply& reply);
+    void sharePhoto(ShareRoute route, const std::string& path, const std::optional<std::string>& notesPath,
+                    const ShareReply& reply);
+    // The photograph's own full picture, thumbnail and the notes layer given (a name of the slot's
+    // "notes" folder), nothing else; false when the name is no photograph of the slot's folder.
+    bool deletePhoto(const std::string& name, const std::optional<std::string>& notesName = std::nullopt);
+    // The camera's "effect" on a picture of the album, where shaders run.
+    void applyPhotoEffect(platform::DisplayObject& picture) const;
 
   private:
     struct FlyIn {
