@@ -23,9 +23,11 @@ using platform::widgets::TableRowOptions;
 
 namespace {
 
-std::string text(const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+std::string settingText(const json& value) {
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
 
-double number(const json& value, double fallback) {
+double settingNumber(const json& value, double fallback) {
     return value.is_number() ? value.get<double>() : fallback;
 }
 
@@ -81,13 +83,13 @@ std::vector<SettingsRow> settingsRows(const json& settings) {
         if (first || category != previous) {
             rows.push_back({true,
                             category.is_string()
-                                ? text(Utils::member(categories, category.get<std::string>()))
+                                ? settingText(Utils::member(categories, category.get<std::string>()))
                                 : std::string(),
                             nullptr});
             previous = category;
             first = false;
         }
-        rows.push_back({false, text(Utils::member(item, "title")), item});
+        rows.push_back({false, settingText(Utils::member(item, "title")), item});
     }
     return rows;
 }
@@ -113,8 +115,8 @@ void SettingsScript::createTableView(Element& element) {
     rows_ = settingsRows(settings);
 
     platform::widgets::TableViewOptions options;
-    options.width = static_cast<float>(number(element.field("width"), 500));
-    options.height = static_cast<float>(number(element.field("height"), 200));
+    options.width = static_cast<float>(settingNumber(element.field("width"), 500));
+    options.height = static_cast<float>(settingNumber(element.field("height"), 200));
     options.backgroundColor = colorOf(element.field("backgroundColor"), Color{1, 1, 1, 1});
     options.onRowRender = [this](const platform::widgets::TableRowEvent& e) { renderRow(e); };
     table_ = platform::widgets::TableView::create(*rt, group.get(), std::move(options));
@@ -136,8 +138,9 @@ void SettingsScript::createTableView(Element& element) {
         table_->insertRow(std::move(row));
     }
     const auto& content = rt->display().content();
-    table_->setPosition(content.contentWidth() / 2 + static_cast<float>(number(element.field("x"), 0)),
-                        content.contentHeight() / 2 + static_cast<float>(number(element.field("y"), 0)));
+    table_->setPosition(
+        content.contentWidth() / 2 + static_cast<float>(settingNumber(element.field("x"), 0)),
+        content.contentHeight() / 2 + static_cast<float>(settingNumber(element.field("y"), 0)));
 }
 
 void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
@@ -150,9 +153,9 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
     auto& fonts = rt->display().fonts();
 
     const float fontSize = row.isCategory ? 18.f : 8.f;
-    const std::string font = text(Callbacks::Fonts_GetFont(row.isCategory ? "title" : "frontEnd"));
+    const std::string font = settingText(Callbacks::Fonts_GetFont(row.isCategory ? "title" : "frontEnd"));
     platform::TextOptions title;
-    title.text = text(Callbacks::Language_GetString(row.title));
+    title.text = settingText(Callbacks::Language_GetString(row.title));
     if (title.text.empty()) title.text = row.title;
     title.font = font;
     title.fontSize = fontSize;
@@ -162,8 +165,8 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
     e.row->insert(label);
     if (row.isCategory) return;
 
-    const std::string type = text(Utils::member(row.item, "type"));
-    const std::string name = text(Utils::member(row.item, "name"));
+    const std::string type = settingText(Utils::member(row.item, "type"));
+    const std::string name = settingText(Utils::member(row.item, "name"));
     if (type == "radio") {
         const json& options = Utils::member(row.item, "options");
         if (!options.is_array()) return;
@@ -173,7 +176,7 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
         int i = 0;
         for (const auto& option : options) {
             ++i;
-            const std::string optionName = text(Utils::member(option, "name"));
+            const std::string optionName = settingText(Utils::member(option, "name"));
             // Radios of a setting outside the table stand alone, so that all of them can start on.
             auto control = createSwitch(optionName, SwitchStyle::Radio, known ? shown == optionName : true,
                                         known ? name : name + "/" + optionName);
@@ -183,8 +186,9 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
             radios->insert(control);
             if (control->isOn()) control->setState(true);
             platform::TextOptions caption;
-            caption.text = text(Callbacks::Language_GetString(text(Utils::member(option, "title"))));
-            if (caption.text.empty()) caption.text = text(Utils::member(option, "title"));
+            caption.text =
+                settingText(Callbacks::Language_GetString(settingText(Utils::member(option, "title"))));
+            if (caption.text.empty()) caption.text = settingText(Utils::member(option, "title"));
             caption.font = font;
             caption.fontSize = fontSize * 0.7f;
             caption.align = platform::TextAlign::Center;
