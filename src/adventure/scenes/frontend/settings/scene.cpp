@@ -23,9 +23,7 @@ using platform::widgets::TableRowOptions;
 
 namespace {
 
-std::string settingText(const json& value) {
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
+std::string text(const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 
 double settingNumber(const json& value, double fallback) {
     return value.is_number() ? value.get<double>() : fallback;
@@ -83,13 +81,13 @@ std::vector<SettingsRow> settingsRows(const json& settings) {
         if (first || category != previous) {
             rows.push_back({true,
                             category.is_string()
-                                ? settingText(Utils::member(categories, category.get<std::string>()))
+                                ? text(Utils::member(categories, category.get<std::string>()))
                                 : std::string(),
                             nullptr});
             previous = category;
             first = false;
         }
-        rows.push_back({false, settingText(Utils::member(item, "title")), item});
+        rows.push_back({false, text(Utils::member(item, "title")), item});
     }
     return rows;
 }
@@ -153,9 +151,9 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
     auto& fonts = rt->display().fonts();
 
     const float fontSize = row.isCategory ? 18.f : 8.f;
-    const std::string font = settingText(Callbacks::Fonts_GetFont(row.isCategory ? "title" : "frontEnd"));
+    const std::string font = text(Callbacks::Fonts_GetFont(row.isCategory ? "title" : "frontEnd"));
     platform::TextOptions title;
-    title.text = settingText(Callbacks::Language_GetString(row.title));
+    title.text = text(Callbacks::Language_GetString(row.title));
     if (title.text.empty()) title.text = row.title;
     title.font = font;
     title.fontSize = fontSize;
@@ -165,8 +163,8 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
     e.row->insert(label);
     if (row.isCategory) return;
 
-    const std::string type = settingText(Utils::member(row.item, "type"));
-    const std::string name = settingText(Utils::member(row.item, "name"));
+    const std::string type = text(Utils::member(row.item, "type"));
+    const std::string name = text(Utils::member(row.item, "name"));
     if (type == "radio") {
         const json& options = Utils::member(row.item, "options");
         if (!options.is_array()) return;
@@ -176,7 +174,7 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
         int i = 0;
         for (const auto& option : options) {
             ++i;
-            const std::string optionName = settingText(Utils::member(option, "name"));
+            const std::string optionName = text(Utils::member(option, "name"));
             // Radios of a setting outside the table stand alone, so that all of them can start on.
             auto control = createSwitch(optionName, SwitchStyle::Radio, known ? shown == optionName : true,
                                         known ? name : name + "/" + optionName);
@@ -187,8 +185,8 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
             if (control->isOn()) control->setState(true);
             platform::TextOptions caption;
             caption.text =
-                settingText(Callbacks::Language_GetString(settingText(Utils::member(option, "title"))));
-            if (caption.text.empty()) caption.text = settingText(Utils::member(option, "title"));
+                text(Callbacks::Language_GetString(text(Utils::member(option, "title"))));
+            if (caption.text.empty()) caption.text = text(Utils::member(option, "title"));
             caption.font = font;
             caption.fontSize = fontSize * 0.7f;
             caption.align = platform::TextAlign::Center;
