@@ -16,7 +16,7 @@ using json = nlohmann::json;
 
 namespace {
 
-bool isText(const json& value) { return value.is_string() && !value.get<std::string>().empty(); }
+bool isShownName(const json& value) { return value.is_string() && !value.get<std::string>().empty(); }
 
 constexpr const char* kTooltips[] = {"camera-tooltip", "photoAlbum-tooltip", "inventory-tooltip",
                                      "combine-tooltip"};
@@ -55,9 +55,9 @@ Hud::ButtonInputs Hud::readButtonInputs() const {
     in.cameraSection = !Utils::member(game_.getConfig().game(), "camera").is_null();
     in.albumOpen = Utils::truthy(Callbacks::PhotoAlbum_IsOpen());
     in.inventoryOpen = Utils::truthy(Callbacks::Inventory_IsOpen());
-    in.hasPreviousScene = isText(Callbacks::Game_GetPreviousSceneName());
-    in.hasLeftScene = isText(Callbacks::Game_GetLeftSceneName());
-    in.hasRightScene = isText(Callbacks::Game_GetRightSceneName());
+    in.hasPreviousScene = isShownName(Callbacks::Game_GetPreviousSceneName());
+    in.hasLeftScene = isShownName(Callbacks::Game_GetLeftSceneName());
+    in.hasRightScene = isShownName(Callbacks::Game_GetRightSceneName());
     in.hintAccessDisabled = Utils::truthy(Callbacks::Game_IsHintAccessDisabled());
     in.easyHintAccess = Utils::truthy(Callbacks::Game_IsEasyHintAccessEnabled());
     in.hideBackOnInventory = Utils::truthy(Utils::member(hud, "hideBackButtonOnInventoryOpen"));

@@ -60,10 +60,10 @@ adventure::ElementPtr roomElement(adventure::Game& game, const std::string& name
     return nullptr;
 }
 
-Step afterFrames(long frames, Step::Continuation then) {
+Step afterInventoryFrames(long frames, Step::Continuation then) {
     if (frames <= 1) return Step::then(std::move(then));
     return Step::then([frames, then = std::move(then)](ScriptContext&) mutable {
-        return afterFrames(frames - 1, std::move(then));
+        return afterInventoryFrames(frames - 1, std::move(then));
     });
 }
 
@@ -117,7 +117,7 @@ Step carry(adventure::Game* g, platform::Point from, platform::Point to, long st
         if (script && script->isVisible() && waited < kLiftWait) return carry(g, from, to, step, waited + 1);
         c.host().touch("ended", to.x, to.y);
         if (script && script->isVisible()) return Step::fail("the inventory did not let the item go");
-        return afterFrames(2, [](ScriptContext&) { return Step::next(); });
+        return afterInventoryFrames(2, [](ScriptContext&) { return Step::next(); });
     });
 }
 

@@ -37,10 +37,10 @@ struct RecordingAlbum : adventure::PhotoAlbum {
     std::vector<std::string>& log_;
 };
 
-struct Fixture {
+struct FrameGame {
     coretest::GameWorld w;
     Game* game = nullptr;
-    Fixture() {
+    FrameGame() {
         auto registry = coretest::withoutScenes();
         for (const char* name : {"inventory", "cursor", "gameObjects"}) {
             registry.add(name, [this, name](Game&) { return std::make_unique<Ticking>(name, w.lines); });
@@ -58,7 +58,7 @@ struct Fixture {
 };
 
 TEST(CoreFrame, EachFrameRunsItsStepsInTheFixedOrder) {
-    Fixture f;
+    FrameGame f;
     Callbacks::Game_IsActive(true);
     f.w.frames(1);
     std::vector<std::string> steps;
@@ -109,7 +109,7 @@ TEST(CoreFrame, TheEnvironmentLiesAboveTheFloatingObjectsAfterAFrame) {
 }
 
 TEST(CoreFrame, ActiveFramesGrowOnlyWhilePlayIsActive) {
-    Fixture f;
+    FrameGame f;
     f.w.frames(5);
     EXPECT_TRUE(f.game->getFlag("game-activeFrames").is_null());
     Callbacks::Game_IsActive(true);
@@ -121,7 +121,7 @@ TEST(CoreFrame, ActiveFramesGrowOnlyWhilePlayIsActive) {
 }
 
 TEST(CoreFrame, GameTimersEndInsideTheFrame) {
-    Fixture f;
+    FrameGame f;
     Callbacks::Game_StartTimer("t", 2);
     f.w.frames(2);
     int ended = f.w.indexOf("event timer/ended");
@@ -151,7 +151,7 @@ TEST(CoreSystemEvents, FollowTheirTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.event) + (c.inPlay ? " in play" : " in the front end"));
-        Fixture f;
+        FrameGame f;
         f.game->load(3);
         if (c.inPlay) Callbacks::Game_IsInFrontEnd(false);
         f.game->setFlag("saveSlot-justReset", true);
@@ -179,7 +179,7 @@ TEST(CoreSystemEvents, FollowTheirTable) {
 }
 
 TEST(CoreSystemEvents, SuspendAndResumeKeepTheSlotThatWasCurrent) {
-    Fixture f;
+    FrameGame f;
     f.enterPlay();
     f.game->setFlag("Story", "told");
     f.game->suspend();
@@ -190,7 +190,7 @@ TEST(CoreSystemEvents, SuspendAndResumeKeepTheSlotThatWasCurrent) {
 }
 
 TEST(CoreSystemEvents, ResumeKeepsThePlayThatSuspendCouldNotWrite) {
-    Fixture f;
+    FrameGame f;
     f.enterPlay();
     f.game->setFlag("Story", "told");
     f.game->save(true);
@@ -338,7 +338,7 @@ TEST(CoreKeys, RouteByTheTable) {
 }
 
 TEST(CoreKeys, SimulatorKeysDriveDragModeAndScreenshots) {
-    Fixture f;
+    FrameGame f;
     auto* system = f.game->getManager<adventure::System>("system");
     system->setSimulator(true);
     EXPECT_FALSE(f.key("z", "down"));

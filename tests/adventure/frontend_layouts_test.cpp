@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path resources() {
+fs::path frontendResources() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
     return env && *env ? fs::path(env) : fs::path(platform::RuntimeOptions{}.resources);
 }
 
 json layout(const std::string& key) {
-    std::ifstream in(resources() / "adventure/scenes/frontend" / key / "scene.layout");
+    std::ifstream in(frontendResources() / "adventure/scenes/frontend" / key / "scene.layout");
     return json::parse(in, nullptr, false);
 }
 

@@ -18,7 +18,7 @@ using settingstest::SettingsGame;
 
 namespace {
 
-std::map<std::string, json> layouts() {
+std::map<std::string, json> settingsLayouts() {
     return {
         // No "voSlider": the voice volume is not offered.
         {"audio", json::array({box("sfxSlider", -100, -60, 260, 24), box("bgmSlider", -100, 0, 260, 24)})},
@@ -70,7 +70,7 @@ const SliderCase kSliders[] = {
 
 TEST(SettingsWidgets, ASliderShowsTheStoredValueAndStoresEveryMoveOverAHundred) {
     for (const SliderCase& c : kSliders) {
-        SettingsGame g(layouts());
+        SettingsGame g(settingsLayouts());
         c.set(0.2);
         g.open(c.screen);
         auto screen = g.screen(c.screen);
@@ -97,7 +97,7 @@ TEST(SettingsWidgets, ASliderShowsTheStoredValueAndStoresEveryMoveOverAHundred) 
 }
 
 TEST(SettingsWidgets, ASettingWithoutItsPlaceholderIsNotOfferedAndAVolumeNeverSetShowsFull) {
-    SettingsGame g(layouts());
+    SettingsGame g(settingsLayouts());
     g.open("audio");
     auto screen = g.screen("audio");
     ASSERT_TRUE(screen);
@@ -135,7 +135,7 @@ const SwitchCase kSwitches[] = {
 
 TEST(SettingsWidgets, ASwitchShowsTheStoredStateAndAPressStoresTheOpposite) {
     for (const SwitchCase& c : kSwitches) {
-        SettingsGame g(layouts());
+        SettingsGame g(settingsLayouts());
         g.open(c.screen);
         auto screen = g.screen(c.screen);
         ASSERT_TRUE(screen) << c.screen;
@@ -154,7 +154,7 @@ TEST(SettingsWidgets, ASwitchShowsTheStoredStateAndAPressStoresTheOpposite) {
 }
 
 TEST(SettingsWidgets, TheCaptionSettingIsOneOnBothScreens) {
-    SettingsGame g(layouts());
+    SettingsGame g(settingsLayouts());
     g.open("camera");
     g.tapControl(*g.control<Switch>(*g.screen("camera"), "displayStatusText"));
     EXPECT_EQ(Callbacks::Game_GetFlag("photoAlbum-displayStatusTextEnabled"), 0);
@@ -170,7 +170,7 @@ TEST(SettingsWidgets, TheQualityRadiosShowTheBandOfTheStoredQualityAndStoreTheir
     for (const Case& c :
          {Case{0.8, "pictureQualityLow"}, Case{1, "pictureQualityLow"}, Case{1.2, "pictureQualityMedium"},
           Case{2, "pictureQualityHigh"}, Case{2.5, "pictureQualityHigh"}}) {
-        SettingsGame g(layouts());
+        SettingsGame g(settingsLayouts());
         Callbacks::PhotoAlbum_SetPhotoQuality(c.stored);
         g.open("camera");
         auto screen = g.screen("camera");
@@ -181,7 +181,7 @@ TEST(SettingsWidgets, TheQualityRadiosShowTheBandOfTheStoredQualityAndStoreTheir
             EXPECT_EQ(radio->isOn(), std::string(name) == c.shown) << c.stored << " " << name;
         }
     }
-    SettingsGame g(layouts());
+    SettingsGame g(settingsLayouts());
     g.open("camera");
     auto screen = g.screen("camera");
     const std::pair<const char*, double> presses[] = {
@@ -197,7 +197,7 @@ TEST(SettingsWidgets, TheQualityRadiosShowTheBandOfTheStoredQualityAndStoreTheir
 TEST(SettingsWidgets, TextSpeedRadiosStoreTheirSpeedOnceThereIsAHud) {
     {
         // Before play there is no HUD: slow shows on and a press stores nothing.
-        SettingsGame g(layouts());
+        SettingsGame g(settingsLayouts());
         g.open("text");
         auto screen = g.screen("text");
         EXPECT_TRUE(g.control<Switch>(*screen, "textSpeedSlow")->isOn());
@@ -208,7 +208,7 @@ TEST(SettingsWidgets, TextSpeedRadiosStoreTheirSpeedOnceThereIsAHud) {
         EXPECT_TRUE(g.control<Switch>(*screen, "textSpeedSlow")->isOn()) << "the choice nothing kept";
         EXPECT_FALSE(g.control<Switch>(*screen, "textSpeedFast")->isOn());
     }
-    SettingsGame g(layouts());
+    SettingsGame g(settingsLayouts());
     g.game->createHud();
     Callbacks::Game_SetFlag("hud-textSpeed", nullptr);
     g.open("text");
@@ -228,7 +228,7 @@ TEST(SettingsWidgets, TextSpeedRadiosStoreTheirSpeedOnceThereIsAHud) {
 // Leaving a settings screen saves the slot without a new picture; the sub-screen without settings
 // saves nothing.
 TEST(SettingsWidgets, ASettingsScreenSavesTheSlotWithoutAPictureWhenItGoes) {
-    SettingsGame g(layouts());
+    SettingsGame g(settingsLayouts());
     int saves = 0;
     auto id = adventure::listenToAdventureEvents(g.rt().events(), [&](const adventure::AdventureEvent& e) {
         if (e.type == "game" && e.phase == "saved") ++saves;

@@ -68,19 +68,19 @@ struct FlowGame : GameScenes {
     }
 };
 
-struct LeaveCase {
+struct FlowLeaveCase {
     const char* screen;
     const char* flag;
     void (*leave)();
 };
 
-const LeaveCase kLeaves[] = {
+const FlowLeaveCase kLeaves[] = {
     {"hints", "HintsLoadedFromGame", [] { Callbacks::Game_ShowHints(); }},
     {"options", "SettingsLoadedFromGame", [] { Callbacks::Game_ShowSettings(); }},
 };
 
 TEST(GameFlow, LeavingPlayForHintsOrOptionsSavesAPictureAndTheScreenFindsItsFlag) {
-    for (const LeaveCase& c : kLeaves) {
+    for (const FlowLeaveCase& c : kLeaves) {
         FlowGame g;
         g.recordScreens();
         const std::string other =
@@ -104,7 +104,7 @@ TEST(GameFlow, LeavingPlayForHintsOrOptionsSavesAPictureAndTheScreenFindsItsFlag
 
 // The stand-in screens go back to play from their button, and clear their flag as they go.
 TEST(GameFlow, TheHintsAndOptionsScreensReturnToTheRoomTheyWereOpenedFrom) {
-    for (const LeaveCase& c : kLeaves) {
+    for (const FlowLeaveCase& c : kLeaves) {
         FlowGame g;
         c.leave();
         ASSERT_EQ(g.primaryName(), c.screen);

@@ -45,7 +45,7 @@ struct HudGame : GameScenes {
     void touch(const std::string& phase, float x, float y) { rt().input().touch(phase, 0, x, y); }
 };
 
-int framesFor(double ms) { return static_cast<int>(std::ceil(ms * 60 / 1000 - 1e-9)); }
+int hudFramesFor(double ms) { return static_cast<int>(std::ceil(ms * 60 / 1000 - 1e-9)); }
 
 TEST(HudMessage, StaysTheTimeScaledByTheTextSpeed) {
     struct Case {
@@ -57,7 +57,7 @@ TEST(HudMessage, StaysTheTimeScaledByTheTextSpeed) {
         g.hud().setTextSpeed(c.speed);
         g.hud().createMessage("Hello", c.time);
         EXPECT_TRUE(g.hud().hasActiveMessage());
-        int expected = framesFor(c.time * c.speed + c.additional);
+        int expected = hudFramesFor(c.time * c.speed + c.additional);
         EXPECT_NEAR(g.framesUntilGone(), expected, 1) << c.speed << " " << c.additional << " " << c.time;
     }
 }
@@ -76,11 +76,11 @@ TEST(HudMessage, AnExpiredMessageFadesAndARemovedOneGoesAtOnce) {
     g.hud().setTextSpeed(1);
     g.hud().createMessage("Hello", 1000, nullptr, false, [&] { ++removed; });
     auto bar = g.hud().messageBar();
-    g.frames(framesFor(1000) + 1);
+    g.frames(hudFramesFor(1000) + 1);
     EXPECT_EQ(removed, 1);                    // called as the removal starts
     EXPECT_TRUE(g.hud().hasActiveMessage());  // still fading
     EXPECT_LT(bar->alpha(), 1.f);
-    EXPECT_NEAR(g.framesUntilGone(), framesFor(500), 2);
+    EXPECT_NEAR(g.framesUntilGone(), hudFramesFor(500), 2);
     EXPECT_TRUE(bar->removed());
 
     // Replacing a bar never fades the old one, and code-driven removal calls nobody back.
@@ -112,7 +112,7 @@ TEST(HudMessage, ATouchRemovesItBeforeItsTime) {
     g.frames(2);
     EXPECT_FALSE(g.hud().hasActiveMessage());
     EXPECT_EQ(removed, 1);
-    g.frames(framesFor(4000) + 5);  // the timer "currentMessage" no longer fires
+    g.frames(hudFramesFor(4000) + 5);  // the timer "currentMessage" no longer fires
     EXPECT_EQ(removed, 1);
 }
 
@@ -155,11 +155,11 @@ TEST(HudMessage, ADescriptionRecordsTimeAppliesToItselfOnly) {
     HudGame g(json{{"hud", {{"messageDisplayTime", 1000}}}});
     g.hud().setTextSpeed(1);
     g.hud().showElementDescription(json{{"text", "Long"}, {"time", 5000}});
-    EXPECT_NEAR(g.framesUntilGone(), framesFor(5000), 1);
+    EXPECT_NEAR(g.framesUntilGone(), hudFramesFor(5000), 1);
     g.hud().showElementDescription("Plain");
-    EXPECT_NEAR(g.framesUntilGone(), framesFor(1000), 1);
+    EXPECT_NEAR(g.framesUntilGone(), hudFramesFor(1000), 1);
     g.hud().showItemDescription("Untimed");
-    g.frames(framesFor(6000));
+    g.frames(hudFramesFor(6000));
     EXPECT_TRUE(g.hud().hasActiveMessage());
 }
 
@@ -200,13 +200,13 @@ TEST(HudCinematic, BarsSlideInAndTheRoomIsBlocked) {
     EXPECT_TRUE(g.hud().allButtonsHidden());
     EXPECT_TRUE(bars[0]->getVisual()->isVisible());
     EXPECT_NEAR(bars[0]->getVisual()->y(), topY - 20, 0.01);  // starts half its height above
-    g.frames(framesFor(500) + 2);
+    g.frames(hudFramesFor(500) + 2);
     EXPECT_NEAR(bars[0]->getVisual()->y(), topY, 0.01);
     g.hud().startCinematic(500);  // already in: nothing changes
     g.hud().stopCinematic(500);
     EXPECT_FALSE(g.hud().inCinematic());
     EXPECT_TRUE(bars[1]->getVisual()->isVisible());  // still sliding out
-    g.frames(framesFor(500) + 2);
+    g.frames(hudFramesFor(500) + 2);
     EXPECT_FALSE(bars[0]->getVisual()->isVisible());
     EXPECT_FALSE(g.hud().allButtonsHidden());
     EXPECT_NEAR(bars[1]->getVisual()->y(), bottomY, 0.01);  // put back for the next time

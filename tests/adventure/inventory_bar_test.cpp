@@ -18,7 +18,7 @@ namespace {
 constexpr float kBarHeight = 50;
 constexpr float kOpenY = 320 - kBarHeight / 2;    // resting on the bottom edge
 constexpr float kClosedY = 320 + kBarHeight / 2;  // just below it
-constexpr int kSlideFrames = 12;                  // past the 150 ms slide
+constexpr int kBarSlideFrames = 12;               // past the 150 ms slide
 
 void writePng(const fs::path& file, int w, int h) {
     fs::create_directories(file.parent_path());
@@ -77,7 +77,7 @@ struct BarGame : InventoryGame {
     InventoryBarView& bar() { return inventory().view(); }
     void openBar() {
         bar().open();
-        frames(kSlideFrames);
+        frames(kBarSlideFrames);
     }
     // Content coordinates of a point of the bar, from its centre.
     platform::Point onBar(float dx, float dy = 0) { return bar().visual()->localToContent(dx, dy); }
@@ -126,7 +126,7 @@ TEST(InventoryBar, OpensBySlidingUpAndClosesBySlidingDownOrAtOnce) {
     EXPECT_GT(visual->y(), kOpenY);
     g.bar().close(true);  // refused while sliding
     EXPECT_TRUE(g.bar().isOpen());
-    g.frames(kSlideFrames);
+    g.frames(kBarSlideFrames);
     EXPECT_FALSE(g.bar().isSliding());
     EXPECT_FLOAT_EQ(visual->y(), kOpenY);
     EXPECT_EQ(g.page(), (std::vector<std::string>{"i2@1", "i1@2"}));
@@ -148,7 +148,7 @@ TEST(InventoryBar, OpensBySlidingUpAndClosesBySlidingDownOrAtOnce) {
     EXPECT_EQ(g.selection(), std::nullopt);
     g.bar().open();  // refused while sliding
     EXPECT_FALSE(g.bar().isOpen());
-    g.frames(kSlideFrames);
+    g.frames(kBarSlideFrames);
     EXPECT_FALSE(g.bar().isSliding());
     EXPECT_EQ(g.bar().visual(), nullptr);
     EXPECT_TRUE(visual->removed());
@@ -337,7 +337,7 @@ TEST(InventoryBar, InExamineModeTheSelectedItemIsExaminedAndTheBarCloses) {
     EXPECT_EQ(g.selection(), "twin");
     g.tapSlot(2);  // examine mode: the selected item again is examined; "twin" has no pictures
     EXPECT_FALSE(g.bar().isOpen());
-    g.frames(kSlideFrames);
+    g.frames(kBarSlideFrames);
     EXPECT_EQ(g.bar().examineImage(), nullptr);
 
     g.openBar();

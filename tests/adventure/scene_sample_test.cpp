@@ -21,19 +21,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path resources() {
+fs::path sampleResources() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
     return env && *env ? fs::path(env) : fs::path(platform::RuntimeOptions{}.resources);
 }
 
-json readJson(const fs::path& file) {
+json readSampleJson(const fs::path& file) {
     std::ifstream in(file);
     return json::parse(in, nullptr, false);
 }
 
 TEST(SceneSample, EveryAliasHasALayoutAndEveryLinkNamesAnAlias) {
-    fs::path content = resources() / "game/content";
-    json scenes = readJson(content / "data/scenes.dat");
+    fs::path content = sampleResources() / "game/content";
+    json scenes = readSampleJson(content / "data/scenes.dat");
     ASSERT_TRUE(scenes.is_object());
     const json& aliases = scenes["default"]["aliases"];
     ASSERT_GE(aliases.size(), 4u);
@@ -42,7 +42,7 @@ TEST(SceneSample, EveryAliasHasALayoutAndEveryLinkNamesAnAlias) {
     for (auto it = aliases.begin(); it != aliases.end(); ++it) {
         SCOPED_TRACE(it.key());
         fs::path layout = content / "layouts" / it.value().get<std::string>() / "scene.layout";
-        json records = readJson(layout);
+        json records = readSampleJson(layout);
         ASSERT_TRUE(records.is_array()) << layout;
         for (const auto& record : records) {
             for (const char* key : {"scene", "overlay"}) {
@@ -60,7 +60,7 @@ TEST(SceneSample, EveryAliasHasALayoutAndEveryLinkNamesAnAlias) {
 }
 
 struct SampleGame {
-    testsupport::Headless engine{960, 640, resources()};
+    testsupport::Headless engine{960, 640, sampleResources()};
     std::unique_ptr<adventure::Game> game = std::make_unique<adventure::Game>(*engine.rt);
 
     SampleGame() {

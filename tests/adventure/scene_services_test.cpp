@@ -10,7 +10,7 @@ using namespace scenetest;
 
 namespace {
 
-platform::TransitionParams fadeTo(double alpha, double time) {
+platform::TransitionParams fadeParams(double alpha, double time) {
     platform::TransitionParams p;
     p.values["alpha"] = alpha;
     p.time = time;
@@ -111,9 +111,9 @@ TEST(SceneTimers, TransitionsAreKeptAndCancelledLikeTimers) {
     w.layout("game/room", json::array({kBox}));
     auto scene = w.build("game/room");
     auto visual = scene->getElement("box")->getVisual();
-    EXPECT_FALSE(scene->newTransition(nullptr, fadeTo(0, 100))) << "no target, no transition";
+    EXPECT_FALSE(scene->newTransition(nullptr, fadeParams(0, 100))) << "no target, no transition";
     bool completed = false;
-    auto params = fadeTo(0, 100);
+    auto params = fadeParams(0, 100);
     params.onComplete = [&] { completed = true; };
     auto id = scene->newTransition(visual, params, "to", "fade");
     ASSERT_TRUE(id);
@@ -125,7 +125,7 @@ TEST(SceneTimers, TransitionsAreKeptAndCancelledLikeTimers) {
 
     // "from" moves from the given values back to the current ones.
     visual->setAlpha(0.8f);
-    scene->newTransition(visual, fadeTo(0, 50), "from");
+    scene->newTransition(visual, fadeParams(0, 50), "from");
     EXPECT_FLOAT_EQ(visual->alpha(), 0.f);
     w.frames(5);
     EXPECT_FLOAT_EQ(visual->alpha(), 0.8f);

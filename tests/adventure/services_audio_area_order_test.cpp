@@ -45,14 +45,14 @@ struct OrderWorld : AudioWorld {
 
 json area(const char* type, std::vector<std::string> music) { return {{"type", type}, {"music", music}}; }
 
-using Names = std::vector<std::string>;
+using NameSet = std::vector<std::string>;
 
 TEST(AreaOrder, SequentialAndSimultaneousListsPlayInTheirOrder) {
     struct Case {
         const char* what;
         json definition;
         size_t count;
-        Names expected;
+        NameSet expected;
     };
     const Case cases[] = {
         {"sequential: the list, then round again",
@@ -80,7 +80,7 @@ TEST(AreaOrder, SequentialAndSimultaneousListsPlayInTheirOrder) {
 TEST(AreaOrder, ARandomListNeverRepeatsItsLastEntryAndFollowsTheSeed) {
     struct Case {
         const char* what;
-        Names music;
+        NameSet music;
     };
     const Case cases[] = {
         {"one entry repeats", {"a"}},
@@ -89,11 +89,11 @@ TEST(AreaOrder, ARandomListNeverRepeatsItsLastEntryAndFollowsTheSeed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::map<uint64_t, Names> bySeed;
+        std::map<uint64_t, NameSet> bySeed;
         for (uint64_t seed : {11u, 12u, 11u}) {
             OrderWorld w(json{{"under", area("random", c.music)}});
             w.w.rt().system().random().seed(seed);
-            Names heard = w.starts("under", 12);
+            NameSet heard = w.starts("under", 12);
             ASSERT_EQ(heard.size(), 12u);
             if (bySeed.count(seed)) {
                 EXPECT_EQ(heard, bySeed[seed]) << "the same seed plays the same order";

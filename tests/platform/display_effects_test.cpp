@@ -4,15 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "support/headless.h"
+#include "support/pixels.h"
 
 using namespace platform;
 using testsupport::Headless;
+using testsupport::Rgba;
 
 namespace {
-
-struct Rgba {
-    int r, g, b, a;
-};
 
 class EffectsTest : public ::testing::Test {
   protected:

@@ -8,20 +8,21 @@ using testsupport::Headless;
 
 namespace {
 
-struct Rgb {
+struct StripRgb {
     uint8_t r, g, b;
 };
-constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+constexpr StripRgb kStripRed{255, 0, 0}, kStripGreen{0, 255, 0}, kStripBlue{0, 0, 255},
+    kStripYellow{255, 255, 0};
 
 // A PNG of solid cells: cells[row][column], each cell cw by ch pixels.
 void writeCells(const std::filesystem::path& file, int cw, int ch,
-                const std::vector<std::vector<Rgb>>& cells) {
+                const std::vector<std::vector<StripRgb>>& cells) {
     int rows = static_cast<int>(cells.size()), cols = static_cast<int>(cells[0].size());
     PixelBuffer pb{cw * cols, ch * rows, {}, false};
     pb.rgba.resize(static_cast<size_t>(pb.width) * pb.height * 4);
     for (int y = 0; y < pb.height; ++y)
         for (int x = 0; x < pb.width; ++x) {
-            Rgb c = cells[static_cast<size_t>(y / ch)][static_cast<size_t>(x / cw)];
+            StripRgb c = cells[static_cast<size_t>(y / ch)][static_cast<size_t>(x / cw)];
             uint8_t* p = &pb.rgba[(static_cast<size_t>(y) * pb.width + x) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
         }
@@ -29,11 +30,11 @@ void writeCells(const std::filesystem::path& file, int cw, int ch,
 }
 
 // Which of the strip's four colours is drawn at a content point (0: none of them).
-int colourAt(Headless& h, float x, float y) {
+int stripColourAt(Headless& h, float x, float y) {
     PixelBuffer pb = h.display().capturePixels(nullptr);
     float s = h.rt->content().scale();
     const uint8_t* p = pb.at(static_cast<int>(x * s), static_cast<int>(y * s));
-    Rgb cs[] = {kRed, kGreen, kBlue, kYellow};
+    StripRgb cs[] = {kStripRed, kStripGreen, kStripBlue, kStripYellow};
     for (int i = 0; i < 4; ++i)
         if (std::abs(p[0] - cs[i].r) < 8 && std::abs(p[1] - cs[i].g) < 8 && std::abs(p[2] - cs[i].b) < 8)
             return i + 1;
@@ -44,7 +45,7 @@ int colourAt(Headless& h, float x, float y) {
 struct SpriteTest : ::testing::Test {
     std::filesystem::path res = [] {
         auto dir = testsupport::freshDir("sprite");
-        writeCells(dir / "strip.png", 16, 16, {{kRed, kGreen, kBlue, kYellow}});
+        writeCells(dir / "strip.png", 16, 16, {{kStripRed, kStripGreen, kStripBlue, kStripYellow}});
         return dir;
     }();
     Headless h{480, 320, res};
@@ -108,7 +109,7 @@ TEST_F(SpriteTest, SequencesStepOnTheVirtualClock) {
     auto s = sprite(J{{"name", "a"}, {"frames", {4, 2, 3}}});
     s->play();
     std::vector<int> drawn;
-    for (int i = 0; i < 4; ++i) h.rt->step(), drawn.push_back(colourAt(h, 100, 100));
+    for (int i = 0; i < 4; ++i) h.rt->step(), drawn.push_back(stripColourAt(h, 100, 100));
     EXPECT_EQ(drawn, (std::vector<int>{4, 2, 3, 4}));
 }
 
@@ -172,7 +173,7 @@ TEST_F(SpriteTest, PauseResumeAndSetFrame) {
     s->pause();
     s->setFrame(3);
     h.rt->step();
-    EXPECT_EQ(colourAt(h, 100, 100), 3);
+    EXPECT_EQ(stripColourAt(h, 100, 100), 3);
     uint64_t drawn = h.rt->framesDrawn();
     for (int i = 0; i < 10; ++i) h.rt->step();
     EXPECT_EQ(h.rt->framesDrawn(), drawn);  // an idle sprite costs no redraw
@@ -214,7 +215,7 @@ TEST_F(SpriteTest, SequencesByNameAndFramesOutsideTheSheet) {
     EXPECT_EQ(s->numFrames(), 3);
     EXPECT_EQ(s->frame(), 1);
     h.rt->step();
-    EXPECT_EQ(colourAt(h, 100, 100), 3);
+    EXPECT_EQ(stripColourAt(h, 100, 100), 3);
     s->setSequence("beyond");  // left out: it reaches past the sheet
     s->setSequence("missing");
     EXPECT_EQ(s->sequence(), "wave");
@@ -254,8 +255,8 @@ TEST_F(SpriteTest, ARemovedSpriteStopsAndIsForgotten) {
 TEST(ImageSheets, FrameListsMapTheirRegions) {
     auto res = testsupport::freshDir("sheets");
     // Plain 32x32: red | green over blue | yellow; the @2x file has the same layout at 64x64.
-    writeCells(res / "quad.png", 16, 16, {{kRed, kGreen}, {kBlue, kYellow}});
-    writeCells(res / "hi@2x.png", 32, 32, {{kRed, kGreen}, {kBlue, kYellow}});
+    writeCells(res / "quad.png", 16, 16, {{kStripRed, kStripGreen}, {kStripBlue, kStripYellow}});
+    writeCells(res / "hi@2x.png", 32, 32, {{kStripRed, kStripGreen}, {kStripBlue, kStripYellow}});
     using J = nlohmann::json;
     J frames = J::array({J{{"x", 16}, {"y", 0}, {"width", 16}, {"height", 16}},
                          J{{"x", 0}, {"y", 16}, {"width", 32}, {"height", 16}}});
@@ -279,10 +280,10 @@ TEST(ImageSheets, FrameListsMapTheirRegions) {
         wide->setPosition(150, 50);
         EXPECT_FLOAT_EQ(wide->width(), 32);
         EXPECT_FLOAT_EQ(wide->height(), 16);
-        EXPECT_EQ(colourAt(h, 50, 50), 2);
-        EXPECT_EQ(colourAt(h, 58.5f, 41.5f), 0);  // beside the frame: nothing of the sheet
-        EXPECT_EQ(colourAt(h, 142, 50), 3);
-        EXPECT_EQ(colourAt(h, 158, 50), 4);
+        EXPECT_EQ(stripColourAt(h, 50, 50), 2);
+        EXPECT_EQ(stripColourAt(h, 58.5f, 41.5f), 0);  // beside the frame: nothing of the sheet
+        EXPECT_EQ(stripColourAt(h, 142, 50), 3);
+        EXPECT_EQ(stripColourAt(h, 158, 50), 4);
     }
     Headless h(480, 320, res);
     Display& d = h.display();

@@ -20,7 +20,7 @@ constexpr double kListenDelay = 100;  // ms: the touch that asked for the pictur
 constexpr int kScatter = 25;
 constexpr float kDragAlpha = 0.5f;
 
-std::optional<float> size(const json& value) {
+std::optional<float> pictureSize(const json& value) {
     return value.is_number() ? std::optional(value.get<float>()) : std::nullopt;
 }
 
@@ -40,7 +40,8 @@ void InventoryBarView::examineItem(const json& def) {
 
 void InventoryBarView::showExaminePicture(const json& picture, bool scattered) {
     const std::string file = Utils::text(Utils::member(picture, "file"));
-    auto width = size(Utils::member(picture, "width")), height = size(Utils::member(picture, "height"));
+    auto width = pictureSize(Utils::member(picture, "width")),
+         height = pictureSize(Utils::member(picture, "height"));
     // Either side missing keeps the picture's own size.
     if (!width || !height) width.reset(), height.reset();
     auto image = newContentImage(game_, nullptr, kExamineFolder, file, width, height,

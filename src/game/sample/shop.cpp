@@ -10,22 +10,22 @@ using adventure::Callbacks;
 
 namespace {
 
-constexpr double kLineTime = 3000;
+constexpr double kShopLineTime = 3000;
 
 // The conversation's graph: the greeting (or, on later visits, a shorter one) leads to the lamp or
 // to a goodbye; the lamp ends with the player's thanks or the shopkeeper's warning.
 void onShopkeeperReply(const std::string& block, int answer) {
     if (block == "shopLamp") {
         if (answer == 1)
-            Callbacks::Hud_CreateMessage("Speech_Player_LampInHand", kLineTime, playerFace());
+            Callbacks::Hud_CreateMessage("Speech_Player_LampInHand", kShopLineTime, playerFace());
         else
-            Callbacks::Hud_CreateMessage("Speech_Shopkeeper_Goodbye", kLineTime, shopkeeperFace());
+            Callbacks::Hud_CreateMessage("Speech_Shopkeeper_Goodbye", kShopLineTime, shopkeeperFace());
         return;
     }
     if (answer == 1)
         Callbacks::Dialogue_StartConversationBlock("shopLamp", onShopkeeperReply);
     else
-        Callbacks::Hud_CreateMessage("Speech_Shopkeeper_Goodbye", kLineTime, shopkeeperFace());
+        Callbacks::Hud_CreateMessage("Speech_Shopkeeper_Goodbye", kShopLineTime, shopkeeperFace());
 }
 
 }  // namespace

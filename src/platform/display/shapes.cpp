@@ -1,14 +1,13 @@
 #include "platform/display/shapes.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/display/draw_context.h"
 #include "platform/display/font_cache.h"
 
 namespace platform {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Colour of a fill at a point of the local rectangle r.
 Color paintAt(const Paint& p, const Rect& r, float x, float y) {
@@ -52,15 +51,15 @@ std::vector<Point> roundedOutline(const Rect& r, float radius, float pixelScale)
     radius = std::clamp(radius, 0.f, std::min(r.width(), r.height()) / 2);
     std::vector<Point> pts;
     if (radius <= 0) return {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
-    const int steps = arcSteps(radius * pixelScale * kPi / 2, 2, 16);
+    const int steps = arcSteps(radius * pixelScale * std::numbers::pi_v<float> / 2, 2, 16);
     Point centres[4] = {{r.xMax - radius, r.yMin + radius},
                         {r.xMax - radius, r.yMax - radius},
                         {r.xMin + radius, r.yMax - radius},
                         {r.xMin + radius, r.yMin + radius}};
     for (int c = 0; c < 4; ++c) {
-        float start = -kPi / 2 + c * kPi / 2;
+        float start = -std::numbers::pi_v<float> / 2 + c * std::numbers::pi_v<float> / 2;
         for (int i = 0; i <= steps; ++i) {
-            float a = start + (kPi / 2) * i / steps;
+            float a = start + (std::numbers::pi_v<float> / 2) * i / steps;
             pts.push_back({centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)});
         }
     }
@@ -68,10 +67,10 @@ std::vector<Point> roundedOutline(const Rect& r, float radius, float pixelScale)
 }
 
 std::vector<Point> circleOutline(float cx, float cy, float radius, float pixelScale) {
-    int steps = arcSteps(2 * kPi * radius * pixelScale, 12, 128);
+    int steps = arcSteps(2 * std::numbers::pi_v<float> * radius * pixelScale, 12, 128);
     std::vector<Point> pts;
     for (int i = 0; i < steps; ++i) {
-        float a = 2 * kPi * i / steps;
+        float a = 2 * std::numbers::pi_v<float> * i / steps;
         pts.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
     }
     return pts;

@@ -11,7 +11,7 @@ namespace {
 // A step due at exactly a frame's time must not slip a frame through rounding.
 constexpr double kStepSlack = 1e-6;
 
-std::optional<double> number(const nlohmann::json& record, const char* key) {
+std::optional<double> numberField(const nlohmann::json& record, const char* key) {
     auto it = record.find(key);
     if (it == record.end() || !it->is_number()) return std::nullopt;
     return it->get<double>();
@@ -40,13 +40,13 @@ std::vector<SpriteSequence> SpriteSequence::parse(const nlohmann::json& data,
                 s.frames.push_back(static_cast<int>(f.get<double>()));
             }
         } else {
-            s.start = static_cast<int>(number(r, "start").value_or(1));
-            s.count = static_cast<int>(number(r, "count").value_or(1));
+            s.start = static_cast<int>(numberField(r, "start").value_or(1));
+            s.count = static_cast<int>(numberField(r, "count").value_or(1));
             if (s.start < 1 || s.count < 1)
                 return say("sprite: sequence '" + s.name + "' has a bad start or count");
         }
-        s.time = std::max(0.0, number(r, "time").value_or(0));
-        s.loopCount = std::max(0, static_cast<int>(number(r, "loopCount").value_or(0)));
+        s.time = std::max(0.0, numberField(r, "time").value_or(0));
+        s.loopCount = std::max(0, static_cast<int>(numberField(r, "loopCount").value_or(0)));
         if (auto it = r.find("loopDirection"); it != r.end()) {
             if (*it == "bounce")
                 s.direction = Direction::Bounce;

@@ -19,7 +19,7 @@ using json = nlohmann::json;
 
 namespace {
 
-long long secondsSinceEpoch() {
+long long clockSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -41,7 +41,7 @@ std::map<std::string, long long> mapFromJson(const json& value) {
 
 }  // namespace
 
-Inventory::Inventory(Game& game) : Manager(kName), game_(game), now_(secondsSinceEpoch) {
+Inventory::Inventory(Game& game) : Manager(kName), game_(game), now_(clockSeconds) {
     // Image sheets are the content loader's; the element services reach it through the facade.
     sheets_ = [](const std::string& name) { return defaultElementServices().imageSheet(name); };
     if (auto* scenes = game_.getManager<SceneManager>(SceneManager::kName))

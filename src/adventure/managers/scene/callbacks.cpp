@@ -16,15 +16,15 @@ using json = nlohmann::json;
 
 namespace {
 
-Game* game() { return Game::instance(); }
+Game* runningGame() { return Game::instance(); }
 
-SceneManager* manager() {
-    Game* g = game();
+SceneManager* sceneManager() {
+    Game* g = runningGame();
     return g ? g->getManager<SceneManager>(SceneManager::kName) : nullptr;
 }
 
 std::shared_ptr<Scene> current() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getCurrentScene() : nullptr;
 }
 
@@ -52,74 +52,74 @@ std::optional<std::string> sceneFlag(const std::string& flag, const std::optiona
 // Game: scenes, overlays and navigation -----------------------------------------------------------
 
 void Callbacks::Game_ChangeScene(const std::string& name, Time transitionTime) {
-    if (Game* g = game()) g->changeScene(name, transitionTime);
+    if (Game* g = runningGame()) g->changeScene(name, transitionTime);
 }
 
 void Callbacks::Game_CloseAllOverlayScenes(Time fadeTime, const std::vector<std::string>& exceptNames) {
-    if (Game* g = game()) g->closeAllOverlayScenes(fadeTime, exceptNames);
+    if (Game* g = runningGame()) g->closeAllOverlayScenes(fadeTime, exceptNames);
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<Scene>>> Callbacks::Game_GetAllOverlayScenes() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getAllOverlayScenes() : std::vector<std::pair<std::string, std::shared_ptr<Scene>>>{};
 }
 
 std::vector<platform::GroupPtr> Callbacks::Game_GetAllOverlaySceneVisuals() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getAllOverlaySceneVisuals() : std::vector<platform::GroupPtr>{};
 }
 
 std::shared_ptr<Scene> Callbacks::Game_GetOverlayScene(const std::string& name) {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getOverlayScene(name) : nullptr;
 }
 
 void Callbacks::Game_GoToLeftScene(Time transitionTime) {
-    if (Game* g = game()) g->goToLeftScene(transitionTime);
+    if (Game* g = runningGame()) g->goToLeftScene(transitionTime);
 }
 
 void Callbacks::Game_GoToRightScene(Time transitionTime) {
-    if (Game* g = game()) g->goToRightScene(transitionTime);
+    if (Game* g = runningGame()) g->goToRightScene(transitionTime);
 }
 
 void Callbacks::Game_SetPreviousSceneName(const json& name) {
-    if (Game* g = game()) g->setPreviousSceneName(name);
+    if (Game* g = runningGame()) g->setPreviousSceneName(name);
 }
 
 json Callbacks::Game_GetPreviousSceneName() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getPreviousSceneName() : json();
 }
 
 void Callbacks::Game_SetLeftSceneName(const json& name) {
-    if (Game* g = game()) g->setLeftSceneName(name);
+    if (Game* g = runningGame()) g->setLeftSceneName(name);
 }
 
 json Callbacks::Game_GetLeftSceneName() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getLeftSceneName() : json();
 }
 
 void Callbacks::Game_SetRightSceneName(const json& name) {
-    if (Game* g = game()) g->setRightSceneName(name);
+    if (Game* g = runningGame()) g->setRightSceneName(name);
 }
 
 json Callbacks::Game_GetRightSceneName() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getRightSceneName() : json();
 }
 
 void Callbacks::Game_SetSceneToLoadOnResume(const json& name) {
-    if (Game* g = game()) g->setSceneToLoadOnResume(name);
+    if (Game* g = runningGame()) g->setSceneToLoadOnResume(name);
 }
 
 json Callbacks::Game_GetSceneToLoadOnResume() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->getSceneToLoadOnResume() : json();
 }
 
 json Callbacks::Game_HasSceneBeenVisited(const std::string& alias) {
-    Game* g = game();
+    Game* g = runningGame();
     return g && g->hasSceneBeenVisited(alias) ? json(true) : json();
 }
 
@@ -132,52 +132,52 @@ json Callbacks::Game_GetCurrentSceneAlias() {
 
 void Callbacks::Game_FlashCurrentScene(Time delay, Time time, platform::ObjectPtr displayObject,
                                        std::optional<double> alpha) {
-    if (Game* g = game())
+    if (Game* g = runningGame())
         g->layers().flashCurrentScene(current().get(), delay, time, std::move(displayObject), alpha);
 }
 
 void Callbacks::Game_CreateSceneBlocker() {
-    if (Game* g = game()) {
+    if (Game* g = runningGame()) {
         auto scene = current();
         g->layers().createSceneBlocker(scene ? scene->getVisual() : nullptr);
     }
 }
 
 void Callbacks::Game_RemoveSceneBlocker() {
-    if (Game* g = game()) g->layers().removeSceneBlocker();
+    if (Game* g = runningGame()) g->layers().removeSceneBlocker();
 }
 
 void Callbacks::Game_AddFloatingDisplayObject(const platform::ObjectPtr& object) {
-    if (Game* g = game()) g->layers().addFloatingDisplayObject(object);
+    if (Game* g = runningGame()) g->layers().addFloatingDisplayObject(object);
 }
 
 void Callbacks::Game_RemoveFloatingDisplayObject(const platform::ObjectPtr& object) {
-    if (Game* g = game()) g->layers().removeFloatingDisplayObject(object);
+    if (Game* g = runningGame()) g->layers().removeFloatingDisplayObject(object);
 }
 
 void Callbacks::Game_RemoveAllFloatingDisplayObjects(bool immediately) {
-    if (Game* g = game()) g->layers().removeAllFloatingDisplayObjects(immediately);
+    if (Game* g = runningGame()) g->layers().removeAllFloatingDisplayObjects(immediately);
 }
 
 void Callbacks::Game_SetPrimaryFloatingDisplayObject(const platform::ObjectPtr& object) {
-    if (Game* g = game()) g->layers().setPrimaryFloatingDisplayObject(object);
+    if (Game* g = runningGame()) g->layers().setPrimaryFloatingDisplayObject(object);
 }
 
 std::vector<platform::ObjectPtr> Callbacks::Game_GetFloatingDisplayObjects() {
-    Game* g = game();
+    Game* g = runningGame();
     return g ? g->layers().getFloatingDisplayObjects() : std::vector<platform::ObjectPtr>{};
 }
 
 void Callbacks::Game_HideFloatingDisplayObjects() {
-    if (Game* g = game()) g->layers().hideFloatingDisplayObjects();
+    if (Game* g = runningGame()) g->layers().hideFloatingDisplayObjects();
 }
 
 void Callbacks::Game_ShowFloatingDisplayObjects() {
-    if (Game* g = game()) g->layers().showFloatingDisplayObjects();
+    if (Game* g = runningGame()) g->layers().showFloatingDisplayObjects();
 }
 
 void Callbacks::Game_MoveFloatingDisplayObjectsToFront() {
-    if (Game* g = game())
+    if (Game* g = runningGame())
         g->layers().moveFloatingDisplayObjectsToFront([g] {
             if (auto* hud = g->getHud()) hud->toFront();
         });
@@ -185,41 +185,41 @@ void Callbacks::Game_MoveFloatingDisplayObjectsToFront() {
 
 json Callbacks::Game_NewTransition(const platform::ObjectPtr& target, platform::TransitionParams params,
                                    const std::string& kind, const json& key) {
-    Game* g = game();
+    Game* g = runningGame();
     if (!g) return {};
     std::optional<std::string> text = key.is_string() ? std::optional(key.get<std::string>()) : std::nullopt;
     return idOrNull(g->layers().newTransition(target, std::move(params), kind, text));
 }
 
 json Callbacks::Game_GetTransition(const json& key) {
-    Game* g = game();
+    Game* g = runningGame();
     if (!g || !key.is_string()) return {};
     return idOrNull(g->layers().getTransition(key.get<std::string>()));
 }
 
 void Callbacks::Game_CancelTransition(const json& key) {
-    Game* g = game();
+    Game* g = runningGame();
     if (g && key.is_string()) g->layers().cancelTransition(key.get<std::string>());
 }
 
 void Callbacks::Game_CancelTransitions() {
-    if (Game* g = game()) g->layers().cancelTransitions();
+    if (Game* g = runningGame()) g->layers().cancelTransitions();
 }
 
 // Scene aliases -----------------------------------------------------------------------------------
 
 json Callbacks::Scene_GetAlias(const std::string& sceneName) {
-    auto* m = manager();
+    auto* m = sceneManager();
     return m ? orNull(m->getAlias(sceneName)) : json();
 }
 
 json Callbacks::Scene_GetSceneFromAlias(const std::string& alias) {
-    auto* m = manager();
+    auto* m = sceneManager();
     return m ? orNull(m->getSceneFromAlias(alias)) : json();
 }
 
 json Callbacks::Scene_GetSceneVerboseName(const std::string& alias) {
-    auto* m = manager();
+    auto* m = sceneManager();
     return m ? orNull(m->getVerboseName(alias)) : json();
 }
 
@@ -319,10 +319,10 @@ json Callbacks::Scene_GetLayoutDirectory(const std::optional<std::string>& alias
         auto scene = current();
         return scene ? json(scene->getLayoutDirectory()) : json();
     }
-    auto* m = manager();
+    auto* m = sceneManager();
     auto name = m ? m->getSceneFromAlias(*alias) : std::nullopt;
     if (!name) return {};
-    Game* g = game();
+    Game* g = runningGame();
     bool frontEnd = g && g->isInFrontEnd();
     return Game_GetLayoutsDirectory() + (frontEnd ? "frontEnd/" : "") + *name + "/";
 }

@@ -13,7 +13,9 @@ namespace {
 
 json failure(int status) { return {{"isError", true}, {"errorCode", status}, {"errorMessage", ""}}; }
 
-std::string text(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string signupText(const json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 std::optional<std::string> endpoint(Game& game) {
     const json& website = Utils::member(Utils::member(game.getConfig().game(), "network"), "website");
@@ -34,7 +36,7 @@ std::string Signup::formBody(const json& fields) {
     if (!fields.is_object()) return body;
     for (const auto& [name, value] : fields.items()) {
         if (!body.empty()) body += '&';
-        body += Utils::encodeUrl(name) + "=" + Utils::encodeUrl(text(value));
+        body += Utils::encodeUrl(name) + "=" + Utils::encodeUrl(signupText(value));
     }
     return body;
 }

@@ -22,7 +22,7 @@ using json = nlohmann::json;
 namespace {
 
 // A looked-up text: the language's string for a key, or the text itself when the language has none.
-std::string translated(const json& value) {
+std::string dialogText(const json& value) {
     std::string text = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : printable(value);
     json found = Callbacks::Language_GetString(text);
     return found.is_string() ? found.get<std::string>() : text;
@@ -88,10 +88,10 @@ json System::getInfo(const std::string& key) const {
 
 json System::showAlert(const json& title, const json& message, const json& buttons, Reply listener) {
     platform::widgets::AlertOptions options;
-    options.title = translated(title.is_null() ? game_.getName() : title);
-    options.message = translated(message);
+    options.title = dialogText(title.is_null() ? game_.getName() : title);
+    options.message = dialogText(message);
     if (buttons.is_array()) {
-        for (const auto& label : buttons) options.buttons.push_back(translated(label));
+        for (const auto& label : buttons) options.buttons.push_back(dialogText(label));
     }
     auto id = platform::widgets::showAlert(
         *dialogs_, std::move(options),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "platform/core/files.h"
 #include "platform/display/draw_context.h"
@@ -14,13 +15,12 @@ namespace platform {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kPpm = Physics::kPixelsPerMetre;
 // Box2D's recommended iteration counts: enough for stacks of a few bodies to settle.
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 
-float toRadians(float degrees) { return degrees * kPi / 180.f; }
-float toDegrees(float radians) { return radians * 180.f / kPi; }
+float toRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
+float toDegrees(float radians) { return radians * 180.f / std::numbers::pi_v<float>; }
 b2Vec2 toWorld(Point p) { return {p.x / kPpm, p.y / kPpm}; }
 
 // A number option that must be finite and not negative; anything else keeps the default.
@@ -260,7 +260,7 @@ void Box2dPhysics::drawDebug(DrawContext& context) const {
                 const float radius = c->m_radius * kPpm, cx = c->m_p.x * kPpm, cy = c->m_p.y * kPpm;
                 constexpr int kSegments = 24;
                 for (int i = 0; i < kSegments; ++i) {
-                    float a = 2 * kPi * static_cast<float>(i) / kSegments;
+                    float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
                     outline.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
                 }
                 spoke = std::pair{Point{cx, cy}, Point{cx + radius, cy}};

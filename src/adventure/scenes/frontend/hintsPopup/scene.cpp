@@ -19,7 +19,7 @@ constexpr const char* kStepTag = "stepGroup";
 constexpr const char* kStepCaptureTag = "stepGroupCapture";
 
 // The translation of a key, or the text itself when it is none.
-std::string translated(const std::string& keyOrText) {
+std::string languageText(const std::string& keyOrText) {
     const json text = Callbacks::Language_GetString(keyOrText);
     return text.is_string() ? text.get<std::string>() : keyOrText;
 }
@@ -65,11 +65,11 @@ void HintsPopupScript::displayStep(int step, const std::optional<std::string>& d
         snapshot_ = frontend::snapshotOf(*scene, *groupVisual, captureX_, captureY_);
 
     currentStep_ = step;
-    const std::string line = translated("FrontEnd_Hints_Step") + " " + std::to_string(step);
+    const std::string line = languageText("FrontEnd_Hints_Step") + " " + std::to_string(step);
     for (const char* name : {"stepIndexText", "stepIndexText-shadow"})
         if (auto text = scene->getElement(name)) frontend::setText(*text, line);
     if (auto caption = scene->getElement("stepCaptionText"))
-        frontend::setText(*caption, translated(puzzle_ ? puzzle_->getStepText(step).value_or("") : ""));
+        frontend::setText(*caption, languageText(puzzle_ ? puzzle_->getStepText(step).value_or("") : ""));
 
     const bool done = puzzle_ && puzzle_->isStepComplete(step);
     const bool pureHint =
@@ -85,7 +85,7 @@ void HintsPopupScript::displayStep(int step, const std::optional<std::string>& d
         if (auto button = scene->getElement("showSubstep"))
             frontend::setText(
                 *button,
-                translated(puzzle_->getSubstepButtonText(step).value_or("FrontEnd_Hints_RevealSubstep")));
+                languageText(puzzle_->getSubstepButtonText(step).value_or("FrontEnd_Hints_RevealSubstep")));
     }
 
     if (!direction || !groupVisual || !snapshot_) {
@@ -123,7 +123,7 @@ void HintsPopupScript::revealSubstep(int step) {
     if (!scene || !puzzle_) return;
     auto substep = puzzle_->getSubstep(step);
     auto caption = scene->getElement("substepCaptionText");
-    if (substep && caption) frontend::setText(*caption, translated(*substep));
+    if (substep && caption) frontend::setText(*caption, languageText(*substep));
 }
 
 void HintsPopupScript::hideSubstep() {

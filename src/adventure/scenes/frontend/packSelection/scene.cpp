@@ -12,8 +12,8 @@ using nlohmann::json;
 namespace carousel = frontend::carousel;
 
 namespace {
-constexpr const char* kCurrent = "currentPack";
-constexpr const char* kNext = "nextPack";
+constexpr const char* kCurrentPack = "currentPack";
+constexpr const char* kNextPack = "nextPack";
 }  // namespace
 
 ElementPtr PackSelectionScript::card(int pack) const {
@@ -89,7 +89,7 @@ void PackSelectionScript::openPack(int pack, int column) {
 }
 
 void PackSelectionScript::slide(int step) {
-    if (!scene || cards_.empty() || scene->getTransition(kCurrent)) return;
+    if (!scene || cards_.empty() || scene->getTransition(kCurrentPack)) return;
     const int n = int(cards_.size());
     const int old = index_;
     const int next = step > 0 ? old % n + 1 : (old + n - 2) % n + 1;
@@ -98,11 +98,11 @@ void PackSelectionScript::slide(int step) {
     const float w = carousel::contentWidth();
     auto outgoing = card(old), incoming = card(next);
     const float outTo = step > 0 ? -0.75f * w : 0.75f * w;
-    carousel::slideCard(*scene, outgoing, outTo, time_, easing_, kCurrent);
+    carousel::slideCard(*scene, outgoing, outTo, time_, easing_, kCurrentPack);
     carousel::placeCard(incoming, step > 0 ? 1.5f * w : -0.5f * w);
-    carousel::slideCard(*scene, incoming, 0, time_, easing_, kNext, [this, next, outgoing, outTo] {
-        scene->cancelTransition(kCurrent);
-        scene->cancelTransition(kNext);
+    carousel::slideCard(*scene, incoming, 0, time_, easing_, kNextPack, [this, next, outgoing, outTo] {
+        scene->cancelTransition(kCurrentPack);
+        scene->cancelTransition(kNextPack);
         carousel::placeCard(outgoing, outTo);  // it may still be a step short of its place
         if (Game* game = Game::instance()) game->carouselChoice() = {next, std::nullopt};
         updateArrows();
@@ -168,8 +168,8 @@ PressResult PackSelectionScript::onElementPress(Element& element) {
 void PackSelectionScript::onDestroy() {
     keys_.stop();
     if (!scene) return;
-    scene->cancelTransition(kCurrent);
-    scene->cancelTransition(kNext);
+    scene->cancelTransition(kCurrentPack);
+    scene->cancelTransition(kNextPack);
 }
 
 }  // namespace adventure

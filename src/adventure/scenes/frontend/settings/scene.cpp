@@ -28,7 +28,7 @@ constexpr float kHeadingHeight = 30, kItemHeight = 40;
 
 std::string text(const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 
-double number(const json& value, double fallback) {
+double settingNumber(const json& value, double fallback) {
     return value.is_number() ? value.get<double>() : fallback;
 }
 
@@ -118,8 +118,8 @@ void SettingsScript::createTableView(Element& element) {
     rows_ = settingsRows(settings);
 
     platform::widgets::TableViewOptions options;
-    options.width = static_cast<float>(number(element.field("width"), 500));
-    options.height = static_cast<float>(number(element.field("height"), 200));
+    options.width = static_cast<float>(settingNumber(element.field("width"), 500));
+    options.height = static_cast<float>(settingNumber(element.field("height"), 200));
     options.backgroundColor = colorOf(element.field("backgroundColor"), Color{1, 1, 1, 1});
     options.onRowRender = [this](const platform::widgets::TableRowEvent& e) { renderRow(e); };
     table_ = platform::widgets::TableView::create(*rt, group.get(), std::move(options));
@@ -141,8 +141,9 @@ void SettingsScript::createTableView(Element& element) {
         table_->insertRow(std::move(row));
     }
     const auto& content = rt->display().content();
-    table_->setPosition(content.contentWidth() / 2 + static_cast<float>(number(element.field("x"), 0)),
-                        content.contentHeight() / 2 + static_cast<float>(number(element.field("y"), 0)));
+    table_->setPosition(
+        content.contentWidth() / 2 + static_cast<float>(settingNumber(element.field("x"), 0)),
+        content.contentHeight() / 2 + static_cast<float>(settingNumber(element.field("y"), 0)));
 }
 
 void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
@@ -188,7 +189,8 @@ void SettingsScript::renderRow(const platform::widgets::TableRowEvent& e) {
             radios->insert(control);
             if (control->isOn()) control->setState(true);
             platform::TextOptions caption;
-            caption.text = text(Callbacks::Language_GetString(text(Utils::member(option, "title"))));
+            caption.text =
+                text(Callbacks::Language_GetString(text(Utils::member(option, "title"))));
             if (caption.text.empty()) caption.text = text(Utils::member(option, "title"));
             caption.font = font;
             caption.fontSize = fontSize * 0.7f;
