@@ -62,6 +62,11 @@ class Game {
         Game* game = instance();
         return game ? game->getManager<T>(name) : nullptr;
     }
+    // The running game's runtime; null without a game.
+    static platform::Runtime* runningRuntime() {
+        Game* game = instance();
+        return game ? &game->runtime() : nullptr;
+    }
 
     platform::Runtime& runtime() { return runtime_; }
     const platform::Files& files() const { return runtime_.files(); }

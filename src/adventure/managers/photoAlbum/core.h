@@ -22,6 +22,9 @@ class PhotoAlbum : public Manager {
     explicit PhotoAlbum(Game& game);
     ~PhotoAlbum() override;
 
+    // The album's filter, laid over the fly-in and over shared pictures.
+    static constexpr const char* kFilterImage = "game/content/layouts/photoAlbum/filter.png";
+
     static std::string slotFolder(int index) { return "photos/" + std::to_string(index) + "/"; }
     // "<t>-<t>.jpg" for the first second from `seconds` on whose name is not yet taken: two shots in
     // one second keep both pictures, and their ten-character keys (and the flags under them) differ.

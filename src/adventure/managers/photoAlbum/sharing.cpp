@@ -18,7 +18,6 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kFilter = "game/content/layouts/photoAlbum/filter.png";
 constexpr const char* kBorder = "game/content/layouts/photoAlbum/border.png";
 constexpr float kBorderScale = 1.05f;
 // The border's bounds (1.05 W by 1.05 H) become 0.9 W by 0.9 H.
@@ -87,7 +86,7 @@ platform::GroupPtr PhotoAlbum::getPhotoForSharing(const std::string& path,
     // A notes layer that cannot be read (gone, or half a file) leaves the photograph without notes.
     if (notesPath && directlyInside(*notesPath, slot + "notes/"))
         centred(display.newImageRect(group.get(), *notesPath, w, h, platform::BaseDir::Documents), 1);
-    centred(display.newImageRect(group.get(), kFilter, w, h), 1);
+    centred(display.newImageRect(group.get(), kFilterImage, w, h), 1);
     centred(display.newImageRect(group.get(), kBorder, w, h), kBorderScale);
     // The picture covers the border's place whether or not the border could be drawn.
     auto extent = display.newRect(nullptr, 0, 0, w * kBorderScale, h * kBorderScale);

@@ -17,7 +17,6 @@ namespace adventure {
 using json = nlohmann::json;
 
 namespace {
-constexpr const char* kFilter = "game/content/layouts/photoAlbum/filter.png";
 
 long long nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -217,7 +216,7 @@ void PhotoAlbum::displayPhotoTransition(const platform::ObjectPtr& photo) {
     FlyIn flyIn;
     flyIn.group = platform::ObjectPtr(group);
     flyIn.pieces = {platform::ObjectPtr(frame), photo};
-    if (auto filter = display.newImageRect(group.get(), kFilter, w, h)) {
+    if (auto filter = display.newImageRect(group.get(), kFilterImage, w, h)) {
         filter->setAnchor(0.5f, 0.5f);
         filter->setPosition(cx, cy);
         flyIn.pieces.push_back(platform::ObjectPtr(filter));

@@ -26,8 +26,6 @@ constexpr const char* kZoomTransition = "photoAlbumZoom";
 constexpr float kBorderBufferX = 11, kBorderBufferY = 10;
 const platform::Color kInk{1, 0, 0, 1};
 
-PhotoAlbum* manager() { return Game::runningManager<PhotoAlbum>("photoAlbum"); }
-
 std::string afterLastSlash(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 long long nowSeconds() {
@@ -140,7 +138,7 @@ void PhotoAlbumScene::closeEnlargedPhoto() {
             notesPath_.reset();
         }
         if (!saved) platform::debugLog("photo album: the notes of " + name + " could not be saved");
-        if (auto* album = manager()) album->forgetPhotoCount();
+        if (auto* album = runningPhotoAlbum()) album->forgetPhotoCount();
         if (auto parent = view_->parent()) parent->toFront(view_.get());
     }
     auto finish = [this, alive = std::weak_ptr<bool>(alive_)] {
@@ -204,14 +202,14 @@ void PhotoAlbumScene::deletePhoto() {
     if (slot_ >= 1 && static_cast<size_t>(albumPages::kPerPage - slot_) < thumbnails_.size())
         if (auto& t = thumbnails_[static_cast<size_t>(albumPages::kPerPage - slot_)]) t->removeSelf();
     // The album deletes whatever the locked list says of the photo.
-    if (auto* album = manager()) album->deletePhoto(*shown, notes);
+    if (auto* album = runningPhotoAlbum()) album->deletePhoto(*shown, notes);
     slot_ = std::min(slot_ + 1, albumPages::kPerPage);
     refresh();
 }
 
 void PhotoAlbumScene::deleteFile(const std::string& relative) {
     if (Game* game = Game::instance()) game->files().remove(relative, platform::BaseDir::Documents);
-    if (auto* album = manager()) album->forgetPhotoCount();
+    if (auto* album = runningPhotoAlbum()) album->forgetPhotoCount();
 }
 
 void PhotoAlbumScene::minimisePhoto() {

@@ -17,8 +17,6 @@ using namespace albumPages;
 
 namespace {
 
-PhotoAlbum* manager() { return Game::runningManager<PhotoAlbum>("photoAlbum"); }
-
 // The part of a file name before its first hyphen: the key that ties notes layers to their photo.
 std::string keyOf(const std::string& name) { return name.substr(0, name.find('-')); }
 
@@ -129,7 +127,7 @@ platform::GroupPtr PhotoAlbumScene::createThumbnail(int index, int slot) {
         auto notes = getNotes(index);
         if (notes) sx = 1 + (sx - 1) / 10, sy = 1 + (sy - 1) / 10;
         picture->setScale(sx, sy);
-        if (auto* album = manager()) album->applyPhotoEffect(*picture);
+        if (auto* album = runningPhotoAlbum()) album->applyPhotoEffect(*picture);
         if (notes)
             if (auto layer = display.newImageRect(group.get(), *notes, kThumbnailWidth, kThumbnailHeight,
                                                   platform::BaseDir::Documents))
@@ -195,7 +193,7 @@ void PhotoAlbumScene::displayPhoto(int index) {
     const std::string full = Utils::text(Utils::member(photos_, "fullPath")) + name;
     if (auto photo = display.newImageRect(view_.get(), full, w, h, platform::BaseDir::Documents)) {
         photo->setPosition(0, 0);
-        if (auto* album = manager()) album->applyPhotoEffect(*photo);
+        if (auto* album = runningPhotoAlbum()) album->applyPhotoEffect(*photo);
     }
     // A notes layer that cannot be read (half written, not a picture) shows as no notes.
     if (auto notes = getNotes(index)) {

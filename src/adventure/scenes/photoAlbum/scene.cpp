@@ -18,9 +18,11 @@ using json = nlohmann::json;
 namespace {
 
 constexpr double kFade = 250;
-constexpr const char* kBackdropFade = "photoAlbumBackdropFade";
+constexpr const char* kAlbumBackdropFade = "photoAlbumBackdropFade";
 
 }  // namespace
+
+PhotoAlbum* runningPhotoAlbum() { return Game::runningManager<PhotoAlbum>("photoAlbum"); }
 
 void registerPhotoAlbumScene(SceneScriptRegistry& registry) {
     registry.add(PhotoAlbumScene::kScript, [] { return std::make_unique<PhotoAlbumScene>(); });
@@ -145,13 +147,13 @@ void PhotoAlbumScene::fadeBackdrop(float alpha, bool thenRemove) {
         params.onComplete = [backdrop] { backdrop->removeSelf(); };
         params.onCancel = params.onComplete;
         // The room owns the fade that outlives the album; without a room it goes at once.
-        Callbacks::Scene_CancelTransition(kBackdropFade);
-        if (Callbacks::Scene_NewTransition(backdrop, std::move(params), "to", kBackdropFade).is_null())
+        Callbacks::Scene_CancelTransition(kAlbumBackdropFade);
+        if (Callbacks::Scene_NewTransition(backdrop, std::move(params), "to", kAlbumBackdropFade).is_null())
             backdrop->removeSelf();
         return;
     }
-    scene->cancelTransition(kBackdropFade);
-    if (!scene->newTransition(backdrop, std::move(params), "to", kBackdropFade)) backdrop->setAlpha(alpha);
+    scene->cancelTransition(kAlbumBackdropFade);
+    if (!scene->newTransition(backdrop, std::move(params), "to", kAlbumBackdropFade)) backdrop->setAlpha(alpha);
 }
 
 void PhotoAlbumScene::show() {

@@ -16,6 +16,10 @@
 namespace adventure {
 
 class SceneScriptRegistry;
+class PhotoAlbum;
+
+// The running game's photo album; null without one.
+PhotoAlbum* runningPhotoAlbum();
 
 // Page arithmetic: on page p, slot i (1 to 5) shows listing index n - 5p + i (from 1), none below 1.
 namespace albumPages {

@@ -20,10 +20,6 @@ constexpr const char* kFocusFlag = "PhotoAlbum_PhotoToFocusOn";
 constexpr const char* kLastViewedFlag = "PhotoAlbum_LastViewedPhoto";
 
 PhotoAlbum* album() { return Game::runningManager<PhotoAlbum>("photoAlbum"); }
-platform::Runtime* runtime() {
-    Game* game = Game::instance();
-    return game ? &game->runtime() : nullptr;
-}
 std::string stampOf(const std::string& name) { return name.substr(0, name.find('-')); }
 double round3(double v) { return std::floor(v * 1000 + 0.5) / 1000; }
 
@@ -35,7 +31,7 @@ PhotoDeck::~PhotoDeck() { destroy(); }
 
 void PhotoDeck::activate(Scene& scene) {
     scene_ = &scene;
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     auto visual = scene.getVisual();
     if (rt && visual) {
         auto& content = rt->content();
@@ -83,7 +79,7 @@ void PhotoDeck::listenToKeys(bool on) {
 // The strip ------------------------------------------------------------------------------------
 
 float PhotoDeck::stripY() const {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     return rt ? rt->content().centerY() - rt->content().safeInsetBottom() : 0;
 }
 
@@ -117,7 +113,7 @@ void PhotoDeck::createStrip(const json& focus, const std::vector<float>* positio
 
     destroyPhotoStrip();
     photoList_.clear();
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     auto visual = scene_ ? scene_->getVisual() : nullptr;
     if (rt && visual) photoStrip_ = rt->display().newGroup(visual.get());
 
@@ -151,7 +147,7 @@ void PhotoDeck::createStrip(const json& focus, const std::vector<float>* positio
 }
 
 void PhotoDeck::layOut(size_t middle) {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || photoList_.empty()) return;
     const float cx = rt->content().centerX();
     auto visual = photoList_[middle].polaroid->getVisual();
@@ -264,7 +260,7 @@ void PhotoDeck::updatePhotos() {
 
 bool PhotoDeck::touch(const platform::TouchEvent& e) {
     if (maximised_.lock()) return false;  // the maximised polaroid takes the touch
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || !back_) return true;
     auto& input = rt->input();
     const bool focused = input.focus(e.id) == back_;
@@ -430,7 +426,7 @@ void PhotoDeck::onDelete(int index) {
 
 void PhotoDeck::onPopout(int index, std::optional<double> scale, std::optional<float> x,
                          std::optional<float> y) {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     auto polaroid = createPhoto(index);
     if (!rt || !polaroid || !polaroid->getVisual()) return;
     polaroid->setDarkness(0);

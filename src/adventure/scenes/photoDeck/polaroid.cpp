@@ -17,10 +17,6 @@ namespace {
 constexpr float kFooterScale = 0.3f, kHeaderScale = 0.225f;
 constexpr float kButtonSide = 128;
 
-platform::Runtime* runtime() {
-    Game* g = Game::instance();
-    return g ? &g->runtime() : nullptr;
-}
 }  // namespace
 
 std::shared_ptr<Polaroid> Polaroid::create(PolaroidParams params) {
@@ -71,7 +67,7 @@ std::optional<std::string> Polaroid::getNotesFilename() const {
 }
 
 void Polaroid::build() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt) return;
     auto& display = rt->display();
     const auto& content = display.content();
@@ -143,7 +139,7 @@ void Polaroid::build() {
 }
 
 void Polaroid::createImage() {
-    auto& display = runtime()->display();
+    auto& display = Game::runningRuntime()->display();
     const auto& content = display.content();
     image_ = display.newImageRect(visual_.get(), params_.path + params_.filename, content.contentWidth(),
                                   content.contentHeight(), BaseDir::Documents);
@@ -153,7 +149,7 @@ void Polaroid::createNotes() {
     currentNotesPath_.reset();
     const auto name = getNotesFilename();
     if (!name) return;
-    auto& display = runtime()->display();
+    auto& display = Game::runningRuntime()->display();
     const auto& content = display.content();
     currentNotesPath_ = params_.notesPath + *name;
     notes_ = display.newImageRect(visual_.get(), *currentNotesPath_, content.contentWidth(),
@@ -161,7 +157,7 @@ void Polaroid::createNotes() {
 }
 
 void Polaroid::buildFrame(float w, float h) {
-    auto& display = runtime()->display();
+    auto& display = Game::runningRuntime()->display();
     auto back = display.newRect(visual_.get(), 0, 0, 1.02f * w, 1.3f * h + headerHeight_);
     back->setFillColor({1, 1, 1, 1});
     visual_->toBack(back.get());
@@ -172,12 +168,12 @@ void Polaroid::buildFrame(float w, float h) {
     if (count.is_number() && count.get<double>() >= 1) {
         const int n = static_cast<int>(count.get<double>());
         int index = params_.polaroidIndex.value_or(0);
-        if (!params_.polaroidIndex) index = static_cast<int>(runtime()->system().random().between(1, n));
+        if (!params_.polaroidIndex) index = static_cast<int>(Game::runningRuntime()->system().random().between(1, n));
         params_.polaroidIndex = index;
         const std::string file =
             "photos/" + std::to_string(static_cast<int>(Utils::number(Callbacks::Game_GetSaveSlotIndex()))) +
             "/polaroidIndexes.dat";
-        const auto& files = runtime()->files();
+        const auto& files = Game::runningRuntime()->files();
         json indexes = Utils::readInJson(files, file, BaseDir::Documents);
         if (!indexes.is_object()) indexes = json::object();
         indexes[params_.filename] = index;
@@ -195,7 +191,7 @@ void Polaroid::buildFrame(float w, float h) {
 }
 
 void Polaroid::buildTexts(float w, float h) {
-    auto& display = runtime()->display();
+    auto& display = Game::runningRuntime()->display();
     const platform::Rect photo = photoRect();
     const float boxWidth = 0.85f * photo.width();
     (void)h;
@@ -239,7 +235,7 @@ void Polaroid::buildTexts(float w, float h) {
 }
 
 platform::Rect Polaroid::photoRect() const {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt) return {};
     const auto& content = rt->display().content();
     const float w = content.contentWidth() * polaroidScale_, h = content.contentHeight() * polaroidScale_;
@@ -249,7 +245,7 @@ platform::Rect Polaroid::photoRect() const {
 
 Polaroid::Button* Polaroid::addButton(const std::string& id, const std::string& name, bool header,
                                       float scale) {
-    auto& display = runtime()->display();
+    auto& display = Game::runningRuntime()->display();
     const std::string file = contentDir_ + "/button-" + name + "-default.png";
     if (!display.resolveImage(file, BaseDir::Resource)) {
         if (id != "locked") platform::debugLog("polaroid: no button image " + file);
@@ -289,7 +285,7 @@ Polaroid::Button* Polaroid::addButton(const std::string& id, const std::string& 
 }
 
 void Polaroid::buildButtons(float w, float h) {
-    const auto& content = runtime()->display().content();
+    const auto& content = Game::runningRuntime()->display().content();
     const float E = 0.51f * w, F = 0.675f * h;
     const float b = kButtonSide * kFooterScale, c = kButtonSide * kHeaderScale;
     const float sx = content.screenOriginX() + content.safeInsetLeft();
@@ -386,7 +382,7 @@ void Polaroid::setDarkness(float a) {
 }
 
 void Polaroid::adjustForPosition() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (isPoppedOut_ || !visual_ || destroyed_ || !rt) return;
     const auto& content = rt->display().content();
     const auto p = placementAt(content.centerX() - visual_->x(), content.contentWidth(),
@@ -407,7 +403,7 @@ void Polaroid::setAsPrimary(bool primary) {
 }
 
 bool Polaroid::buttonTouch(const std::string& id, const platform::TouchEvent& e) {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     auto it = buttons_.find(id);
     if (!rt || it == buttons_.end()) return true;
     Button& b = it->second;
@@ -490,7 +486,7 @@ void Polaroid::destroy() {
     if (auto deck = params_.deck.lock(); deck && awaited) deck->enable();
     if (brushSizeMenu_) brushSizeMenu_->destroy(), brushSizeMenu_.reset();
     if (paletteMenu_) paletteMenu_->destroy(), paletteMenu_.reset();
-    if (auto* rt = runtime())
+    if (auto* rt = Game::runningRuntime())
         for (auto* id : {&frameListener_, &keyListener_, &mouseListener_})
             if (*id) rt->events().removeListener(*id), *id = 0;
     if (visual_) {

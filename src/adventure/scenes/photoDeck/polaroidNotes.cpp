@@ -13,11 +13,6 @@ namespace adventure {
 using platform::BaseDir;
 
 namespace {
-platform::Runtime* runtime() {
-    Game* g = Game::instance();
-    return g ? &g->runtime() : nullptr;
-}
-
 long long nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -76,7 +71,7 @@ bool Polaroid::touch(const platform::TouchEvent& e) {
 }
 
 void Polaroid::dot(float x, float y) {
-    auto& display = runtime()->display();
+    auto& display = Game::runningRuntime()->display();
     auto c =
         display.newCircle(canvas_.get(), x, y, static_cast<float>(params_.brushWidth * 0.5 * brushScale_));
     c->setFillColor(brushColour());
@@ -84,7 +79,7 @@ void Polaroid::dot(float x, float y) {
 }
 
 void Polaroid::line(float x0, float y0, float x1, float y1) {
-    auto& display = runtime()->display();
+    auto& display = Game::runningRuntime()->display();
     auto l = display.newLine(canvas_.get(), {{x0, y0}, {x1, y1}},
                              static_cast<float>(params_.brushWidth * brushScale_));
     l->setColor(brushColour());
@@ -92,7 +87,7 @@ void Polaroid::line(float x0, float y0, float x1, float y1) {
 }
 
 bool Polaroid::draw(const platform::TouchEvent& e) {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || !visual_ || !canvas_) return true;
     auto& input = rt->input();
     const platform::Point p = visual_->contentToLocal(e.x, e.y);
@@ -121,7 +116,7 @@ void Polaroid::toggleMenu(bool palette) {
         return;
     }
     auto it = buttons_.find(palette ? "palette" : "brush");
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (it == buttons_.end() || !it->second.touchRect || !rt) return;
     auto& rect = *it->second.touchRect;
     const platform::Rect onScreen = rect.contentBounds();
@@ -168,7 +163,7 @@ void Polaroid::toggleMenu(bool palette) {
 }
 
 void Polaroid::saveNotes() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || !canvas_ || destroyed_ || (points_.empty() && lines_.empty())) return;
     auto& display = rt->display();
     const std::string name = keyOf(params_.filename) + "-" + std::to_string(nowSeconds()) + ".png";
@@ -192,7 +187,7 @@ void Polaroid::saveNotes() {
 }
 
 void Polaroid::removeNotesLayer() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     const auto name = getNotesFilename();
     if (rt && name) {
         if (auto path = Utils::pathInside(params_.notesPath, *name))
@@ -206,7 +201,7 @@ void Polaroid::removeNotesLayer() {
 }
 
 void Polaroid::deleteNotes(bool fromClear) {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || destroyed_) return;
     if (!fromClear) {
         if (currentNotesPath_) removeNotesLayer();

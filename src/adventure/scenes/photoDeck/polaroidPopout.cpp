@@ -10,11 +10,6 @@
 namespace adventure {
 
 namespace {
-platform::Runtime* runtime() {
-    Game* g = Game::instance();
-    return g ? &g->runtime() : nullptr;
-}
-
 constexpr double kScaleTime = 250, kOverlayTime = 125;
 const char* const kHeaderButtons[] = {"close", "headerClear", "palette", "brush"};
 
@@ -25,7 +20,7 @@ std::string overlayTag(const std::string& id) {
 }  // namespace
 
 void Polaroid::maximise() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || destroyed_ || !visual_ || isMaximised_ || isPoppedOut_) return;
     Callbacks::PhotoAlbum_HideCloseButton();
     isMaximised_ = isScaling_ = true;
@@ -55,7 +50,7 @@ void Polaroid::maximise() {
 }
 
 void Polaroid::minimise() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || destroyed_) return;
     if (isPoppedOut_) {
         destroy();
@@ -107,7 +102,7 @@ void Polaroid::popout() {
 }
 
 void Polaroid::markAsPoppedOut() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || destroyed_ || isPoppedOut_) return;
     isPoppedOut_ = true;
     // It floats over the rooms: on the stage, whatever held it before.
@@ -232,7 +227,7 @@ void Polaroid::feedGesture(const platform::TouchEvent& e) {
 }
 
 bool Polaroid::move(const platform::TouchEvent& e) {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || !visual_) return true;
     auto& input = rt->input();
     const bool focused = input.focus(e.id) == visual_;
@@ -256,7 +251,7 @@ bool Polaroid::move(const platform::TouchEvent& e) {
 }
 
 void Polaroid::enterFrame() {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || destroyed_ || !isPoppedOut_ || !visual_) return;
     if (isMoving_) toFront();
     if (isResizing_ && scalingTargetA_ && scalingTargetB_) {
@@ -287,7 +282,7 @@ void Polaroid::enterFrame() {
 }
 
 bool Polaroid::key(const std::string& name, bool ctrl) {
-    auto* rt = runtime();
+    auto* rt = Game::runningRuntime();
     if (!rt || destroyed_ || !isPoppedOut_ || !visual_ || !ctrl || !pointer_ || !visual_->isVisible())
         return false;
     if (name != "left" && name != "right" && name != "up" && name != "down") return false;
