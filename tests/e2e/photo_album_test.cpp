@@ -80,7 +80,7 @@ dump closed.json
     // Escape closed the album and left the player in the room.
     EXPECT_EQ(closed["overlays"].dump().find("photoAlbum"), std::string::npos) << closed["overlays"];
 
-    fs::path again = write("again.txt", kToPlay + R"(waitUntil scene cellar 3000
+    fs::path again = write("again.txt", kToPlayAgain + R"(waitUntil scene cellar 3000
 expectPhotos 2
 openAlbum
 swipe left

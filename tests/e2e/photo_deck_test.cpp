@@ -58,7 +58,7 @@ expectScene start
     EXPECT_EQ(photosOnDisk("full"), 2u);
     EXPECT_EQ(photosOnDisk("thumbnails"), 2u);
 
-    fs::path again = write("again.txt", kToPlay + "waitUntil scene start 3000\nexpectPhotos 2\n");
+    fs::path again = write("again.txt", kToPlayAgain + "waitUntil scene start 3000\nexpectPhotos 2\n");
     r = run({"--script", again.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }

@@ -105,6 +105,10 @@ class PhotoAlbum : public Manager {
     // The photograph's own full picture, thumbnail and the notes layer given (a name of the slot's
     // "notes" folder), nothing else; false when the name is no photograph of the slot's folder.
     bool deletePhoto(const std::string& name, const std::optional<std::string>& notesName = std::nullopt);
+    // Every notes layer of that photograph ("<its stamp>-<saved>.png"), none of another's.
+    void deletePhotoNotes(const std::string& name);
+    // One file of its folder, never a way out of it.
+    static bool isPlainFileName(const std::string& name);
     // The camera's "effect" on a picture of the album, where shaders run.
     void applyPhotoEffect(platform::DisplayObject& picture) const;
 

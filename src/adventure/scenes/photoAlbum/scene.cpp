@@ -61,11 +61,14 @@ void PhotoAlbumScene::onLoad() {
             backdrop_->setPosition(content.centerX(), content.centerY());
             backdrop_->setAlpha(0.01f);
             // The room beneath hears no touch while the album is up; one that ends here closes it.
-            backdrop_->addTouchListener([alive = std::weak_ptr<bool>(alive_)](const platform::TouchEvent& e) {
-                if (!alive.expired() && e.phase == "ended") Callbacks::PhotoAlbum_Close();
+            // Once the album is gone its backdrop fades out over the room and lets the touches through.
+            std::weak_ptr<bool> alive = alive_;
+            backdrop_->addTouchListener([alive](const platform::TouchEvent& e) {
+                if (alive.expired()) return false;
+                if (e.phase == "ended") Callbacks::PhotoAlbum_Close();
                 return true;
             });
-            backdrop_->addTapListener([](const platform::TouchEvent&) { return true; });
+            backdrop_->addTapListener([alive](const platform::TouchEvent&) { return !alive.expired(); });
         }
     }
     Callbacks::Hud_Show();

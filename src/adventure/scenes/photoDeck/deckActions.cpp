@@ -20,34 +20,17 @@ constexpr const char* kDeletePopup = "deletePhotoPopup";
 constexpr const char* kLockedPopup = "photoLockedPopup";
 constexpr const char* kDeleteTransition = "polaroidDelete";
 
-// A name from the listing that is a plain file name: nothing that could lead out of its folder.
-bool plainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
 }  // namespace
 
 bool PhotoDeck::deletePhotoFiles(const std::string& name) {
-    Game* game = Game::instance();
     auto* album = Game::runningManager<PhotoAlbum>("photoAlbum");
-    if (!game || !album) return false;
-    if (!plainName(name)) {
+    if (!album || !PhotoAlbum::isPlainFileName(name)) {
         platform::debugLog("photo deck: refused to delete the photo " + name);
         return false;
     }
-    const auto& files = game->files();
-    const auto docs = platform::BaseDir::Documents;
-    const std::string base = PhotoAlbum::slotFolder(game->currentSlotIndex());
-    bool removed = files.remove(base + "full/" + name, docs);
-    // Every notes layer of the photo: "<stamp>-<saved>.png" for its own stamp only.
-    const std::string stamp = name.substr(0, name.find('-'));
-    for (const auto& layer : files.list(base + "notes", docs))
-        if (plainName(layer) && layer.substr(0, layer.find('-')) == stamp)
-            files.remove(base + "notes/" + layer, docs);
-    files.remove(base + "thumbnails/" + name, docs);
-    album->forgetPhotoCount();
-    return removed;
+    // The deck shows every notes layer of a photograph in turn, so they all go with it.
+    album->deletePhotoNotes(name);
+    return album->deletePhoto(name);
 }
 
 void PhotoDeck::endPopups() {
