@@ -1,13 +1,15 @@
 // The scripted player's commands about the camera: `photograph` shoots from the HUD's camera button
 // and waits until the picture is stored; `expectPhotos N` counts the current slot's photographs;
 // `openAlbum` opens the viewer the configuration chooses; `swipe left|right` swipes across the
-// album's photo (or the middle of an open deck); `draw X1 Y1 X2 Y2` strokes an open note layer.
+// album's photo (or the middle of an open deck); `draw X1 Y1 X2 Y2` strokes an open note layer: the
+// album's enlarged photo or the deck's maximised polaroid.
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/game.h"
 #include "adventure/hud.h"
 #include "adventure/scene.h"
 #include "adventure/scenes/photoAlbum/scene.h"
+#include "adventure/scenes/photoDeck/scene.h"
 #include "app/game_commands.h"
 #include "platform/app/runtime.h"
 
@@ -60,6 +62,18 @@ adventure::PhotoAlbumScene* openAlbum(adventure::Game& game) {
     auto scene = game.getOverlayScene("photoAlbum");
     if (!scene || scene->isDestroyed() || !scene->isActive()) return nullptr;
     return dynamic_cast<adventure::PhotoAlbumScene*>(scene->getScript());
+}
+
+// The deck's polaroid that is maximised and done zooming: a stroke during the zoom would land
+// where the photo no longer is.
+std::shared_ptr<adventure::Polaroid> drawablePolaroid(adventure::Game& game) {
+    auto scene = game.getOverlayScene("photoDeck");
+    if (!scene || scene->isDestroyed() || !scene->isActive()) return nullptr;
+    auto* deck = dynamic_cast<adventure::PhotoDeckScene*>(scene->getScript());
+    if (!deck) return nullptr;
+    for (auto& p : deck->deck().strip())
+        if (p && !p->isDestroyed() && p->isMaximised() && !p->isScaling() && p->canvas()) return p;
+    return nullptr;
 }
 
 }  // namespace
@@ -160,7 +174,7 @@ void registerPhotoCommands(ScriptPlayer& player, adventure::Game& game) {
           {"Y2", ArgKind::Number}}},
         [g](ScriptContext& ctx, const ScriptCommand& c) {
             auto* album = openAlbum(*g);
-            const bool layer = album ? album->canvas() != nullptr : g->isOverlaySceneLoaded("photoDeck");
+            const bool layer = album ? album->canvas() != nullptr : drawablePolaroid(*g) != nullptr;
             if (!layer) return Step::fail("no note layer is open");
             return ctx.drag(static_cast<float>(c.number(0)), static_cast<float>(c.number(1)),
                             static_cast<float>(c.number(2)), static_cast<float>(c.number(3)), kStrokeMs);

@@ -1,10 +1,14 @@
-// The photo deck through the real program: chosen by the configuration, opened from the HUD,
-// scrolled, one photograph deleted after the popup, and the others still there after a restart.
+// The photo deck through the real program: chosen by the configuration, opened from the HUD, three
+// photographs in two rooms, a note drawn on a maximised polaroid, scrolled, another photograph
+// deleted after the popup, and the rest with the note still there after a restart.
+#include <nlohmann/json.hpp>
+
 #include "e2e/program.h"
 
 namespace {
 
 using namespace e2e;
+using nlohmann::json;
 
 class PhotoDeckProgram : public ProgramTest {
   protected:
@@ -14,11 +18,16 @@ class PhotoDeckProgram : public ProgramTest {
             n += e.path().filename() != "saveImage.jpg";
         return n;
     }
+    json dump(const std::string& name) { return json::parse(readFile(dir_ / name), nullptr, false); }
 };
 
+std::string photoKey(const std::string& name) { return name.substr(0, name.find('-')); }
+
 // At 480 by 320 the primary polaroid stands at the centre at scale 0.6: its delete button lies
-// 0.6 x (0.51 W - 48.4) right of it and 0.6 x (0.675 H - 49.2) below.
-TEST_F(PhotoDeckProgram, ScrollDeleteAfterThePopupAndRestart) {
+// 0.6 x (0.51 W - 48.4) right of it and 0.6 x (0.675 H - 49.2) below, its edit button 1.5 buttons
+// (of 38.4) left of that. Maximised at scale 1.01, its photo spans about 22 to 458 by 14 to 305
+// and the close button stands near 430 39.
+TEST_F(PhotoDeckProgram, DrawScrollDeleteAfterThePopupAndRestart) {
     fs::path script = write("deck.txt", kToPlay + R"(waitUntil scene start 3000
 wait 500
 setConfig photoDeck {"layout": "photoDeck"}
@@ -26,41 +35,90 @@ photograph
 waitUntil visible camera 4000
 photograph
 waitUntil visible camera 4000
+tapElement hatch
+wait 700
+expectScene cellar
 photograph
 expectPhotos 3
 waitUntil visible photoAlbum 4000
 tapHud album
 wait 400
 expectVisible close
+dump opened.json
+tap 323 260
+wait 400
+draw 150 100 330 220
+draw 330 100 150 220
+tap 430 39
+wait 400
+dump noted.json
 drag 300 160 120 160 300
 wait 1500
 key right
 wait 300
 drag 140 160 330 160 250
 wait 1500
-tap 358 260
+# away from the noted photograph: the next one comes to rest some 18 units left of the centre
+drag 300 160 120 160 300
+wait 1500
+tap 340 260
 wait 300
 expectFrontEnd deletePhotoPopup
 answerPopup 1
 wait 500
 expectPhotos 3
-tap 358 260
+tap 340 260
 wait 300
 answerPopup 2
 wait 600
 expectPhotos 2
+dump deleted.json
 tapElement close
 wait 600
-expectScene start
+expectScene cellar
 )");
     Result r = run({"--script", script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(photosOnDisk("full"), 2u);
     EXPECT_EQ(photosOnDisk("thumbnails"), 2u);
+    EXPECT_EQ(photosOnDisk("notes"), 1u);
 
-    fs::path again = write("again.txt", kToPlayAgain + "waitUntil scene start 3000\nexpectPhotos 2\n");
+    json opened = dump("opened.json"), noted = dump("noted.json"), deleted = dump("deleted.json");
+    ASSERT_TRUE(opened.is_object() && noted.is_object() && deleted.is_object());
+    const json full = opened["photos"]["full"];
+    ASSERT_EQ(full.size(), 3u);
+    EXPECT_TRUE(opened["photos"]["notes"].empty());
+    // The deck opens on the newest photograph; minimising saved the note drawn on it.
+    ASSERT_EQ(noted["photos"]["notes"].size(), 1u);
+    const std::string note = noted["photos"]["notes"][0];
+    EXPECT_EQ(photoKey(note), photoKey(full[2]));
+    // Another photograph went with its thumbnail; the noted one and its note stayed.
+    ASSERT_EQ(deleted["photos"]["full"].size(), 2u);
+    EXPECT_EQ(deleted["photos"]["full"].back(), full[2]);
+    EXPECT_EQ(deleted["photos"]["thumbnails"], deleted["photos"]["full"]);
+    EXPECT_EQ(deleted["photos"]["notes"], json::array({note}));
+
+    fs::path again =
+        write("again.txt", kToPlayAgain + "waitUntil scene cellar 3000\nexpectPhotos 2\ndump again.json\n");
     r = run({"--script", again.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json reopened = dump("again.json");
+    EXPECT_EQ(reopened["photos"]["full"], deleted["photos"]["full"]);
+    EXPECT_EQ(reopened["photos"]["notes"], json::array({note}));
+}
+
+// An open deck with no maximised polaroid has no note layer: a stroke would scroll the deck instead.
+TEST_F(PhotoDeckProgram, DrawNeedsAMaximisedPolaroid) {
+    fs::path script = write("nodraw.txt", kToPlay + R"(waitUntil scene start 3000
+wait 500
+setConfig photoDeck {"layout": "photoDeck"}
+photograph
+openAlbum
+draw 150 100 330 220
+)");
+    Result r = run({"--script", script.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no note layer is open"), std::string::npos) << r.err;
 }
 
 }  // namespace
