@@ -472,4 +472,54 @@ TEST(HintsScreen, TheKeyboardOpensAPuzzleClosesItsStepsAndLeaves) {
     EXPECT_EQ(g.game->getCurrentScene()->getName(), "game/sample/street");
 }
 
+// The popup as it is, counting how often it is asked for the way back.
+struct CountedPopup : adventure::HintsPopupScript {
+    explicit CountedPopup(int& asked) : asked_(asked) {}
+    bool onBackButtonPress() override {
+        ++asked_;
+        return HintsPopupScript::onBackButtonPress();
+    }
+    int& asked_;
+};
+
+struct CountedHints : adventure::HintsScript {
+    explicit CountedHints(int& asked) : asked_(asked) {}
+    bool onBackButtonPress() override {
+        ++asked_;
+        return HintsScript::onBackButtonPress();
+    }
+    int& asked_;
+};
+
+// Leaving for play fades the screen out with its input still on: a second handler of the same
+// Escape would find it there and ask it again.
+TEST(HintsScreen, OneEscapeOnTheScreenIsOneBackKey) {
+    HintsGame g;
+    HintsGame::usePuzzles(3);
+    int asked = 0;
+    g.game->getManager<adventure::SceneManager>("scene")->scripts().add(
+        "adventure/scenes/frontend/hints/scene", [&asked] { return std::make_unique<CountedHints>(asked); });
+    g.openHints();
+    g.key("escape");
+    EXPECT_EQ(asked, 1) << "one release of Escape asks the screen once";
+}
+
+TEST(HintsScreen, OneEscapeOverTheStepsPopupIsOneBackKey) {
+    HintsGame g;
+    HintsGame::usePuzzles(3);
+    int asked = 0;
+    g.game->getManager<adventure::SceneManager>("scene")->scripts().add(
+        "adventure/scenes/frontend/hintsPopup/scene",
+        [&asked] { return std::make_unique<CountedPopup>(asked); });
+    g.openHints();
+    g.key("enter");
+    g.frames(2);
+    ASSERT_TRUE(g.popup());
+    g.key("escape");
+    g.frames(20);
+    EXPECT_FALSE(g.popup());
+    EXPECT_EQ(asked, 1) << "one release of Escape asks the popup once";
+    EXPECT_EQ(g.game->getCurrentScene()->getName(), "hints");
+}
+
 }  // namespace

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "adventure/elements/textInput.h"
+#include "adventure/managers/scene/core.h"
+#include "adventure/scenes/frontend/audio/scene.h"
+#include "adventure/scenes/frontend/options/scene.h"
+#include "adventure/scenes/frontend/settings/scene.h"
 #include "frontend_extras_support.h"
 #include "platform/widgets/text_field.h"
 
@@ -246,6 +250,71 @@ TEST(FrontEndKeys, EnterOnAFieldTakesTheKeyboardAndAFrameFollowsTheArrows) {
     g.key("enter");
     g.ms(300);
     EXPECT_EQ(g.primary(), "mainMenu") << "\"previous\", the button after \"submit\"";
+}
+
+// A screen as it is, which counts how often it is asked for the way back.
+template <class Base>
+struct Counted : Base {
+    explicit Counted(int& asked) : asked_(asked) {}
+    bool onBackButtonPress() override {
+        ++asked_;
+        return Base::onBackButtonPress();
+    }
+    int& asked_;
+};
+
+TEST(FrontEndKeys, OneEscapeAsksTheWayBackOnceAndGoesOneStep) {
+    struct Case {
+        const char* screen;
+        const char* primary;  // where the one step leads
+    } cases[] = {{"settings", "mainMenu"}, {"audio", "options"}, {"options", "mainMenu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto layouts = screens();
+        layouts["settings"] = buttons({"previous"});
+        layouts["audio"] = buttons({"previous"});
+        ExtrasGame g(layouts);
+        int asked = 0;
+        auto& scripts = g.game->getManager<adventure::SceneManager>("scene")->scripts();
+        const std::string module = std::string("adventure/scenes/frontend/") + c.screen + "/scene";
+        if (c.screen == std::string("settings"))
+            scripts.add(module,
+                        [&asked] { return std::make_unique<Counted<adventure::SettingsScript>>(asked); });
+        else if (c.screen == std::string("audio"))
+            scripts.add(module, [&asked] {
+                return std::make_unique<Counted<adventure::AudioSettingsScript>>(asked);
+            });
+        else
+            scripts.add(module,
+                        [&asked] { return std::make_unique<Counted<adventure::OptionsScript>>(asked); });
+        g.show("mainMenu");
+        g.show(c.screen);
+        g.ms(100);  // the options screen has opened its first sub-screen by now
+        g.key("escape");
+        g.ms(300);
+        EXPECT_EQ(asked, 1) << "one release of Escape is one back key";
+        EXPECT_EQ(g.primary(), c.primary);
+    }
+}
+
+TEST(FrontEndKeys, ASubScreensPreviousInsideOptionsLeavesOneSubScreenOpen) {
+    auto layouts = screens();
+    layouts["options"] = buttons({"text", "previous"}, -250);
+    layouts["text"] = buttons({"previous"});
+    layouts["audio"] = buttons({"previous"});
+    ExtrasGame g(layouts);
+    g.show("mainMenu");
+    g.show("options");
+    g.ms(100);
+    ASSERT_TRUE(g.open("audio"));
+    g.press("options", "text");
+    ASSERT_TRUE(g.open("text"));
+    ASSERT_FALSE(g.open("audio"));
+    g.press("text", "previous");  // reloads the options screen, which opens the audio one again
+    g.ms(300);
+    EXPECT_EQ(g.primary(), "options");
+    EXPECT_TRUE(g.open("audio"));
+    EXPECT_FALSE(g.open("text")) << "the screen that went takes its sub-screen with it";
 }
 
 }  // namespace

@@ -497,4 +497,17 @@ TEST_F(Import, CloseAndTheBackKeyForgetTheSlot) {
     EXPECT_TRUE(Callbacks::Game_GetFlag("FrontEnd_CurrentSaveSlotIndex").is_null());
 }
 
+TEST_F(Import, TheBackKeyAndEscapeCloseThePopupAndLeaveTheSelectionBelow) {
+    for (const char* key : {"back", "escape"}) {
+        SCOPED_TRACE(key);
+        openPopupFor(3);
+        g.rt().input().key(key, "down");
+        g.rt().step();
+        g.rt().input().key(key, "up");
+        g.frames(2);
+        EXPECT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("saveImportPopup"));
+        EXPECT_EQ(g.primary(), "\"saveSelection\"") << "the popup took the key it used";
+    }
+}
+
 }  // namespace

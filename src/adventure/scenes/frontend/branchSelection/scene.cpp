@@ -84,7 +84,7 @@ void BranchSelectionScript::onActivate() {
         return targets;
     };
     keys.onArrow = [this](int step) { slide(step); };
-    keys_.start(*scene, std::move(keys));
+    screenKeys().start(*scene, std::move(keys));
 }
 
 void BranchSelectionScript::play(int branch) {
@@ -172,7 +172,7 @@ PressResult BranchSelectionScript::onElementPress(Element& element) {
 }
 
 void BranchSelectionScript::onDestroy() {
-    keys_.stop();
+    screenKeys().stop();
     if (!scene) return;
     for (const char* tag : {kCurrent, kNext, kPush}) scene->cancelTransition(tag);
 }

@@ -6,7 +6,6 @@
 
 #include "adventure/scenes/frontend/common/carousel.h"
 #include "adventure/scenes/frontend/common/screen.h"
-#include "adventure/scenes/frontend/common/screenKeys.h"
 
 namespace adventure {
 
@@ -19,7 +18,6 @@ class BranchSelectionScript : public frontend::Screen {
     void onDestroy() override;
 
     int shownBranch() const { return index_; }
-    const frontend::ScreenKeys& keys() const { return keys_; }
 
   private:
     ElementPtr card(int branch) const;
@@ -35,8 +33,6 @@ class BranchSelectionScript : public frontend::Screen {
     double time_ = 500;
     std::string easing_ = "outExpo";
     bool starting_ = false;  // play starts a second after the tap; a second tap must not start it twice
-    // The card in the middle (Enter plays it), then the buttons; the arrows slide.
-    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

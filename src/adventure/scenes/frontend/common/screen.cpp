@@ -68,7 +68,8 @@ Screen::Screen(std::string key) : key_(std::move(key)) {
 
 void Screen::onActivate() {
     if (!scene) return;
-    keys_.start(*scene, navigatesByKeys());
+    // A screen may have started keys of its own while it loaded.
+    if (!keys_.started()) defaultKeys();
     if (!fadesIn()) return;
     const double time = transitionTime();
     // Without a fade the screen is there at once: left at alpha 0 until the next frame's step, it
@@ -76,6 +77,16 @@ void Screen::onActivate() {
     if (time <= 0) return;
     if (auto visual = scene->getVisual()) visual->setAlpha(0);
     scene->fadeIn(time);
+}
+
+void Screen::defaultKeys() {
+    if (!scene) return;
+    ScreenKeys::Options options;
+    if (navigatesByKeys())
+        options.targets = [this] { return scene ? buttonTargets(*scene) : std::vector<KeyTarget>{}; };
+    else
+        options.escapeOnly = true;
+    keys_.start(*scene, std::move(options));
 }
 
 void Screen::onPreDestroy() { keys_.stop(); }

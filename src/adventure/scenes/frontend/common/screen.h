@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "adventure/sceneScript.h"
-#include "adventure/scenes/frontend/common/keyNavigation.h"
+#include "adventure/scenes/frontend/common/screenKeys.h"
 
 namespace adventure::frontend {
 
@@ -38,8 +38,7 @@ class Screen : public SceneScript {
     const std::string& key() const { return key_; }
 
     // Fades the scene group in over the transition time, unless `fadesIn()` says otherwise, and
-    // hands Escape to the back key's way (see KeyNavigation); a screen that asks for it gets the
-    // arrows and Enter among its buttons as well.
+    // starts the screen's keys (see defaultKeys).
     void onActivate() override;
     void onPreDestroy() override;
     // A popup over play holds the photo viewers' input while it is up; the delete and locked-photo
@@ -48,10 +47,17 @@ class Screen : public SceneScript {
     void onLoad() override;
     void onDestroy() override;
 
+    // Arrows, Enter and Escape among the screen's buttons in layout order, from activation on;
+    // otherwise Escape alone until the screen starts keys of its own.
+    virtual bool navigatesByKeys() const { return false; }
+    const ScreenKeys& keys() const { return keys_; }
+
   protected:
     virtual bool fadesIn() const { return true; }
-    // Arrows, Enter and Escape among the screen's buttons (see KeyNavigation), from activation on.
-    virtual bool navigatesByKeys() const { return false; }
+    // The screen's one set of keys: a screen with targets of its own restarts it with them.
+    ScreenKeys& screenKeys() { return keys_; }
+    // Back to what activation starts: the buttons, or Escape alone.
+    void defaultKeys();
     // Loads another screen as the primary scene with the usual fade.
     void go(const std::string& key) const;
     // Closes this screen when it is open as an overlay (harmless when already closed).
@@ -59,7 +65,7 @@ class Screen : public SceneScript {
 
   private:
     std::string key_;
-    KeyNavigation keys_;
+    ScreenKeys keys_;
 };
 
 }  // namespace adventure::frontend

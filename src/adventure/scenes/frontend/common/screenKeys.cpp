@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "adventure/elements/element.h"
+#include "adventure/elements/textInput.h"
 #include "adventure/game.h"
 #include "adventure/scene.h"
 #include "adventure/scenes/frontend/common/widgets.h"
 #include "adventure/utils.h"
 #include "platform/app/runtime.h"
+#include "platform/widgets/text_field.h"
 
 namespace adventure::frontend {
 
@@ -22,7 +24,7 @@ namespace {
 constexpr int kSliderStep = 10;
 
 // The topmost scene: the last overlay opened (the HUD and ambient layers aside), else the primary.
-const Scene* topmost(const Game& game) {
+const Scene* topmostScene(const Game& game) {
     const auto& overlays = game.getAllOverlayScenes();
     for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
         if (it->first == "hud" || it->first == "environment") continue;
@@ -50,7 +52,9 @@ std::optional<platform::Rect> boundsOf(const std::weak_ptr<platform::DisplayObje
 
 namespace {
 
-std::vector<KeyTarget> targetsWhere(Scene& scene, const std::function<bool(const std::string&)>& wanted) {
+// With `controls` off a setting's placeholder is passed by, as are the controls laid over it.
+std::vector<KeyTarget> targetsWhere(Scene& scene, const std::function<bool(const std::string&)>& wanted,
+                                    bool controls = true) {
     std::vector<KeyTarget> out;
     std::weak_ptr<platform::Group> layer = scene.getVisual();
     for (const auto& element : scene.getElements()) {
@@ -58,6 +62,7 @@ std::vector<KeyTarget> targetsWhere(Scene& scene, const std::function<bool(const
         if (!element->isVisible().value_or(false) || Utils::truthy(element->field("ignoredByTouch")))
             continue;
         if (auto setting = settingOf(name)) {
+            if (!controls) continue;
             auto control = findControlObject(scene, *setting);
             if (!control || !control->isVisible()) continue;
             KeyTarget target{*setting, {},   {}, [weak = std::weak_ptr(control)] { return boundsOf(weak); },
@@ -78,7 +83,13 @@ std::vector<KeyTarget> targetsWhere(Scene& scene, const std::function<bool(const
         std::weak_ptr<Element> weak = element;
         out.push_back({name,
                        [weak] {
-                           if (auto e = weak.lock()) e->press();
+                           auto e = weak.lock();
+                           if (!e) return;
+                           // A text field takes the keyboard, as a tap on it would.
+                           if (auto* field = dynamic_cast<TextInput*>(e.get()); field && field->control())
+                               field->control()->focus();
+                           else
+                               e->press();
                        },
                        {},
                        [weak]() -> std::optional<platform::Rect> {
@@ -105,6 +116,13 @@ std::vector<KeyTarget> subScreenTargets(Scene& scene) {
     });
 }
 
+std::vector<KeyTarget> buttonTargets(Scene& scene) {
+    return targetsWhere(
+        scene,
+        [](const std::string& name) { return name != "backdrop" && name != "back" && name != "shade"; },
+        false);
+}
+
 void ScreenKeys::start(Scene& scene, Options options) {
     stop();
     Game* game = Game::instance();
@@ -112,19 +130,27 @@ void ScreenKeys::start(Scene& scene, Options options) {
     scene_ = &scene;
     options_ = std::move(options);
     index_ = 0;
+    escapeDown_ = typing_ = false;
+    // Asked before a focused field, which lets the focus go on Escape's press and the key pass on.
+    input_ = &game->runtime().input();
+    capture_ = input_->addKeyCapture([this](const std::string& name, const std::string& phase) {
+        if (name == "escape" && phase == "down") typing_ = input_->keyboardFocus() != nullptr;
+        return false;
+    });
     id_ = game->events().addListener("key", [this](const platform::Event& event) {
         const std::string phase = Utils::text(Utils::member(event.data, "phase"));
         const std::string name = Utils::text(Utils::member(event.data, "name"));
         if (name == "escape") {
-            // Only a release whose press this screen heard: a popup that closed on the press's
-            // release must not hand the same key on to the screen beneath.
-            if (phase == "down") escapeDown_ = listening();
+            // Only a release whose press this screen heard as the topmost one: a popup that closed
+            // on the press's release must not hand the same key on to the screen beneath, and a
+            // screen that answers for its companion leaves the key to the companion's own.
+            if (phase == "down") escapeDown_ = !std::exchange(typing_, false) && topmost();
             if (phase != "up" || !std::exchange(escapeDown_, false) || !listening()) return false;
             // The back key's own path: overlays first, then the primary screen.
             if (Game* g = Game::instance()) g->releaseBackKey();
             return true;
         }
-        if (!listening()) return false;
+        if (options_.escapeOnly || !listening()) return false;
         return phase == "down" && onKey(name);
     });
 }
@@ -134,12 +160,14 @@ void ScreenKeys::stop() {
         if (Game* game = Game::instance()) game->events().removeListener(*id_);
     }
     id_.reset();
+    if (capture_ && input_) input_->removeKeyCapture(*capture_);
+    capture_.reset();
     hideRing();
     scene_ = nullptr;
 }
 
 std::vector<KeyTarget> ScreenKeys::targets() const {
-    if (!scene_) return {};
+    if (!scene_ || options_.escapeOnly) return {};
     return options_.targets ? options_.targets() : sceneTargets(*scene_, options_.names);
 }
 
@@ -161,8 +189,13 @@ void ScreenKeys::focus(const std::string& name) {
 bool ScreenKeys::listening() const {
     Game* game = Game::instance();
     if (!scene_ || !game || !scene_->isActive() || scene_->inputDisabled()) return false;
-    const Scene* top = topmost(*game);
+    const Scene* top = topmostScene(*game);
     return top == scene_ || (options_.companion && top && top == options_.companion());
+}
+
+bool ScreenKeys::topmost() const {
+    Game* game = Game::instance();
+    return listening() && topmostScene(*game) == scene_;
 }
 
 bool ScreenKeys::onKey(const std::string& name) {

@@ -1,12 +1,13 @@
 #pragma once
-// The keyboard and the controller on the settings, carousel and hint screens. Up and down move a
-// focus through the screen's targets (its buttons, and the sliders and switches laid over its
-// placeholders), drawn as a ring around the focused one; Enter presses it (a switch as a tap
-// would); left and right step a focused slider, or go to the screen's own handler (the carousels
-// and pages slide) and otherwise move the focus as up and down do. The release of Escape is the
-// back key: the open overlays are offered it first, then the primary screen, as for the back key
-// itself. Keys are heard only while the screen is active with its input on and is the topmost
-// front-end scene, or lies just under the one overlay it answers for (the options screen's
+// The keyboard and the controller on the front-end screens. Up and down move a focus through the
+// screen's targets (its buttons, and the sliders and switches laid over its placeholders), drawn
+// as a ring around the focused one; Enter presses it (a switch as a tap would, a text field takes
+// the keyboard); left and right step a focused slider, or go to the screen's own handler (the
+// carousels and pages slide) and otherwise move the focus as up and down do. The release of Escape
+// is the back key, heard by the topmost screen alone, once: the open overlays are offered it
+// first, then the primary screen; an Escape that ends the typing in a text field does only that.
+// The arrows and Enter are heard only while the screen is active with its input on and is the
+// topmost front-end scene, or lies just under the one overlay it answers for (the options screen's
 // sub-screen).
 #include <functional>
 #include <optional>
@@ -16,6 +17,10 @@
 #include "platform/core/events.h"
 #include "platform/display/group.h"
 #include "platform/display/shapes.h"
+
+namespace platform {
+class Input;
+}
 
 namespace adventure {
 class Scene;
@@ -43,6 +48,9 @@ std::vector<KeyTarget> sceneTargets(Scene& scene, const std::vector<std::string>
 // Every visible, touchable element of a sub-screen shown inside the options screen, and its
 // controls, but its backdrop and its own way back (which would only reload the options screen).
 std::vector<KeyTarget> subScreenTargets(Scene& scene);
+// The buttons of a plain screen in layout order: every visible, touchable element but backdrops,
+// shades and the placeholders of settings (which lie under their own widgets).
+std::vector<KeyTarget> buttonTargets(Scene& scene);
 
 class ScreenKeys {
   public:
@@ -54,6 +62,8 @@ class ScreenKeys {
         std::function<void(int step)> onArrow;
         // The overlay over the screen that the screen answers the keys for.
         std::function<const Scene*()> companion;
+        // Only Escape is heard: the screen keeps the arrows and Enter to itself.
+        bool escapeOnly = false;
     };
 
     ScreenKeys() = default;
@@ -64,6 +74,8 @@ class ScreenKeys {
     void start(Scene& scene, Options options);
     void stop();
     bool started() const { return id_.has_value(); }
+    // Started with targets, not for Escape alone.
+    bool navigates() const { return started() && !options_.escapeOnly; }
     // The name of the focused target, or "" with none.
     std::string current() const;
     // Moves the focus to the first target of that name (a touch pressed it), when there is one.
@@ -71,6 +83,7 @@ class ScreenKeys {
 
   private:
     bool listening() const;
+    bool topmost() const;
     bool onKey(const std::string& name);
     std::vector<KeyTarget> targets() const;
     void showRing(const KeyTarget& target);
@@ -81,6 +94,10 @@ class ScreenKeys {
     std::optional<platform::ListenerId> id_;
     int index_ = 0;
     bool escapeDown_ = false;
+    // Whether a text field had the keyboard when Escape went down: that Escape only ends the typing.
+    bool typing_ = false;
+    platform::Input* input_ = nullptr;
+    std::optional<uint64_t> capture_;
     std::shared_ptr<platform::RectObject> ring_;
 };
 

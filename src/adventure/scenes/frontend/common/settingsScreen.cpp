@@ -11,7 +11,10 @@ SettingsScreen::SettingsScreen(std::string key, bool savesWhenDestroyed)
 
 void SettingsScreen::onActivate() {
     Screen::onActivate();
-    if (scene && !scene->isOverlay()) keys_.start(*scene, {{}, {"previous"}, {}, {}});
+    if (!scene || scene->isOverlay()) return;
+    ScreenKeys::Options keys;
+    keys.names = {"previous"};
+    screenKeys().start(*scene, std::move(keys));
 }
 
 PressResult SettingsScreen::onElementPress(Element& element) {
@@ -26,7 +29,7 @@ bool SettingsScreen::onBackButtonPress() {
 }
 
 void SettingsScreen::onDestroy() {
-    keys_.stop();
+    screenKeys().stop();
     if (saves_) Callbacks::Game_Save(true);
 }
 

@@ -5,7 +5,6 @@
 // holds settings saves the slot, without a new save image, when it goes. Standing alone it answers
 // the keyboard itself (its controls, then "previous"); inside options the options screen does.
 #include "adventure/scenes/frontend/common/screen.h"
-#include "adventure/scenes/frontend/common/screenKeys.h"
 
 namespace adventure::frontend {
 
@@ -18,11 +17,8 @@ class SettingsScreen : public Screen {
     bool onBackButtonPress() override;
     void onDestroy() override;
 
-    const frontend::ScreenKeys& keys() const { return keys_; }
-
   private:
     bool saves_;
-    ScreenKeys keys_;
 };
 
 }  // namespace adventure::frontend

@@ -19,11 +19,6 @@ ConfirmationPopupScript::Answers ConfirmationPopupScript::answersFor(const std::
     return {};
 }
 
-void ConfirmationPopupScript::onActivate() {
-    Screen::onActivate();
-    if (scene) keys_.start(*scene);
-}
-
 PressResult ConfirmationPopupScript::onElementPress(Element& element) {
     auto it = answers_.byElement.find(element.getName());
     if (it == answers_.byElement.end()) return {true, std::nullopt};
@@ -44,16 +39,13 @@ void ConfirmationPopupScript::answer(const std::string& event) {
     // arrives before the close must not be heard as a second answer.
     if (answered_) return;
     answered_ = true;
-    keys_.stop();
+    screenKeys().stop();
     const std::string key = this->key();
     frontend::sendAnswer(event);
     // Harmless when the opener has closed it already.
     Callbacks::Game_CloseOverlayScene(key);
 }
 
-void ConfirmationPopupScript::onDestroy() {
-    Screen::onDestroy();
-    keys_.stop();
-}
+void ConfirmationPopupScript::onDestroy() { Screen::onDestroy(); }
 
 }  // namespace adventure

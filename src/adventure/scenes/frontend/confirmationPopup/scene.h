@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "adventure/scenes/frontend/common/keyNavigation.h"
 #include "adventure/scenes/frontend/common/screen.h"
 
 namespace adventure {
@@ -20,16 +19,17 @@ class ConfirmationPopupScript : public frontend::Screen {
     static Answers answersFor(const std::string& key);
 
     explicit ConfirmationPopupScript(const std::string& key) : Screen(key), answers_(answersFor(key)) {}
-    void onActivate() override;
     PressResult onElementPress(Element& element) override;
     bool onBackButtonPress() override;
     void onDestroy() override;
+
+  protected:
+    bool navigatesByKeys() const override { return true; }
 
   private:
     void answer(const std::string& event);
     Answers answers_;
     bool answered_ = false;
-    frontend::KeyNavigation keys_;
 };
 
 }  // namespace adventure

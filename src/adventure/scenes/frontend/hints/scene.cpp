@@ -36,7 +36,7 @@ HintsScript::HintsScript() : Screen("hints") {
 
 HintsScript::~HintsScript() {
     // onDestroy has run by now in a running game; a script built without a scene has nothing.
-    stopListeningToKeys();
+    screenKeys().stop();
     if (bus_ && adventureListener_) bus_->removeListener(*adventureListener_);
 }
 
@@ -352,7 +352,7 @@ void HintsScript::finishResume() {
 }
 
 void HintsScript::listenToKeys() {
-    if (!scene || keys_.started() || leaving_) return;
+    if (!scene || keys().navigates() || leaving_) return;
     frontend::ScreenKeys::Options keys;
     keys.targets = [this] {
         std::vector<frontend::KeyTarget> targets;
@@ -379,14 +379,15 @@ void HintsScript::listenToKeys() {
         return targets;
     };
     keys.onArrow = [this](int step) { step > 0 ? showNextPage() : showPreviousPage(); };
-    keys_.start(*scene, std::move(keys));
+    screenKeys().start(*scene, std::move(keys));
 }
 
-void HintsScript::stopListeningToKeys() { keys_.stop(); }
+// Escape stays the back key while the hint buttons rest (the steps popup is opening).
+void HintsScript::stopListeningToKeys() { defaultKeys(); }
 
 void HintsScript::onDestroy() {
     Callbacks::Game_SetFlag("HintsLoadedFromGame", false);
-    stopListeningToKeys();
+    screenKeys().stop();
     if (bus_ && adventureListener_) bus_->removeListener(*adventureListener_);
     adventureListener_.reset();
     for (HintButton& button : buttons_) {

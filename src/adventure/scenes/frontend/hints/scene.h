@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "adventure/scenes/frontend/common/screen.h"
-#include "adventure/scenes/frontend/common/screenKeys.h"
 #include "platform/core/events.h"
 #include "platform/display/group.h"
 
@@ -45,8 +44,8 @@ class HintsScript : public frontend::Screen {
     platform::GroupPtr badge(int place) const;
     // What the keyboard's Enter would press ("hint" and the place for a hint button), and whether
     // the screen listens to keys (not while the steps popup is open).
-    std::string keyFocus() const { return keys_.current(); }
-    bool listensToKeys() const { return keys_.started(); }
+    std::string keyFocus() const { return keys().current(); }
+    bool listensToKeys() const { return keys().navigates(); }
 
   private:
     struct HintButton {
@@ -78,8 +77,6 @@ class HintsScript : public frontend::Screen {
     platform::ObjectPtr snapshot_;
     platform::EventBus* bus_ = nullptr;
     std::optional<platform::ListenerId> adventureListener_;
-    // The hint buttons (Enter opens one), then the page and exit buttons; the arrows turn pages.
-    frontend::ScreenKeys keys_;
     bool leaving_ = false;
 };
 

@@ -50,7 +50,7 @@ void HintsPopupScript::onActivate() {
     frontend::ScreenKeys::Options keys;
     keys.names = {"previousStep", "showSubstep", "nextStep", "close"};
     keys.onArrow = [this](int step) { press(step > 0 ? "nextStep" : "previousStep"); };
-    keys_.start(*scene, std::move(keys));
+    screenKeys().start(*scene, std::move(keys));
 }
 
 bool HintsPopupScript::sliding() const { return !Callbacks::Scene_GetTransition(kStepTag).is_null(); }
@@ -167,7 +167,7 @@ bool HintsPopupScript::onBackButtonPress() {
     return true;
 }
 
-void HintsPopupScript::stopListeningToKeys() { keys_.stop(); }
+void HintsPopupScript::stopListeningToKeys() { screenKeys().stop(); }
 
 void HintsPopupScript::onDestroy() {
     Callbacks::Scene_CancelTransition(kStepTag);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "adventure/scenes/frontend/common/screen.h"
-#include "adventure/scenes/frontend/common/screenKeys.h"
 #include "platform/core/events.h"
 
 namespace adventure {
@@ -35,7 +34,7 @@ class HintsPopupScript : public frontend::Screen {
 
     int currentStep() const { return currentStep_; }
     int totalSteps() const;
-    std::string keyFocus() const { return keys_.current(); }
+    std::string keyFocus() const { return keys().current(); }
 
   private:
     bool sliding() const;
@@ -49,8 +48,6 @@ class HintsPopupScript : public frontend::Screen {
     double slideTime_ = 500;
     std::string slideEasing_ = "outExpo";
     platform::ObjectPtr snapshot_;
-    // The step buttons, the reveal and "close"; the arrows move between steps.
-    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

@@ -96,8 +96,13 @@ void OptionsScript::onActivate() {
             for (auto& target : frontend::subScreenTargets(*sub)) targets.push_back(std::move(target));
         return targets;
     };
-    keys.companion = subScreen;
-    keys_.start(*scene, std::move(keys));
+    // A sub-screen that moves among its own buttons (the credits, the languages) keeps its keys.
+    keys.companion = [subScreen]() -> const Scene* {
+        Scene* sub = subScreen();
+        auto* screen = sub ? dynamic_cast<const frontend::Screen*>(sub->getScript()) : nullptr;
+        return screen && screen->navigatesByKeys() ? nullptr : sub;
+    };
+    screenKeys().start(*scene, std::move(keys));
 }
 
 void OptionsScript::loadScreen(const std::string& name) {
@@ -113,7 +118,7 @@ PressResult OptionsScript::onElementPress(Element& element) {
     const std::string name = element.getName();
     if (element.field("index").is_number()) scene->setCurrentButtonIndex(element.field("index").get<long>());
     // The keyboard goes on from whatever was touched.
-    keys_.focus(name);
+    screenKeys().focus(name);
     if (const char* screen = subScreenOf(name)) {
         loadScreen(screen);
     } else if (name == "resetGame") {
@@ -210,8 +215,12 @@ void OptionsScript::closeScene() {
 }
 
 void OptionsScript::onDestroy() {
-    keys_.stop();
+    screenKeys().stop();
     stopListening();
+    // The sub-screen lives beside this screen only: left open, it would stay over whatever comes
+    // next (a sub-screen's "previous" reloads this screen, which opens a sub-screen of its own).
+    if (currentScreen_) Callbacks::Game_CloseOverlayScene(*currentScreen_);
+    currentScreen_.reset();
     // Play opened this screen with the flag set; the settings screen reached later from the menus
     // must not offer play.
     Callbacks::Game_SetFlag("SettingsLoadedFromGame", false);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "adventure/scenes/frontend/common/screen.h"
-#include "adventure/scenes/frontend/common/screenKeys.h"
 #include "platform/core/events.h"
 
 namespace adventure {
@@ -26,7 +25,7 @@ class OptionsScript : public frontend::Screen {
     const std::optional<std::string>& currentScreen() const { return currentScreen_; }
     bool fromMenu() const { return fromMenu_; }
     // The entry or sub-screen control the keyboard's Enter would press.
-    std::string keyFocus() const { return keys_.current(); }
+    std::string keyFocus() const { return keys().current(); }
 
   private:
     void closeScene();
@@ -40,8 +39,6 @@ class OptionsScript : public frontend::Screen {
     bool leaving_ = false;
     std::optional<std::string> currentScreen_;
     platform::ListenerId confirmed_ = 0, cancelled_ = 0;
-    // The entries, then the controls of the open sub-screen, which the screen answers keys for.
-    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

@@ -80,7 +80,7 @@ void PackSelectionScript::onActivate() {
         return targets;
     };
     keys.onArrow = [this](int step) { slide(step); };
-    keys_.start(*scene, std::move(keys));
+    screenKeys().start(*scene, std::move(keys));
 }
 
 void PackSelectionScript::openPack(int pack, int column) {
@@ -166,7 +166,7 @@ PressResult PackSelectionScript::onElementPress(Element& element) {
 }
 
 void PackSelectionScript::onDestroy() {
-    keys_.stop();
+    screenKeys().stop();
     if (!scene) return;
     scene->cancelTransition(kCurrentPack);
     scene->cancelTransition(kNextPack);

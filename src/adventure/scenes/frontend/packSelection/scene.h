@@ -6,7 +6,6 @@
 
 #include "adventure/scenes/frontend/common/carousel.h"
 #include "adventure/scenes/frontend/common/screen.h"
-#include "adventure/scenes/frontend/common/screenKeys.h"
 
 namespace adventure {
 
@@ -20,7 +19,6 @@ class PackSelectionScript : public frontend::Screen {
 
     // The card in the middle (it changes when a slide starts).
     int shownPack() const { return index_; }
-    const frontend::ScreenKeys& keys() const { return keys_; }
 
   private:
     ElementPtr card(int pack) const;
@@ -34,8 +32,6 @@ class PackSelectionScript : public frontend::Screen {
     int index_ = 1;
     double time_ = 500;
     std::string easing_ = "outExpo";
-    // The card in the middle (Enter opens it on its middle branch), then the buttons; the arrows slide.
-    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure

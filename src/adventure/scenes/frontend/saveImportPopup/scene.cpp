@@ -69,7 +69,8 @@ void SaveImportPopupScript::close() {
 
 bool SaveImportPopupScript::onBackButtonPress() {
     close();
-    return false;
+    // The key closed the popup; the selection beneath must not go back as well.
+    return true;
 }
 
 void SaveImportPopupScript::onDestroy() { alive_.reset(); }

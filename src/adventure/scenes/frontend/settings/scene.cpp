@@ -298,7 +298,7 @@ void SettingsScript::onActivate() {
     Screen::onActivate();
     frontend::ScreenKeys::Options keys;
     keys.targets = [this] { return keyTargets(); };
-    keys_.start(*scene, std::move(keys));
+    screenKeys().start(*scene, std::move(keys));
 }
 
 std::vector<frontend::KeyTarget> SettingsScript::keyTargets() {
@@ -400,7 +400,7 @@ bool SettingsScript::onBackButtonPress() {
 }
 
 void SettingsScript::onDestroy() {
-    keys_.stop();
+    screenKeys().stop();
     if (table_) table_->removeSelf();
     table_.reset();
     Callbacks::Game_Save(true);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "adventure/scenes/frontend/common/screen.h"
-#include "adventure/scenes/frontend/common/screenKeys.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/switch.h"
 #include "platform/widgets/table_view.h"
@@ -41,7 +40,7 @@ class SettingsScript : public frontend::Screen {
     std::shared_ptr<platform::widgets::Switch> switchNamed(const std::string& name) const;
     std::shared_ptr<platform::widgets::Slider> sliderNamed(const std::string& name) const;
     // The item (its setting name) or button that the keyboard has the focus on.
-    std::string keyFocus() const { return keys_.current(); }
+    std::string keyFocus() const { return keys().current(); }
 
   private:
     void createTableView(Element& element);
@@ -62,7 +61,6 @@ class SettingsScript : public frontend::Screen {
     std::map<std::string, std::weak_ptr<platform::widgets::Switch>> switches_;
     std::map<std::string, std::weak_ptr<platform::widgets::Slider>> sliders_;
     bool leaving_ = false;
-    frontend::ScreenKeys keys_;
 };
 
 }  // namespace adventure
