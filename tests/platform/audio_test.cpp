@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <thread>
 
 #include "platform/audio/mixer/mixer_audio.h"
@@ -454,6 +455,69 @@ TEST_F(AudioTest, TheDeviceHearsWhatPlays) {
     audio().setVolume(ch, 1);
     EXPECT_TRUE(silent([&] { audio().stop(ch); }));
     Mix_SetPostMix(nullptr, nullptr);
+}
+
+// Plays replaced, stopped, paused, sought, faded and disposed as fast as the main thread can while
+// the audio thread mixes them: every voice the mixer calls must still be alive, which a build with
+// AddressSanitizer or ThreadSanitizer checks on every buffer.
+TEST_F(AudioTest, PlaysComeAndGoWhileTheAudioThreadMixes) {
+    std::vector<AudioHandle> sounds = {sound("a", 30), sound("b", 250), sound("c", 90, true)};
+    for (auto s : sounds) ASSERT_TRUE(s);
+    static std::atomic<long> buffers{0};
+    buffers = 0;
+    Mix_SetPostMix([](void*, Uint8*, int) { ++buffers; }, nullptr);
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    long completions = 0;
+    auto start = std::chrono::steady_clock::now();
+    // Enough buffers that the audio thread has run through many plays (a buffer is 23 ms).
+    while (buffers.load() < 25 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        for (int i = 0; i < 50; ++i) {
+            int ch = 1 + pick(6);
+            switch (pick(8)) {
+                case 0:
+                case 1: {
+                    AudioPlayOptions o;
+                    o.channel = ch;
+                    o.loops = pick(3) - 1;
+                    o.fadeInMs = pick(2) * 20;
+                    o.onComplete = [&](const AudioCompletion&) { ++completions; };
+                    audio().play(sounds[static_cast<size_t>(pick(3))], o);
+                    break;
+                }
+                case 2:
+                    audio().stop(ch);
+                    break;
+                case 3:
+                    audio().pause(ch);
+                    break;
+                case 4:
+                    audio().resume(ch);
+                    break;
+                case 5:
+                    audio().seek(ch, pick(100));
+                    break;
+                case 6:
+                    audio().fadeOut(ch, 1 + pick(40));
+                    break;
+                default: {  // a sound let go while it may be playing, and loaded again
+                    size_t k = static_cast<size_t>(pick(3));
+                    std::string name = audio().name(sounds[k]);
+                    audio().dispose(sounds[k]);
+                    sounds[k] = k == 2 ? audio().loadStream("sounds/" + name + ".wav")
+                                       : audio().loadSound("sounds/" + name + ".wav");
+                    ASSERT_TRUE(sounds[k]);
+                }
+            }
+        }
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    audio().stopAll();
+    frames(1);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_GE(buffers.load(), 25) << "the audio thread mixed while the plays changed";
+    EXPECT_GT(completions, 0);
 }
 
 // On the wall clock (a window) the end is where the audio thread ran out of samples.
