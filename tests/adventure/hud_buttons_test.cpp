@@ -509,29 +509,34 @@ TEST(HudPresses, TheViewerOpensOnceAndGivesTheButtonsBack) {
     }
 }
 
-// While a viewer is up the room beneath takes no touch; once it is closed, it does again.
+// While a viewer is up the room beneath takes no touch; once it is closed, it does again, while its
+// backdrop still fades out.
 TEST(HudPresses, TheRoomTakesNoTouchWhileTheAlbumIsOpen) {
-    ButtonsGame g(json{{"photoAlbum", {{"layout", "test/album"}}}});
-    auto tapDoor = [&] {
-        auto door = g.game->getCurrentScene()->getElement("door");
-        ASSERT_TRUE(door && door->getBounds());
-        platform::Rect b = *door->getBounds();
-        float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        g.rt().input().touch("began", 0, x, y);
-        g.rt().input().touch("ended", 0, x, y);
+    for (const char* viewer : {"photoAlbum", "photoDeck"}) {
+        SCOPED_TRACE(viewer);
+        ButtonsGame g(json{{viewer, {{"layout", "test/album"}}}});
+        auto tapDoor = [&] {
+            auto door = g.game->getCurrentScene()->getElement("door");
+            ASSERT_TRUE(door && door->getBounds());
+            platform::Rect b = *door->getBounds();
+            float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+            g.rt().input().touch("began", 0, x, y);
+            g.rt().input().touch("ended", 0, x, y);
+            g.frames(1);
+        };
+        auto presses = [&] { return std::count(g.log.begin(), g.log.end(), "room1 onElementPress door"); };
+        Callbacks::PhotoAlbum_Open();
+        ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded(viewer));
         g.frames(1);
-    };
-    auto presses = [&] { return std::count(g.log.begin(), g.log.end(), "room1 onElementPress door"); };
-    Callbacks::PhotoAlbum_Open();
-    ASSERT_TRUE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
-    g.log.clear();
-    tapDoor();
-    EXPECT_EQ(presses(), 0);
-    Callbacks::PhotoAlbum_Close();
-    g.frames(2);
-    ASSERT_FALSE(Callbacks::Game_IsOverlaySceneLoaded("photoAlbum"));
-    tapDoor();
-    EXPECT_EQ(presses(), 1);
+        g.log.clear();
+        tapDoor();
+        EXPECT_EQ(presses(), 0);
+        Callbacks::PhotoAlbum_Close();
+        g.frames(2);
+        ASSERT_FALSE(Callbacks::Game_IsOverlaySceneLoaded(viewer));
+        tapDoor();
+        EXPECT_EQ(presses(), 1);
+    }
 }
 
 // After a shot the camera takes no press for a second, then shoots again.

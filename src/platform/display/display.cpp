@@ -1,4 +1,5 @@
 #include "platform/display/display.h"
+#include "platform/display/effects.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -504,6 +505,19 @@ std::shared_ptr<ImageObject> Display::captureAsImage(const DisplayObject* object
 
 std::shared_ptr<ImageObject> Display::captureScreen() { return captureAsImage(nullptr); }
 std::shared_ptr<ImageObject> Display::capture(DisplayObject& object) { return captureAsImage(&object); }
+
+std::shared_ptr<ImageObject> Display::captureBlurredScreen(float blurSize, float sigma) {
+    auto sharp = captureScreen();
+    if (!sharp) return nullptr;
+    sharp->setPosition(content_.centerX(), content_.centerY());
+    sharp->setEffect(EffectLibrary::kBlur);
+    sharp->effectParams()["horizontal"] = {{"blurSize", blurSize}, {"sigma", sigma}};
+    sharp->effectParams()["vertical"] = {{"blurSize", blurSize}, {"sigma", sigma}};
+    auto blurred = captureScreen();
+    sharp->removeSelf();
+    if (blurred) blurred->setPosition(content_.centerX(), content_.centerY());
+    return blurred;
+}
 
 bool Display::savePixels(const PixelBuffer& pb, const std::filesystem::path& file, int jpegQuality) {
     if (pb.width == 0 || pb.height == 0) return false;

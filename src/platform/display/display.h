@@ -169,6 +169,9 @@ class Display {
     // object's content bounds; the result is a new image placed at the bounds' centre on the stage.
     std::shared_ptr<ImageObject> captureScreen();
     std::shared_ptr<ImageObject> capture(DisplayObject& object);
+    // The screen blurred once into a picture of its own, centred on the content (a backdrop: a blur
+    // redrawn every frame would cost the frame rate); null when the screen cannot be captured.
+    std::shared_ptr<ImageObject> captureBlurredScreen(float blurSize, float sigma);
     PixelBuffer capturePixels(const DisplayObject* object);  // null object: the whole screen
     // Saves a capture (null object: the whole screen) into the documents or temporary folder as
     // PNG or JPEG by the file's extension (".jpg"/".jpeg" is JPEG), at a JPEG quality from 0 to 1.

@@ -75,24 +75,9 @@ void InventoryScene::onLoad() {
     Callbacks::Hud_Hide();
     hide();
     auto* rt = scene->services().runtime();
-    if (rt) {
-        auto& display = rt->display();
-        auto& content = rt->content();
-        // The blurred room is drawn once: a blur redrawn every frame would cost the frame rate.
-        auto sharp = display.captureScreen();
-        if (sharp) {
-            sharp->setPosition(content.centerX(), content.centerY());
-            sharp->setEffect(platform::EffectLibrary::kBlur);
-            sharp->effectParams()["horizontal"] = {{"blurSize", 10}, {"sigma", 140}};
-            sharp->effectParams()["vertical"] = {{"blurSize", 10}, {"sigma", 140}};
-            backdrop_ = display.captureScreen();
-            sharp->removeSelf();
-        }
-    }
+    if (rt) backdrop_ = rt->display().captureBlurredScreen(10, 140);
     if (backdrop_) {
-        auto& content = rt->content();
         backdrop_->name = "inventoryBackdrop";
-        backdrop_->setPosition(content.centerX(), content.centerY());
         backdrop_->setAlpha(0.01f);
         backdrop_->addTouchListener(
             [alive = std::weak_ptr<bool>(alive_), this](const platform::TouchEvent& e) {

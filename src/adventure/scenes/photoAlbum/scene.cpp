@@ -46,19 +46,9 @@ void PhotoAlbumScene::onLoad() {
     Callbacks::Game_HideFloatingDisplayObjects();
     scene->hide();
     if (auto* rt = scene->services().runtime()) {
-        auto& display = rt->display();
-        auto& content = rt->content();
-        if (auto sharp = display.captureScreen()) {
-            sharp->setPosition(content.centerX(), content.centerY());
-            sharp->setEffect(platform::EffectLibrary::kBlur);
-            sharp->effectParams()["horizontal"] = {{"blurSize", 10}, {"sigma", 140}};
-            sharp->effectParams()["vertical"] = {{"blurSize", 10}, {"sigma", 140}};
-            backdrop_ = display.captureScreen();
-            sharp->removeSelf();
-        }
+        backdrop_ = rt->display().captureBlurredScreen(10, 140);
         if (backdrop_) {
             backdrop_->name = "photoAlbumBackdrop";
-            backdrop_->setPosition(content.centerX(), content.centerY());
             backdrop_->setAlpha(0.01f);
             // The room beneath hears no touch while the album is up; one that ends here closes it.
             // Once the album is gone its backdrop fades out over the room and lets the touches through.

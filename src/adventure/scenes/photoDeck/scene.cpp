@@ -24,25 +24,13 @@ void PhotoDeckScene::onLoad() {
     Callbacks::Game_HideFloatingDisplayObjects();
     auto* rt = scene ? scene->services().runtime() : nullptr;
     if (!rt) return;
-    auto& display = rt->display();
-    auto& content = rt->content();
-    // The room is blurred once, into a picture: a blur redrawn every frame would cost the frame rate.
-    auto sharp = display.captureScreen();
-    if (sharp) {
-        sharp->setPosition(content.centerX(), content.centerY());
-        sharp->setEffect(platform::EffectLibrary::kBlur);
-        sharp->effectParams()["horizontal"] = {{"blurSize", 10}, {"sigma", 140}};
-        sharp->effectParams()["vertical"] = {{"blurSize", 10}, {"sigma", 140}};
-        backdrop_ = display.captureScreen();
-        sharp->removeSelf();
-    }
+    backdrop_ = rt->display().captureBlurredScreen(10, 140);
     if (!backdrop_) return;
     backdrop_->name = "photoDeckBackdrop";
-    backdrop_->setPosition(content.centerX(), content.centerY());
     backdrop_->setAlpha(0.01f);
     // Nothing reaches the room below while the deck is open.
-    backdrop_->addTouchListener([](const platform::TouchEvent&) { return true; });
-    backdrop_->addTapListener([](const platform::TouchEvent&) { return true; });
+    backdropListeners_ = {backdrop_->addTouchListener([](const platform::TouchEvent&) { return true; }),
+                          backdrop_->addTapListener([](const platform::TouchEvent&) { return true; })};
     fadeBackdrop(1, false);
 }
 
@@ -81,7 +69,12 @@ void PhotoDeckScene::show() {
 void PhotoDeckScene::fadeBackdrop(double alpha, bool removeAfter) {
     auto backdrop = backdrop_;
     if (!backdrop) return;
-    if (removeAfter) backdrop_.reset();
+    if (removeAfter) {
+        // The deck is gone: its backdrop fades out over the room and lets the room's touches through.
+        for (uint64_t id : backdropListeners_) backdrop->removeListener(id);
+        backdropListeners_.clear();
+        backdrop_.reset();
+    }
     Callbacks::Scene_CancelTransition(kBackdropTransition);
     platform::TransitionParams params;
     params.values["alpha"] = alpha;

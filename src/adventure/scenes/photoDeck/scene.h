@@ -2,6 +2,7 @@
 // The script of the "photoDeck" overlay: a blurred picture of the room behind the deck of
 // polaroids, and the layout's "close" element.
 #include <memory>
+#include <vector>
 
 #include "adventure/sceneScript.h"
 #include "adventure/scenes/photoDeck/deck.h"
@@ -35,6 +36,7 @@ class PhotoDeckScene : public SceneScript {
 
     std::shared_ptr<PhotoDeck> deck_;
     platform::ObjectPtr backdrop_;
+    std::vector<uint64_t> backdropListeners_;  // taken off when the deck goes
     bool visible_ = true;
 };
 
