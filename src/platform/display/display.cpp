@@ -1,5 +1,4 @@
 #include "platform/display/display.h"
-#include "platform/display/effects.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -13,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/display/draw_context.h"
+#include "platform/display/effects.h"
 #include "platform/display/font_cache.h"
 #include "platform/display/offscreen.h"
 #include "platform/display/tree_walk.h"

@@ -248,17 +248,8 @@ void PhotoAlbumScene::minimisePhoto() {
         if (pw.is_number() && ph.is_number()) {
             if (!file.empty())
                 object = display.newImageRect(group.get(), file, pw.get<float>(), ph.get<float>());
-            if (!object) {
-                auto rect = display.newRect(group.get(), 0, 0, pw.get<float>(), ph.get<float>());
-                if (outline) {
-                    rect->setFill(platform::Paint::none());
-                    rect->setStroke(platform::Color{0, 0, 0, 1}, 5);
-                } else {
-                    rect->setFillColor(platform::Color{1, 1, 1, 1});
-                    rect->setAlpha(0.3f);
-                }
-                object = rect;
-            }
+            if (!object)
+                object = standInDecoration(display, group.get(), pw.get<float>(), ph.get<float>(), outline);
         } else if (!file.empty()) {
             object = display.newImage(group.get(), file);
         }

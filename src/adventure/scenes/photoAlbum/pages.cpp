@@ -141,6 +141,19 @@ platform::GroupPtr PhotoAlbumScene::createThumbnail(int index, int slot) {
     return group;
 }
 
+platform::ObjectPtr PhotoAlbumScene::standInDecoration(platform::Display& display, platform::Group* parent,
+                                                       float w, float h, bool outline) {
+    auto rect = display.newRect(parent, 0, 0, w, h);
+    if (outline) {
+        rect->setFill(platform::Paint::none());
+        rect->setStroke(platform::Color{0, 0, 0, 1}, 5);
+    } else {
+        rect->setFillColor(platform::Color{1, 1, 1, 1});
+        rect->setAlpha(0.3f);
+    }
+    return rect;
+}
+
 platform::ObjectPtr PhotoAlbumScene::makeDecoration(const char* elementName, float w, float h,
                                                     bool forFrame) {
     auto* rt = scene->services().runtime();
@@ -151,17 +164,7 @@ platform::ObjectPtr PhotoAlbumScene::makeDecoration(const char* elementName, flo
     platform::ObjectPtr object;
     if (path.is_string())
         object = display.newImageRect(nullptr, layoutFolder() + "/" + path.get<std::string>(), w, h);
-    if (!object) {
-        auto rect = display.newRect(nullptr, 0, 0, w, h);
-        if (forFrame) {
-            rect->setFill(platform::Paint::none());
-            rect->setStroke(platform::Color{0, 0, 0, 1}, 5);
-        } else {
-            rect->setFillColor(platform::Color{1, 1, 1, 1});
-            rect->setAlpha(0.3f);
-        }
-        object = rect;
-    }
+    if (!object) object = standInDecoration(display, nullptr, w, h, forFrame);
     object->setAnchor(0.5f, 0.5f);
     object->setScale(numberOr(recordValue(*element, "xScale"), 1),
                      numberOr(recordValue(*element, "yScale"), 1));

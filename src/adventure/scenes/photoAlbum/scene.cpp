@@ -146,7 +146,8 @@ void PhotoAlbumScene::fadeBackdrop(float alpha, bool thenRemove) {
         return;
     }
     scene->cancelTransition(kAlbumBackdropFade);
-    if (!scene->newTransition(backdrop, std::move(params), "to", kAlbumBackdropFade)) backdrop->setAlpha(alpha);
+    if (!scene->newTransition(backdrop, std::move(params), "to", kAlbumBackdropFade))
+        backdrop->setAlpha(alpha);
 }
 
 void PhotoAlbumScene::show() {

@@ -95,6 +95,9 @@ class PhotoAlbumScene : public SceneScript {
     platform::GroupPtr createThumbnail(int index, int slot);
     void removeThumbnails();
     platform::ObjectPtr makeDecoration(const char* element, float w, float h, bool forFrame);
+    // What stands for a frame or filter picture the layout lacks: a black outline, or a pale sheet.
+    static platform::ObjectPtr standInDecoration(platform::Display& display, platform::Group* parent, float w,
+                                                 float h, bool outline);
     void fadeBackdrop(float alpha, bool thenRemove = false);
     void photoGesture(const platform::TouchEvent& event);
     void stripTouch(const platform::TouchEvent& event);
