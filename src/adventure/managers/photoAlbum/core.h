@@ -3,6 +3,7 @@
 // the set of photographed scenes kept in a flag, the camera's settings kept in the slot's flags,
 // taking a photograph (and the slot's save image), and opening and closing the viewer.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,6 +47,12 @@ class PhotoAlbum : public Manager {
     void addPhoto(const std::string& image, const std::optional<std::string>& notesImage,
                   std::optional<long long> time, bool locked);
     void setInputDisabled(bool disabled);
+    // What lives on its own over the room (a popped-out polaroid) is held here until it lets go, or
+    // until the game ends: a thing that held itself would outlive the game.
+    void keepAlive(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
+    void letGo(const void* object) {
+        std::erase_if(kept_, [object](const std::shared_ptr<void>& o) { return o.get() == object; });
+    }
     void setCloseButtonVisible(bool visible);
 
     // Camera settings, flags of the slot; a first read stores the default.
@@ -135,7 +142,8 @@ class PhotoAlbum : public Manager {
     bool reportedNoViewer_ = false;
     bool reportedNoScene_ = false;
     mutable std::optional<std::pair<int, long>> countCache_;  // slot index, count
-    mutable std::set<std::string> reportedLists_;             // lists found unreadable, by path
+    std::vector<std::shared_ptr<void>> kept_;
+    mutable std::set<std::string> reportedLists_;  // lists found unreadable, by path
 };
 
 }  // namespace adventure

@@ -86,7 +86,7 @@ void PhotoAlbumScene::onLoad() {
 }
 
 void PhotoAlbumScene::onActivate() {
-    const json& distance = Utils::member(Callbacks::Config_GetValue("photoAlbum"), "swipeDistance");
+    const json distance = Utils::member(Callbacks::Config_GetValue("photoAlbum"), "swipeDistance");
     if (distance.is_number() && distance.get<double>() >= 0) swipeDistance_ = distance.get<double>();
     // Read before the first refresh, which shows (and so records) the most recent photo.
     const json last = Callbacks::Game_GetFlag("PhotoAlbum_LastViewedPhoto");

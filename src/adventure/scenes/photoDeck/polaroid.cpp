@@ -5,6 +5,7 @@
 
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
+#include "adventure/managers/photoAlbum/core.h"
 #include "adventure/utils.h"
 #include "platform/system/time_format.h"
 
@@ -168,7 +169,8 @@ void Polaroid::buildFrame(float w, float h) {
     if (count.is_number() && count.get<double>() >= 1) {
         const int n = static_cast<int>(count.get<double>());
         int index = params_.polaroidIndex.value_or(0);
-        if (!params_.polaroidIndex) index = static_cast<int>(Game::runningRuntime()->system().random().between(1, n));
+        if (!params_.polaroidIndex)
+            index = static_cast<int>(Game::runningRuntime()->system().random().between(1, n));
         params_.polaroidIndex = index;
         const std::string file =
             "photos/" + std::to_string(static_cast<int>(Utils::number(Callbacks::Game_GetSaveSlotIndex()))) +
@@ -476,8 +478,9 @@ void Polaroid::removeVisual() {
 void Polaroid::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    auto keep = self_;  // a popped-out polaroid lets go of itself only once this returns
-    self_.reset();
+    // A popped-out polaroid is let go of by the album only once this returns.
+    std::shared_ptr<Polaroid> keep = weak_from_this().lock();
+    if (auto* album = Game::runningManager<PhotoAlbum>("photoAlbum")) album->letGo(this);
     // Only the polaroid that asked for a popup closes it and gives the deck back its input: the
     // strip coasts on behind a popup, and a far polaroid that wrap-around drops meanwhile must
     // not take away the one the player is answering.

@@ -190,7 +190,6 @@ class Polaroid : public std::enable_shared_from_this<Polaroid> {
     uint64_t touchListener_ = 0, tapListener_ = 0;
     uint64_t frameListener_ = 0, keyListener_ = 0, mouseListener_ = 0;
     std::optional<platform::Point> pointer_;  // where the mouse pointer was last, in content units
-    std::shared_ptr<Polaroid> self_;          // a popped-out polaroid keeps itself
     std::vector<std::function<void()>> onDestroyed_;
 };
 

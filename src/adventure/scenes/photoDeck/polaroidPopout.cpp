@@ -4,6 +4,7 @@
 
 #include "adventure/callbacks.h"
 #include "adventure/game.h"
+#include "adventure/managers/photoAlbum/core.h"
 #include "adventure/scenes/photoDeck/polaroid.h"
 #include "adventure/utils.h"
 
@@ -132,7 +133,7 @@ void Polaroid::markAsPoppedOut() {
                self->key(Utils::text(Utils::member(e.data, "name")),
                          Utils::truthy(Utils::member(e.data, "ctrl")));
     });
-    self_ = shared_from_this();
+    if (auto* album = Game::runningManager<PhotoAlbum>("photoAlbum")) album->keepAlive(shared_from_this());
     Callbacks::Scene_NewTimer(1, [weak] {
         auto self = weak.lock();
         if (self && !self->destroyed_) Callbacks::Game_SetPrimaryFloatingDisplayObject(self->visual_);
