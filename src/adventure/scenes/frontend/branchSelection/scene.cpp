@@ -68,16 +68,8 @@ void BranchSelectionScript::onActivate() {
     keys.targets = [this] {
         std::vector<frontend::KeyTarget> targets;
         if (auto current = card(index_)) {
-            std::weak_ptr<Element> weak = current;
-            targets.push_back({"card",
-                               [this] { play(index_); },
-                               {},
-                               [weak]() -> std::optional<platform::Rect> {
-                                   auto e = weak.lock();
-                                   return e ? e->getBounds() : std::nullopt;
-                               },
-                               {},
-                               scene->getVisual()});
+            targets.push_back(frontend::elementTarget(
+                "card", current, [this] { play(index_); }, scene->getVisual()));
         }
         for (auto& target : frontend::sceneTargets(*scene, {"left", "right", "previous", "hints", "reset"}))
             targets.push_back(std::move(target));

@@ -81,28 +81,33 @@ std::vector<KeyTarget> targetsWhere(Scene& scene, const std::function<bool(const
         }
         if (!wanted(name)) continue;
         std::weak_ptr<Element> weak = element;
-        out.push_back({name,
-                       [weak] {
-                           auto e = weak.lock();
-                           if (!e) return;
-                           // A text field takes the keyboard, as a tap on it would.
-                           if (auto* field = dynamic_cast<TextInput*>(e.get()); field && field->control())
-                               field->control()->focus();
-                           else
-                               e->press();
-                       },
-                       {},
-                       [weak]() -> std::optional<platform::Rect> {
-                           auto e = weak.lock();
-                           return e ? e->getBounds() : std::nullopt;
-                       },
-                       {},
-                       layer});
+        out.push_back(elementTarget(
+            name, element,
+            [weak] {
+                auto e = weak.lock();
+                if (!e) return;
+                // A text field takes the keyboard, as a tap on it would.
+                if (auto* field = dynamic_cast<TextInput*>(e.get()); field && field->control())
+                    field->control()->focus();
+                else
+                    e->press();
+            },
+            layer));
     }
     return out;
 }
 
 }  // namespace
+
+KeyTarget elementTarget(std::string name, const std::shared_ptr<Element>& element,
+                        std::function<void()> enter, std::weak_ptr<platform::Group> layer) {
+    std::weak_ptr<Element> weak = element;
+    auto bounds = [weak]() -> std::optional<platform::Rect> {
+        auto e = weak.lock();
+        return e ? e->getBounds() : std::nullopt;
+    };
+    return {std::move(name), std::move(enter), {}, std::move(bounds), {}, std::move(layer)};
+}
 
 std::vector<KeyTarget> sceneTargets(Scene& scene, const std::vector<std::string>& names) {
     return targetsWhere(scene, [&names](const std::string& name) {

@@ -23,8 +23,9 @@ class Input;
 }
 
 namespace adventure {
+class Element;
 class Scene;
-}
+}  // namespace adventure
 
 namespace adventure::frontend {
 
@@ -41,6 +42,9 @@ struct KeyTarget {
     std::weak_ptr<platform::Group> layer;
 };
 
+// A target ringed round the element while it lasts, whose Enter does `enter`, drawn in `layer`.
+KeyTarget elementTarget(std::string name, const std::shared_ptr<Element>& element,
+                        std::function<void()> enter, std::weak_ptr<platform::Group> layer);
 // The scene's visible, touchable elements whose names are in `names`, in layout order; an element
 // named after a setting with "Slider" or "Switch" appended stands for the control laid over it (and
 // is kept only when that control exists). Enter presses an element as a tap on it would.

@@ -358,20 +358,14 @@ void HintsScript::listenToKeys() {
         std::vector<frontend::KeyTarget> targets;
         for (const HintButton& button : buttons_) {
             if (button.puzzle == 0 || !button.element->isVisible().value_or(false)) continue;
-            std::weak_ptr<Element> weak = button.element;
-            targets.push_back({"hint" + std::to_string(button.index),
-                               [this, number = button.puzzle] {
-                                   if (leaving_) return;
-                                   stopListeningToKeys();
-                                   displayPuzzle(number);
-                               },
-                               {},
-                               [weak]() -> std::optional<platform::Rect> {
-                                   auto e = weak.lock();
-                                   return e ? e->getBounds() : std::nullopt;
-                               },
-                               {},
-                               scene->getVisual()});
+            targets.push_back(frontend::elementTarget(
+                "hint" + std::to_string(button.index), button.element,
+                [this, number = button.puzzle] {
+                    if (leaving_) return;
+                    stopListeningToKeys();
+                    displayPuzzle(number);
+                },
+                scene->getVisual()));
         }
         for (auto& target :
              frontend::sceneTargets(*scene, {"previousPage", "nextPage", "previous", "resume"}))

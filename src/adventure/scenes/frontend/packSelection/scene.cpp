@@ -62,16 +62,8 @@ void PackSelectionScript::onActivate() {
     keys.targets = [this] {
         std::vector<frontend::KeyTarget> targets;
         if (auto current = card(index_)) {
-            std::weak_ptr<Element> weak = current;
-            targets.push_back({"card",
-                               [this] { openPack(index_, 2); },
-                               {},
-                               [weak]() -> std::optional<platform::Rect> {
-                                   auto e = weak.lock();
-                                   return e ? e->getBounds() : std::nullopt;
-                               },
-                               {},
-                               scene->getVisual()});
+            targets.push_back(frontend::elementTarget(
+                "card", current, [this] { openPack(index_, 2); }, scene->getVisual()));
         }
         for (auto& target :
              frontend::sceneTargets(*scene, {"left", "right", "settings", "reset", "exit", "otherGames",
