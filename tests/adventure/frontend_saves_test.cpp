@@ -368,18 +368,14 @@ TEST(SaveExport, AFailedUploadShowsNoCode) {
 }
 
 TEST(SaveExport, WithoutAConnectionBothEntriesSaySoAndSendNothing) {
-    int port = 0;
-    {
-        testsupport::LoopbackSocket s = testsupport::listenOnLoopback(0);
-        port = s.port;
-        ::close(s.fd);
-    }
-    SavesGame g(
-        json{{"saveService", "http://127.0.0.1:1/"}, {"probeHost", "127.0.0.1"}, {"probePort", port}});
+    // Port 1 of this machine: no test listens there, while a port freed here could be taken by a
+    // test running beside this one before the probe reaches it.
+    SavesGame g(json{{"saveService", "http://127.0.0.1:1/"}, {"probeHost", "127.0.0.1"}, {"probePort", 1}});
     g.openSelection();
     for (auto [entry, caption] : {std::pair{"export", "FrontEnd_SaveExportPopup_NoInternet_Caption"},
                                   std::pair{"import", "FontEnd_SaveSlot_ImportAlert_NoInternet_Caption"}}) {
         g.tap(entry);
+        g.pumpUntil([&] { return g.dialogs().size() > 0; });
         g.frames(1);
         EXPECT_TRUE(has(g.alertTexts(), caption)) << entry;
         g.answerAlert(1);
