@@ -21,7 +21,7 @@ using nlohmann::json;
 std::filesystem::path builtResources() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
     return env && *env ? std::filesystem::path(env)
-                       : std::filesystem::path(platform::RuntimeOptions{}.resources);
+                       : std::filesystem::path(ADVENTURE_SAMPLE_RESOURCES);
 }
 
 struct AlbumEngine : benchsupport::BenchGame {

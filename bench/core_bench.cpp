@@ -90,6 +90,7 @@ struct GameBench {
     GameBench() {
         setenv("ADVENTURE_QUIET", "1", 1);
         platform::RuntimeOptions o;
+        o.resources = ADVENTURE_SAMPLE_RESOURCES;  // the sample game
         o.headless = true;
         o.documents = docs;
         rt = platform::Runtime::create(o);
@@ -137,6 +138,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         fs::path docs = freshDir("start");
         platform::RuntimeOptions o;
+        o.resources = ADVENTURE_SAMPLE_RESOURCES;  // the sample game
         o.headless = true;
         o.documents = docs;
         auto rt = platform::Runtime::create(o);

@@ -61,7 +61,7 @@ void BM_MixOneSecond(benchmark::State& state) {
     SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {},
                              nullptr);  // the driver's warning
     Clock clock(true);
-    std::filesystem::path res = ADVENTURE_DEFAULT_RESOURCES;
+    std::filesystem::path res = ADVENTURE_SAMPLE_RESOURCES;
     Files files({res, std::filesystem::temp_directory_path() / "adventure-bench-docs",
                  std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()});
     {

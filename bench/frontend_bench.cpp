@@ -40,6 +40,7 @@ void BM_LaunchToTheMainMenu(benchmark::State& state) {
         state.PauseTiming();
         auto docs = benchsupport::freshDir("docs");
         platform::RuntimeOptions o;
+        o.resources = ADVENTURE_SAMPLE_RESOURCES;  // the sample game
         o.headless = true;
         o.documents = docs;
         o.width = 480, o.height = 320;

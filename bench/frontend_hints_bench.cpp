@@ -11,7 +11,7 @@
 #include "adventure/scene.h"
 #include "adventure/scenes/frontend/hints/scene.h"
 #include "bench_support.h"
-#include "game/sceneScripts.h"
+#include "game/sampleScripts.h"
 #include "platform/app/runtime.h"
 
 using adventure::Callbacks;
@@ -22,6 +22,7 @@ struct HintsBench {
     std::filesystem::path docs = benchsupport::freshDir("docs");
     std::unique_ptr<platform::Runtime> rt = [this] {
         platform::RuntimeOptions o;  // the build's resource folder: the sample game
+        o.resources = ADVENTURE_SAMPLE_RESOURCES;  // the sample game
         o.headless = true;
         o.width = 480, o.height = 320;
         o.documents = docs;
@@ -32,7 +33,7 @@ struct HintsBench {
 
     HintsBench() {
         if (!game) return;
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
+        sample::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
         game->changeScene("start", 0.0);
         game->createHud();
         rt->step();

@@ -33,7 +33,7 @@ struct InventoryEngine : benchsupport::BenchGame {
     InventoryEngine() {
         setenv("ADVENTURE_QUIET", "1", 1);
         // The game's own overlay layout and the pictures its buttons use.
-        fs::path shipped = platform::RuntimeOptions{}.resources / "game/content";
+        fs::path shipped = std::filesystem::path(ADVENTURE_SAMPLE_RESOURCES) / "game/content";
         std::error_code ec;
         fs::create_directories(res / "game/content/layouts/inventory");
         fs::copy(shipped / "layouts/inventory", res / "game/content/layouts/inventory",
@@ -63,7 +63,7 @@ struct InventoryEngine : benchsupport::BenchGame {
         writeText(res / "game/content/data/inventory.dat", json{{"default", items}}.dump());
         writeText(res / "adventure/scenes/hud/scene.layout", "[]");
         // The inventory section as the game ships it: the bar's settings are in it.
-        std::ifstream shippedConfig(platform::RuntimeOptions{}.resources / "game/config");
+        std::ifstream shippedConfig(std::filesystem::path(ADVENTURE_SAMPLE_RESOURCES) / "game/config");
         json config = json::parse(shippedConfig, nullptr, false);
         if (config.is_object() && config.contains("inventory"))
             writeText(res / "game/config", json{{"inventory", config["inventory"]}}.dump());

@@ -13,7 +13,7 @@
 #include "adventure/managers/scene/core.h"
 #include "adventure/managers/shaker/core.h"
 #include "bench_support.h"
-#include "game/sceneScripts.h"
+#include "game/sampleScripts.h"
 #include "platform/app/runtime.h"
 
 namespace fs = std::filesystem;
@@ -28,12 +28,13 @@ struct SampleGame {
     SampleGame() {
         setenv("ADVENTURE_QUIET", "1", 1);
         platform::RuntimeOptions o;
+        o.resources = ADVENTURE_SAMPLE_RESOURCES;  // the sample game
         o.headless = true;
         o.documents = docs;
         rt = platform::Runtime::create(o);
         if (!rt) return;
         game = std::make_unique<adventure::Game>(*rt);
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
+        sample::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
     }
     ~SampleGame() {
         game.reset();

@@ -1,46 +1,5 @@
-// The entry point: parse the command line, bring up the engine, build the game, play.
-#include <cstdio>
-#include <memory>
-
-#include "adventure/game.h"
-#include "adventure/managers/scene/core.h"
-#include "app/demo.h"
-#include "app/game_commands.h"
-#include "app/options.h"
-#include "app/script.h"
+// The entry point: the program with the game's own scene scripts.
+#include "app/program.h"
 #include "game/sceneScripts.h"
-#include "platform/app/runtime.h"
 
-int main(int argc, char** argv) {
-    app::Options options;
-    if (auto code = app::parseCommandLine(argc, argv, options)) return *code;
-    std::string error;
-    auto runtime = platform::Runtime::create(options.runtimeOptions(), &error);
-    if (!runtime) {
-        std::fprintf(stderr, "adventure: cannot start: %s\n", error.c_str());
-        return 1;
-    }
-    std::unique_ptr<app::Demo> demo;
-    std::unique_ptr<adventure::Game> game;
-    if (options.demo) {
-        demo = std::make_unique<app::Demo>(*runtime);
-    } else {
-        game = std::make_unique<adventure::Game>(*runtime);
-        if (auto* scenes = game->getManager<adventure::SceneManager>("scene"))
-            game::registerSceneScripts(scenes->scripts());
-    }
-    int code = 0;
-    if (options.script) {
-        app::ScriptPlayer player;
-        if (game) app::registerGameCommands(player, *game);
-        code = app::playScript(*runtime, player, *options.script, options.frames.value_or(-1));
-    } else {
-        runtime->run(options.frames.value_or(-1));
-    }
-    if (options.screenshot &&
-        !platform::Display::savePixels(runtime->display().capturePixels(nullptr), *options.screenshot)) {
-        std::fprintf(stderr, "adventure: cannot write %s\n", options.screenshot->c_str());
-        if (code == 0) code = 1;
-    }
-    return code;
-}
+int main(int argc, char** argv) { return app::runProgram(argc, argv, game::registerSceneScripts); }

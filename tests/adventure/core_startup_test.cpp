@@ -244,7 +244,7 @@ TEST(CoreStartup, TheSplashScreenBecomesTheFirstPrimaryScene) {
 }
 
 TEST(CoreStartup, StartsWithTheShippedResources) {
-    testsupport::Headless engine(960, 640, ADVENTURE_DEFAULT_RESOURCES);
+    testsupport::Headless engine(960, 640, ADVENTURE_SAMPLE_RESOURCES);
     Game game(*engine.rt);
     EXPECT_TRUE(game.getConfig().game().contains("name"));
     EXPECT_EQ(game.managerOrder().size(), 24u);

@@ -7,7 +7,7 @@
 #include "adventure/game.h"
 #include "adventure/managers/scene/core.h"
 #include "core_support.h"
-#include "game/sceneScripts.h"
+#include "game/sampleScripts.h"
 
 using namespace adventure;
 using coretest::GameWorld;
@@ -37,7 +37,7 @@ TEST(WebpSwitch, TheSampleDrawsItsRoomsFromTheirTwins) {
     testsupport::Headless engine(960, 640, built);
     {
         Game game(*engine.rt);
-        game::registerSceneScripts(game.getManager<SceneManager>("scene")->scripts());
+        sample::registerSceneScripts(game.getManager<SceneManager>("scene")->scripts());
         ASSERT_TRUE(engine.display().webpSubstitution());
         const platform::WebpCache& cache = engine.display().webpCache();
         size_t before = cache.decodes();

@@ -14,7 +14,7 @@
 #include "adventure/scenes/frontend/hints/handOver.h"
 #include "adventure/scenes/frontend/hints/scene.h"
 #include "adventure/scenes/frontend/hintsPopup/scene.h"
-#include "game/sceneScripts.h"
+#include "game/sampleScripts.h"
 #include "platform/display/text.h"
 #include "support/headless.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 fs::path resources() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
-    return env && *env ? fs::path(env) : fs::path(platform::RuntimeOptions{}.resources);
+    return env && *env ? fs::path(env) : fs::path(ADVENTURE_SAMPLE_RESOURCES);
 }
 
 // A slide takes 500 ms, 30 frames.
@@ -37,7 +37,7 @@ struct HintsGame {
     std::unique_ptr<adventure::Game> game = std::make_unique<adventure::Game>(*engine.rt);
 
     HintsGame() {
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
+        sample::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
         game->changeScene("start", 0.0);
         game->createHud();
         game->setActive(true);

@@ -17,7 +17,7 @@ namespace {
 
 fs::path frontendResources() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
-    return env && *env ? fs::path(env) : fs::path(platform::RuntimeOptions{}.resources);
+    return env && *env ? fs::path(env) : fs::path(ADVENTURE_SAMPLE_RESOURCES);
 }
 
 json layout(const std::string& key) {

@@ -16,7 +16,7 @@ namespace {
 
 fs::path content() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
-    return (env && *env ? fs::path(env) : fs::path(platform::RuntimeOptions{}.resources)) / "game/content";
+    return (env && *env ? fs::path(env) : fs::path(ADVENTURE_SAMPLE_RESOURCES)) / "game/content";
 }
 
 json readJson(const fs::path& file) {

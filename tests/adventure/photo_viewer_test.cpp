@@ -29,7 +29,7 @@ namespace {
 
 fs::path builtResources() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
-    return env && *env ? fs::path(env) : fs::path(platform::RuntimeOptions{}.resources);
+    return env && *env ? fs::path(env) : fs::path(ADVENTURE_SAMPLE_RESOURCES);
 }
 
 // A language key's text, or the key where the test's game has no language file.

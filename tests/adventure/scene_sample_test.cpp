@@ -12,7 +12,7 @@
 #include "adventure/heldItem.h"
 #include "adventure/managers/scene/core.h"
 #include "adventure/scene.h"
-#include "game/sceneScripts.h"
+#include "game/sampleScripts.h"
 #include "support/headless.h"
 
 using adventure::Callbacks;
@@ -23,7 +23,7 @@ namespace {
 
 fs::path sampleResources() {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
-    return env && *env ? fs::path(env) : fs::path(platform::RuntimeOptions{}.resources);
+    return env && *env ? fs::path(env) : fs::path(ADVENTURE_SAMPLE_RESOURCES);
 }
 
 json readSampleJson(const fs::path& file) {
@@ -64,7 +64,7 @@ struct SampleGame {
     std::unique_ptr<adventure::Game> game = std::make_unique<adventure::Game>(*engine.rt);
 
     SampleGame() {
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
+        sample::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
     }
     ~SampleGame() { game.reset(); }
     void frames(int n) {

@@ -13,7 +13,7 @@
 #include "adventure/puzzle.h"
 #include "adventure/scene.h"
 #include "core_support.h"
-#include "game/sceneScripts.h"
+#include "game/sampleScripts.h"
 #include "platform/display/display.h"
 
 using adventure::Assets;
@@ -254,7 +254,7 @@ TEST(ContentLoader, FiltersAreDefinedOnceWhereShadersRun) {
 
 TEST(ContentLoader, TheSampleGameHasItsIconsPuzzlesAndFilter) {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
-    testsupport::Headless engine{960, 640, env && *env ? env : platform::RuntimeOptions{}.resources};
+    testsupport::Headless engine{960, 640, env && *env ? env : std::filesystem::path(ADVENTURE_SAMPLE_RESOURCES)};
     auto game = std::make_unique<adventure::Game>(*engine.rt);
     auto icons = Callbacks::Assets_GetImageSheet("inventoryIcons");
     ASSERT_TRUE(icons) << "the icon strip is missing from the build's resources";
@@ -263,7 +263,7 @@ TEST(ContentLoader, TheSampleGameHasItsIconsPuzzlesAndFilter) {
     EXPECT_EQ(icons->height, 64);
     EXPECT_GE(Callbacks::Game_GetPuzzles().size(), 1u);
 
-    game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
+    sample::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
     game->changeScene("attic", 0.0);
     for (int i = 0; i < 5; ++i) engine.rt->step();
     auto light = game->getCurrentScene()->getElement("light");

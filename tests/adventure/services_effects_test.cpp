@@ -12,7 +12,7 @@
 #include "adventure/managers/shaker/core.h"
 #include "adventure/scene.h"
 #include "core_support.h"
-#include "game/sceneScripts.h"
+#include "game/sampleScripts.h"
 #include "platform/display/display.h"
 #include "platform/display/emitter.h"
 
@@ -184,9 +184,9 @@ TEST(Effects, EmitterElementsAndTheLayoutsServicesBuildFromTheEffectFiles) {
 
 TEST(Effects, TheSampleAtticHasDustHighlightsAndDimsWithTheBrightness) {
     const char* env = std::getenv("ADVENTURE_RESOURCES");
-    testsupport::Headless engine{960, 640, env && *env ? env : platform::RuntimeOptions{}.resources};
+    testsupport::Headless engine{960, 640, env && *env ? env : std::filesystem::path(ADVENTURE_SAMPLE_RESOURCES)};
     auto game = std::make_unique<adventure::Game>(*engine.rt);
-    game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
+    sample::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
     game->changeScene("attic", 0.0);
     for (int i = 0; i < 30; ++i) engine.rt->step();
     ASSERT_EQ(Callbacks::Game_GetCurrentSceneAlias(), "attic");

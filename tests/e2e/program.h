@@ -50,14 +50,19 @@ inline std::string readFile(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The framework's end-to-end tests play the sample game (ADVENTURE_BIN on ADVENTURE_RESOURCES);
+// GameProgramTest below runs the game itself.
 class ProgramTest : public ::testing::Test {
   protected:
+    ProgramTest(const char* binVar = "ADVENTURE_BIN", const char* resourcesVar = "ADVENTURE_RESOURCES")
+        : binVar_(binVar), resourcesVar_(resourcesVar) {}
+
     void SetUp() override {
-        const char* bin = std::getenv("ADVENTURE_BIN");
-        const char* res = std::getenv("ADVENTURE_RESOURCES");
+        const char* bin = std::getenv(binVar_);
+        const char* res = std::getenv(resourcesVar_);
         // Not a skip: a suite that quietly runs nothing would pass with the program broken.
         if (!bin || !res)
-            GTEST_FAIL() << "ADVENTURE_BIN and ADVENTURE_RESOURCES must name the program under test";
+            GTEST_FAIL() << binVar_ << " and " << resourcesVar_ << " must name the program under test";
         bin_ = bin, resources_ = res;
         ASSERT_TRUE(fs::exists(bin_)) << bin_;
         std::string pattern = (fs::temp_directory_path() / "player_test_XXXXXX").string();
@@ -134,6 +139,23 @@ class ProgramTest : public ::testing::Test {
     }
 
     fs::path bin_, resources_, dir_;
+
+  private:
+    const char* binVar_;
+    const char* resourcesVar_;
+};
+
+// The game's own program on the game's own resources.
+class GameProgramTest : public ProgramTest {
+  protected:
+    GameProgramTest() : ProgramTest("ADVENTURE_GAME_BIN", "ADVENTURE_GAME_RESOURCES") {}
+
+    // Runs a script; the program's stderr goes into the failure message.
+    Result play(const std::string& name, const std::string& script, std::vector<std::string> extra = {}) {
+        fs::path file = write(name, script);
+        extra.insert(extra.begin(), {"--script", file.string()});
+        return run(extra);
+    }
 };
 
 }  // namespace e2e
