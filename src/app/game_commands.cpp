@@ -2,6 +2,10 @@
 
 #include <fstream>
 
+#include <charconv>
+#include <optional>
+#include <sstream>
+
 #include "adventure/elements/element.h"
 #include "adventure/elements/fieldReader.h"
 #include "adventure/elements/label.h"
@@ -60,6 +64,21 @@ adventure::ElementPtr findAny(adventure::Game& game, const std::string& name) {
     for (auto& scene : scenesTopmostFirst(game))
         if (auto e = scene->getElement(name)) return e;
     return nullptr;
+}
+
+// "NAME" or "NAME N" with N a whole number from 1; answers "" or what is wrong.
+std::string parseNameAndNumber(const std::string& text, std::string& name, std::optional<long>& n) {
+    std::istringstream in(text);
+    std::string number, extra;
+    in >> name >> number >> extra;
+    if (!extra.empty()) return "expected NAME or NAME N, not " + quoteToken(text);
+    if (number.empty()) return "";
+    long value = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size() || value < 1)
+        return "N must be a whole number from 1, not " + quoteToken(number);
+    n = value;
+    return "";
 }
 
 std::string sceneAlias(const adventure::Scene& scene) { return scene.getAlias().value_or(scene.getName()); }
@@ -176,8 +195,39 @@ void registerGameCommands(ScriptPlayer& player, adventure::Game& game) {
         g->changeScene(c.text(0));
         return Step::next();
     });
-    player.registerCommand("tapElement", {{{"NAME", ArgKind::Word}}},
-                           onElement(g, [](ScriptContext& ctx, float x, float y) { return ctx.tap(x, y); }));
+    // "NAME" taps the first element of that name that can be touched; "NAME N" the N-th shown one
+    // in layout order (from 1), for the parts of a lock that share one name.
+    player.registerCommand("tapElement",
+                           {{{"NAME [N]", ArgKind::Rest}},
+                            [](const ScriptCommand& c) {
+                                std::string name;
+                                std::optional<long> n;
+                                return parseNameAndNumber(c.text(0), name, n);
+                            }},
+                           [g](ScriptContext& ctx, const ScriptCommand& c) {
+                               std::string name;
+                               std::optional<long> n;
+                               parseNameAndNumber(c.text(0), name, n);
+                               if (!n) {
+                                   auto e = findTouchable(*g, name);
+                                   if (!e) return Step::fail("no visible, touchable element " + quoteToken(name));
+                                   platform::Rect b = *e->getBounds();
+                                   return ctx.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+                               }
+                               for (auto& scene : scenesTopmostFirst(*g)) {
+                                   auto all = scene->getElements(name);
+                                   if (all.empty()) continue;
+                                   long seen = 0;
+                                   for (auto& e : all) {
+                                       if (!shown(*e) || !e->getBounds() || ++seen != *n) continue;
+                                       platform::Rect b = *e->getBounds();
+                                       return ctx.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+                                   }
+                                   return Step::fail("the scene shows " + std::to_string(seen) + " elements " +
+                                                     quoteToken(name) + ", not " + std::to_string(*n));
+                               }
+                               return Step::fail("no element " + quoteToken(name));
+                           });
     // Held well past the long-press threshold of 25 frames.
     player.registerCommand(
         "longPress", {{{"NAME", ArgKind::Word}}},

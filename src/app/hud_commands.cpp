@@ -111,6 +111,26 @@ struct Poll {
     }
 };
 
+// Waits for the options panel (the lines before it can take a while) and touches answer N.
+struct ChooseAnswer {
+    adventure::Game* game;
+    long answer;
+    std::string written;
+    long waited;
+    Step operator()(ScriptContext& ctx) {
+        size_t n = answerCount(*game);
+        if (n == 0) {
+            if (waited++ < framesFor(30000)) return Step::then(*this);
+            return Step::fail("no options panel showed within 30 s");
+        }
+        if (answer < 1 || answer > static_cast<long>(n))
+            return Step::fail("no answer " + written + " (the panel shows " + std::to_string(n) + ")");
+        platform::Rect b = game->getHud()->answerRows()[static_cast<size_t>(answer - 1)]->contentBounds();
+        // Near the row's left edge: the text is left-aligned and may be shorter than its box.
+        return ctx.tap(b.xMin + std::min(10.f, b.width() / 2), (b.yMin + b.yMax) / 2);
+    }
+};
+
 // The HUD's buttons by the names a script gives them; "skip" is whichever of the two is shown.
 const std::vector<std::pair<std::string, std::vector<std::string>>>& hudButtonNames() {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> names = {
@@ -187,13 +207,7 @@ void registerHudCommands(ScriptPlayer& player, adventure::Game& game) {
         });
     player.registerCommand(
         "chooseAnswer", {{{"N", ArgKind::Integer}}}, [g](ScriptContext& ctx, const ScriptCommand& c) {
-            size_t n = answerCount(*g);
-            if (c.integer(0) < 1 || c.integer(0) > static_cast<long>(n))
-                return Step::fail("no answer " + c.text(0) + " (the panel shows " + std::to_string(n) + ")");
-            platform::Rect b =
-                g->getHud()->answerRows()[static_cast<size_t>(c.integer(0) - 1)]->contentBounds();
-            // Near the row's left edge: the text is left-aligned and may be shorter than its box.
-            return ctx.tap(b.xMin + std::min(10.f, b.width() / 2), (b.yMin + b.yMax) / 2);
+            return ChooseAnswer{g, c.integer(0), c.text(0), 0}(ctx);
         });
     player.registerCommand("tapHud",
                            {{{"BUTTON", ArgKind::Word}},

@@ -167,6 +167,12 @@ void registerInventoryCommands(ScriptPlayer& player, adventure::Game& game) {
                 return Step::fail("the item " + quoteToken(c.text(0)) + (has ? " is held" : " is not held"));
             });
     }
+    // What another room would have given: the item without its pick-up line, sound or animation.
+    player.registerCommand("giveItem", {{{"ITEM", ArgKind::Word}}}, [](ScriptContext&, const ScriptCommand& c) {
+        Callbacks::Inventory_AddItem(c.text(0), true);
+        if (adventure::Utils::truthy(Callbacks::Inventory_HasItem(c.text(0)))) return Step::next();
+        return Step::fail("the game has no item " + quoteToken(c.text(0)));
+    });
     player.registerCommand(
         "useItem", {{{"ITEM", ArgKind::Word}, {"ELEMENT", ArgKind::Word}}},
         [g](ScriptContext& ctx, const ScriptCommand& c) {

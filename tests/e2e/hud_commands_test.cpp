@@ -45,7 +45,7 @@ TEST_F(HudCommands, AWaitFailsItsLineWhenTheTimeRunsOut) {
         {"waitUntil scene nowhere 500\n", 1, "hud.txt:1:"},
         {"waitUntil message Nothing 100\n", 1, "there is no message"},
         {"wait 10\nskipMessage\n", 1, "hud.txt:2:"},
-        {"chooseAnswer 1\n", 1, "no answer 1"},
+        {"chooseAnswer 1\n", 1, "no options panel showed within 30 s"},
         {"waitUntil weather sunny 100\n", 2, "no condition \"weather\""},
         {"waitUntil scene start soon\n", 2, "MS must be"},
     };
