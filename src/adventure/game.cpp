@@ -595,6 +595,11 @@ bool Game::onKeyEvent(const platform::Event& event) {
     if (name == "escape" && released && !isInFrontEnd() && !isLoadingScene_) {
         // An open photo viewer takes Escape as its way out, as it takes the back key, unless a
         // popup over it has marked its input as off.
+        // A front-end popup over play (a question over the deck, say) takes Escape as its own back
+        // key and closes; the same release must not go on to leave play as well.
+        for (const auto& [overlayName, scene] : Callbacks::Game_GetAllOverlayScenes())
+            if (scene && !scene->isDestroyed() && Callbacks::Game_DoesFrontEndSceneExist(overlayName))
+                return false;
         for (const char* viewer : {"photoAlbum", "photoDeck"}) {
             auto scene = getOverlayScene(viewer);
             if (scene && !scene->isDestroyed() && scene->inputEnabled() && scene->onBackButtonPress())

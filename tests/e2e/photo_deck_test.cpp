@@ -1,6 +1,7 @@
 // The photo deck through the real program: chosen by the configuration, opened from the HUD, three
 // photographs in two rooms, a note drawn on a maximised polaroid, scrolled, another photograph
 // deleted after the popup, and the rest with the note still there after a restart.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "e2e/program.h"
@@ -119,6 +120,35 @@ draw 150 100 330 220
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no note layer is open"), std::string::npos) << r.err;
+}
+
+// Escape over the deck's delete question closes the question alone: the deck stays open over the
+// room and no main menu comes. A lone polaroid rests at the centre, its delete button at 358 260.
+TEST_F(PhotoDeckProgram, EscapeOnTheDeleteQuestionClosesOnlyTheQuestion) {
+    fs::path script = write("escape.txt", kToPlay + R"(waitUntil scene start 3000
+wait 500
+setConfig photoDeck {"layout": "photoDeck"}
+photograph
+waitUntil visible photoAlbum 4000
+tapHud album
+wait 400
+tap 358 260
+wait 300
+expectFrontEnd deletePhotoPopup
+key escape
+wait 600
+expectScene start
+expectPhotos 1
+dump after.json
+)");
+    Result r = run({"--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json after = dump("after.json");
+    EXPECT_NE(std::find(after["overlays"].begin(), after["overlays"].end(), "photoDeck"), after["overlays"].end())
+        << after["overlays"];
+    EXPECT_EQ(std::find(after["overlays"].begin(), after["overlays"].end(), "deletePhotoPopup"),
+              after["overlays"].end())
+        << after["overlays"];
 }
 
 }  // namespace
