@@ -1,5 +1,7 @@
 #include "game/town1/saloon/mainRoom.h"
 
+#include <array>
+
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/heldItem.h"
@@ -11,6 +13,12 @@ namespace game {
 using adventure::Callbacks;
 
 namespace {
+// One of five denials, drawn afresh each time.
+constexpr std::array<const char*, 5> kHaventSeenCadwen = {
+    "Speech_DrunkMan_HaventSeenCadwen1", "Speech_DrunkMan_HaventSeenCadwen2",
+    "Speech_DrunkMan_HaventSeenCadwen3", "Speech_DrunkMan_HaventSeenCadwen4",
+    "Speech_DrunkMan_HaventSeenCadwen5"};
+
 bool everPickedUp(const std::string& item) {
     return adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(item));
 }
@@ -58,7 +66,10 @@ void SaloonMainRoomScript::showPokerChip() {
 adventure::PressResult SaloonMainRoomScript::onElementPress(adventure::Element& element) {
     const std::string name = element.getName();
     if (name == "piano") {
-        Callbacks::Game_ChangeScene(isSet("SaloonPianoOpened") ? "saloonPianoOpen" : "saloonPiano");
+        if (isSet("SaloonPianoOpened"))
+            Callbacks::Game_ChangeScene("saloonPianoOpen");
+        else
+            Callbacks::Game_ChangeScene("saloonPiano");
         return handled();
     }
     if (name == "man") {
@@ -95,7 +106,7 @@ void SaloonMainRoomScript::reply(const std::string& block, int answer) {
         if (answer == 1) talk("9");
         if (answer == 2) thanks();
     } else if (block == "9") {
-        say("Speech_DrunkMan_HaventSeenCadwen" + std::to_string(randomInt(1, 5)), 2000, "drunk");
+        say(kHaventSeenCadwen[static_cast<size_t>(randomInt(1, 5) - 1)], 2000, "drunk");
     } else if (block == "10") {
         if (answer == 1) say("Speech_DrunkMan_HowManyMules", 2000, "drunk");
         if (answer == 2) confess();
