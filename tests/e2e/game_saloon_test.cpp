@@ -40,6 +40,9 @@ TEST_F(SaloonRooms, DrinksAreServedTakenAndTwoOnTheCounterBreak) {
     expectPlays("drinks.txt", R"(goto saloonBar
 wait 600
 expectFlag game-previousSceneName "saloon"
+# old shards under the counter only make the device buzz
+tapElement shards
+expectNoMessage
 # a martini, shaken
 tapElement barman
 chooseAnswer 3
@@ -278,6 +281,13 @@ expectFlag SaloonDrinksReady ["quarrowRum"]
 TEST_F(SaloonRooms, ThePhotographIsTakenOnlyWhileTheBarmanIsAway) {
     expectPlays("photo.txt", R"(goto saloonBar
 wait 600
+# while he is away the barman's place does not answer
+setFlag SaloonBarmanChangingBarrel true
+tapElement barman
+wait 800
+expectAnswers 0
+expectNoMessage
+setFlag SaloonBarmanChangingBarrel false
 tapElement photo
 expectScene saloonBarPhoto
 expectFlag SaloonSeenPhoto true
