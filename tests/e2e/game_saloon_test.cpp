@@ -11,12 +11,12 @@ using namespace e2e;
 using nlohmann::json;
 
 // Into play, past the opening's first-scene delay, so that a `goto` is the last word on the scene.
-const std::string kSaloonStart = kToPlay + "wait 1500\n";
+const std::string kSaloonBarStart = kToPlay + "wait 1500\n";
 
-class SaloonRooms : public GameProgramTest {
+class SaloonBarAndMainRoom : public GameProgramTest {
   protected:
     void expectPlays(const std::string& name, const std::string& script) {
-        Result r = play(name, kSaloonStart + script);
+        Result r = play(name, kSaloonBarStart + script);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         err_ = r.err;
     }
@@ -36,7 +36,7 @@ class SaloonRooms : public GameProgramTest {
     std::string err_;
 };
 
-TEST_F(SaloonRooms, DrinksAreServedTakenAndTwoOnTheCounterBreak) {
+TEST_F(SaloonBarAndMainRoom, DrinksAreServedTakenAndTwoOnTheCounterBreak) {
     expectPlays("drinks.txt", R"(goto saloonBar
 wait 600
 expectFlag game-previousSceneName "saloon"
@@ -147,7 +147,7 @@ expectFlag SaloonDrinkReady false
     EXPECT_LT(element(smashed, "wine")["bounds"][2].get<double>(), 0);
 }
 
-TEST_F(SaloonRooms, TheBarmanTalksOfCadwenAndBrewsTheSpecialRum) {
+TEST_F(SaloonBarAndMainRoom, TheBarmanTalksOfCadwenAndBrewsTheSpecialRum) {
     expectPlays("rum.txt", R"(goto saloonBar
 wait 600
 tapElement barman
@@ -236,7 +236,7 @@ expectItem rum
 )");
 }
 
-TEST_F(SaloonRooms, TheBarmanChangesTheBarrelAndComesBack) {
+TEST_F(SaloonBarAndMainRoom, TheBarmanChangesTheBarrelAndComesBack) {
     expectPlays("barrel.txt", R"(setFlag SaloonBarrelUnplugged true
 goto saloonBar
 wait 600
@@ -278,7 +278,7 @@ expectFlag SaloonDrinksReady ["quarrowRum"]
     EXPECT_EQ(element(away, "blink")["alpha"].get<double>(), 0);
 }
 
-TEST_F(SaloonRooms, ThePhotographIsTakenOnlyWhileTheBarmanIsAway) {
+TEST_F(SaloonBarAndMainRoom, ThePhotographIsTakenOnlyWhileTheBarmanIsAway) {
     expectPlays("photo.txt", R"(goto saloonBar
 wait 600
 # while he is away the barman's place does not answer
@@ -339,7 +339,7 @@ expectHidden photo
 )");
 }
 
-TEST_F(SaloonRooms, TheBarmanAndTheDrunkManBlinkEachToTheirOwnTime) {
+TEST_F(SaloonBarAndMainRoom, TheBarmanAndTheDrunkManBlinkEachToTheirOwnTime) {
     expectPlays("blink.txt", R"(goto saloonBar
 wait 550
 dump bar550.json
@@ -371,7 +371,7 @@ dump man7000.json
         EXPECT_EQ(element(dumped(file + ".json"), "drunkBlink")["alpha"].get<double>(), alpha) << file;
 }
 
-TEST_F(SaloonRooms, TheDrunkMansTalkFollowsWhatThePlayerHasSeen) {
+TEST_F(SaloonBarAndMainRoom, TheDrunkMansTalkFollowsWhatThePlayerHasSeen) {
     expectPlays("drunk.txt", R"(goto saloon
 wait 600
 expectFlag game-previousSceneName "outsideSaloon"
@@ -415,7 +415,7 @@ expectAnswers 0
     }
 }
 
-TEST_F(SaloonRooms, ThePhotographMakesHimConfessAndTheChipShowsOnce) {
+TEST_F(SaloonBarAndMainRoom, ThePhotographMakesHimConfessAndTheChipShowsOnce) {
     expectPlays("confess.txt", R"(giveItem photo
 goto saloon
 wait 600
@@ -461,7 +461,7 @@ expectHidden pokerChip
 )");
 }
 
-TEST_F(SaloonRooms, LeavingBeforeTheChipShowsStillShowsItNextTime) {
+TEST_F(SaloonBarAndMainRoom, LeavingBeforeTheChipShowsStillShowsItNextTime) {
     expectPlays("chip.txt", R"(setFlag SaloonDrunkManCaught true
 goto saloon
 wait 600
@@ -477,7 +477,7 @@ expectVisible pokerChip
 )");
 }
 
-TEST_F(SaloonRooms, TheMainRoomMirrorsTheBarAndLeadsOn) {
+TEST_F(SaloonBarAndMainRoom, TheMainRoomMirrorsTheBarAndLeadsOn) {
     expectPlays("main.txt", R"(goto saloon
 wait 600
 expectVisible barman
