@@ -4,6 +4,7 @@ namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     (void)registry;
+    registerSaloonScripts(registry);
 }
 
 }  // namespace game
