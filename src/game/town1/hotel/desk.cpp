@@ -1,5 +1,6 @@
 #include "game/town1/hotel/desk.h"
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -14,59 +15,67 @@ using adventure::Callbacks;
 
 namespace {
 
-constexpr float kManagerHiddenDrop = 220;
-constexpr double kSlideDelayMs = 500, kSlideMs = 250, kTalkAfterSlideMs = 1000;
-constexpr double kBellLineMs = 3000, kThrowOutMs = 2500;
-constexpr int kBellLines = 15;
+constexpr float kHotelManagerHiddenDrop = 220;
+constexpr double kHotelSlideDelayMs = 500, kHotelSlideMs = 250, kHotelTalkAfterSlideMs = 1000;
+constexpr double kHotelBellLineMs = 3000, kHotelThrowOutMs = 2500;
+// The manager's answer to each ring of a visit, the first to the fifteenth.
+constexpr std::array<const char*, 15> kHotelBellLines = {
+    "Speech_HotelMan_LeaveTheBell1",  "Speech_HotelMan_LeaveTheBell2",  "Speech_HotelMan_LeaveTheBell3",
+    "Speech_HotelMan_LeaveTheBell4",  "Speech_HotelMan_LeaveTheBell5",  "Speech_HotelMan_LeaveTheBell6",
+    "Speech_HotelMan_LeaveTheBell7",  "Speech_HotelMan_LeaveTheBell8",  "Speech_HotelMan_LeaveTheBell9",
+    "Speech_HotelMan_LeaveTheBell10", "Speech_HotelMan_LeaveTheBell11", "Speech_HotelMan_LeaveTheBell12",
+    "Speech_HotelMan_LeaveTheBell13", "Speech_HotelMan_LeaveTheBell14", "Speech_HotelMan_LeaveTheBell15",
+};
+constexpr int kHotelQuarrowRing = 14;
 
-void onManagerReply(const std::string& block, int answer);
+void onHotelManagerReply(const std::string& block, int answer);
 
-void startManagerBlock(const char* block) {
-    Callbacks::Dialogue_StartConversationBlock(block, onManagerReply);
+void startHotelManagerBlock(const char* block) {
+    Callbacks::Dialogue_StartConversationBlock(block, onHotelManagerReply);
 }
 
 // The desk's key, offered to the disguised player: it lies on the desk until it is taken.
-void offerSafeKey() {
+void offerHotelSafeKey() {
     setFlag("HotelSafeKeyRequested", true);
     setFlag("HotelSafeKeyPickedUp", false);
     Callbacks::Scene_ShowElement("key");
 }
 
-bool inOutlawDisguise() { return isOne("WearingWig") && isOne("WearingDuster"); }
+bool hotelGuestInDisguise() { return isOne("WearingWig") && isOne("WearingDuster"); }
 
 // One handler for the whole graph. The small talk and the talk after the register each come back
 // to their own menu of six answers; the manager's long story runs through four more blocks.
-void onManagerReply(const std::string& block, int answer) {
+void onHotelManagerReply(const std::string& block, int answer) {
     static const std::set<std::string> kSmallTalk = {"43", "52", "53", "54", "55", "127"};
     static const std::set<std::string> kRegisterTalk = {"99", "130", "131", "132", "133", "134"};
     static const std::map<std::string, const char*> kStory = {
         {"100", "101"}, {"101", "102"}, {"102", "103"}, {"103", "104"}};
     if (kSmallTalk.count(block)) {
         static const char* const kNext[] = {"52", "127", "54", "55"};
-        if (answer >= 1 && answer <= 4) startManagerBlock(kNext[answer - 1]);
-        if (answer == 5) say("Speech_HotelMan_InteractWithEverything", kBellLineMs, "hotelMan");
+        if (answer >= 1 && answer <= 4) startHotelManagerBlock(kNext[answer - 1]);
+        if (answer == 5) say("Speech_HotelMan_InteractWithEverything", kHotelBellLineMs, "hotelMan");
     } else if (kRegisterTalk.count(block)) {
         static const char* const kNext[] = {"130", "131", "133", "134", "100"};
-        if (answer >= 1 && answer <= 5) startManagerBlock(kNext[answer - 1]);
-        if (answer == 6) say("Speech_HotelMan_InteractWithEverything", kBellLineMs, "hotelMan");
+        if (answer >= 1 && answer <= 5) startHotelManagerBlock(kNext[answer - 1]);
+        if (answer == 6) say("Speech_HotelMan_InteractWithEverything", kHotelBellLineMs, "hotelMan");
     } else if (block == "56" || block == "57") {
         if (answer == 1) {
-            offerSafeKey();
-            startManagerBlock("58");
+            offerHotelSafeKey();
+            startHotelManagerBlock("58");
         }
     } else if (auto next = kStory.find(block); next != kStory.end()) {
-        startManagerBlock(next->second);
+        startHotelManagerBlock(next->second);
     }
 }
 
-void startManagerConversation() {
+void startHotelManagerConversation() {
     const bool keyInPlay = isSet("HotelSafeKeyRequested") || isSet("HotelSafeKeyPickedUp");
-    if (inOutlawDisguise())
-        startManagerBlock(keyInPlay ? "129" : isSet("SeenHotelSafe") ? "57" : "56");
+    if (hotelGuestInDisguise())
+        startHotelManagerBlock(keyInPlay ? "129" : isSet("SeenHotelSafe") ? "57" : "56");
     else if (adventure::Utils::truthy(Callbacks::Game_HasSceneBeenVisited("hotelDeskRegister")))
-        startManagerBlock("99");
+        startHotelManagerBlock("99");
     else
-        startManagerBlock("43");
+        startHotelManagerBlock("43");
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ void HotelDeskScript::onLoad() {
         if (isSet("HotelManagerSeen"))
             visual->setAlpha(1);
         else
-            visual->setY(managerY_ + kManagerHiddenDrop);
+            visual->setY(managerY_ + kHotelManagerHiddenDrop);
     }
     scene->hideElement("key");
     if (isSet("HotelSafeKeyRequested") && !isSet("HotelSafeKeyPickedUp")) scene->showElement("key");
@@ -110,7 +119,7 @@ adventure::PressResult HotelDeskScript::onElementPress(adventure::Element& eleme
         return handled();
     }
     if (name == "manager") {
-        if (isSet("HotelManagerSeen")) startManagerConversation();
+        if (isSet("HotelManagerSeen")) startHotelManagerConversation();
         return handled();
     }
     if (name == "key") {
@@ -127,17 +136,19 @@ void HotelDeskScript::ringBell() {
     ++bellPresses_;
     Callbacks::Scene_CancelTimer("message");
     Callbacks::Audio_PlaySound("hotelBell");
-    if (bellPresses_ <= kBellLines) {
-        const std::string key = "Speech_HotelMan_LeaveTheBell" + std::to_string(bellPresses_);
-        say(key, kBellLineMs, bellPresses_ == 14 ? "quarrow" : "hotelMan");
-        if (bellPresses_ == kBellLines)
+    const int lines = static_cast<int>(kHotelBellLines.size());
+    if (bellPresses_ <= lines) {
+        say(kHotelBellLines[static_cast<size_t>(bellPresses_ - 1)], kHotelBellLineMs,
+            bellPresses_ == kHotelQuarrowRing ? "quarrow" : "hotelMan");
+        if (bellPresses_ == lines)
             Callbacks::Scene_NewTimer(
-                kThrowOutMs, [] { say("Speech_Player_IllYellRat", kBellLineMs, ""); }, 1, "message");
+                kHotelThrowOutMs, [] { say("Speech_Player_IllYellRat", kHotelBellLineMs, ""); }, 1,
+                "message");
         return;
     }
-    say("Speech_HotelMan_OutYouGo", kBellLineMs, "hotelMan");
+    say("Speech_HotelMan_OutYouGo", kHotelBellLineMs, "hotelMan");
     Callbacks::Scene_NewTimer(
-        kThrowOutMs,
+        kHotelThrowOutMs,
         [] {
             setFlag("JustKickedOutOfHotel", true);
             Callbacks::Audio_PlaySound("hotelKickedOut");
@@ -151,19 +162,19 @@ void HotelDeskScript::ringBell() {
 void HotelDeskScript::slideManagerUp() {
     Callbacks::Audio_PlaySound("hotelBell");
     Callbacks::Scene_CancelTimer("manager");
-    Callbacks::Scene_NewTimer(kSlideDelayMs, [] { Callbacks::Audio_PlaySound("hotelManagerSlideUp"); });
+    Callbacks::Scene_NewTimer(kHotelSlideDelayMs, [] { Callbacks::Audio_PlaySound("hotelManagerSlideUp"); });
     Callbacks::Scene_NewTimer(
-        kSlideDelayMs,
+        kHotelSlideDelayMs,
         [this] {
             if (!manager_ || !manager_->getVisual()) return;
             platform::TransitionParams move;
             move.values["y"] = managerY_;
-            move.time = kSlideMs;
+            move.time = kHotelSlideMs;
             move.onComplete = [this] {
                 setFlag("HotelManagerSeen", true);
                 Callbacks::Scene_CancelTimer("manager");
                 Callbacks::Scene_NewTimer(
-                    kTalkAfterSlideMs, [] { startManagerConversation(); }, 1, "manager");
+                    kHotelTalkAfterSlideMs, [] { startHotelManagerConversation(); }, 1, "manager");
                 blink_.start(*scene);
             };
             Callbacks::Scene_NewTransition(manager_->getVisual(), move, "to", "manager");

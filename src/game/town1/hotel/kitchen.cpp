@@ -15,29 +15,29 @@ using adventure::Callbacks;
 
 namespace {
 
-struct KitchenSpot {
+struct HotelJarSpot {
     const char* flag;
     const char* hotspot;
 };
-constexpr std::array<KitchenSpot, 2> kKitchenSpots = {{
-    {kCoffeeSpotFlag, "coffeeJarHotspot"},
-    {kDecafSpotFlag, "decafCoffeeJarHotspot"},
+constexpr std::array<HotelJarSpot, 2> kHotelJarSpots = {{
+    {kHotelCoffeeSpotFlag, "coffeeJarHotspot"},
+    {kHotelDecafSpotFlag, "decafCoffeeJarHotspot"},
 }};
-constexpr std::array<const char*, 3> kKitchenJars = {"coffeeJar", "decafCoffeeJar", "druggedCoffeeJar"};
+constexpr std::array<const char*, 3> kHotelJars = {"coffeeJar", "decafCoffeeJar", "druggedCoffeeJar"};
 
-bool isKitchenJar(const std::string& id) {
-    for (const char* jar : kKitchenJars)
+bool isHotelKitchenJar(const std::string& id) {
+    for (const char* jar : kHotelJars)
         if (id == jar) return true;
     return false;
 }
 
-const KitchenSpot* spotOfHotspot(const std::string& name) {
-    for (const auto& spot : kKitchenSpots)
+const HotelJarSpot* hotelSpotOfHotspot(const std::string& name) {
+    for (const auto& spot : kHotelJarSpots)
         if (name == spot.hotspot) return &spot;
     return nullptr;
 }
 
-std::string jarOn(const KitchenSpot& spot) {
+std::string hotelJarOn(const HotelJarSpot& spot) {
     const json value = getFlag(spot.flag);
     return value.is_string() ? value.get<std::string>() : std::string();
 }
@@ -47,17 +47,17 @@ std::string jarOn(const KitchenSpot& spot) {
 HotelKitchenScript::HotelKitchenScript() { Callbacks::Game_SetPreviousSceneName("hotel"); }
 
 void HotelKitchenScript::onLoad() {
-    writeKitchenSpotDefaults();
+    writeHotelKitchenSpotDefaults();
     // A jar on no spot is not in the kitchen: it is held, or it never came here. Hidden, it takes
     // no press, so an empty place on the counter never hands out a jar.
-    for (const char* jar : kKitchenJars) {
+    for (const char* jar : kHotelJars) {
         if (auto element = scene->getElement(jar)) {
             if (element->getVisual()) element->getVisual()->setAlpha(0.01f);
             element->hide();
         }
     }
-    for (const auto& spot : kKitchenSpots) {
-        const std::string jar = jarOn(spot);
+    for (const auto& spot : kHotelJarSpots) {
+        const std::string jar = hotelJarOn(spot);
         if (!jar.empty()) placeJar(jar, spot.hotspot);
     }
     scene->hideElement("tokenMachineUsed");
@@ -77,8 +77,8 @@ void HotelKitchenScript::placeJar(const std::string& jar, const std::string& hot
 void HotelKitchenScript::takeJar(const std::string& jar) {
     Callbacks::Inventory_AddItem(jar);
     scene->hideElement(jar);
-    for (const auto& spot : kKitchenSpots) {
-        if (jarOn(spot) == jar) {
+    for (const auto& spot : kHotelJarSpots) {
+        if (hotelJarOn(spot) == jar) {
             setFlag(spot.flag, "");
             break;
         }
@@ -87,12 +87,12 @@ void HotelKitchenScript::takeJar(const std::string& jar) {
 
 adventure::PressResult HotelKitchenScript::onElementPress(adventure::Element& element) {
     const std::string name = element.getName();
-    if (isKitchenJar(name)) {
+    if (isHotelKitchenJar(name)) {
         takeJar(name);
         return handled();
     }
-    if (const KitchenSpot* spot = spotOfHotspot(name)) {
-        const std::string jar = jarOn(*spot);
+    if (const HotelJarSpot* spot = hotelSpotOfHotspot(name)) {
+        const std::string jar = hotelJarOn(*spot);
         if (!jar.empty()) takeJar(jar);
         return handled();
     }
@@ -101,12 +101,13 @@ adventure::PressResult HotelKitchenScript::onElementPress(adventure::Element& el
 
 std::optional<adventure::ItemUseAnswer> HotelKitchenScript::onItemUse(adventure::Element& element,
                                                                       const adventure::HeldItem& item) {
-    const KitchenSpot* spot = spotOfHotspot(element.getName());
-    if (!spot || !isKitchenJar(item.id) || !jarOn(*spot).empty()) return adventure::ItemUseAnswer::nothing();
+    const HotelJarSpot* spot = hotelSpotOfHotspot(element.getName());
+    if (!spot || !isHotelKitchenJar(item.id) || !hotelJarOn(*spot).empty())
+        return adventure::ItemUseAnswer::nothing();
     setFlag(spot->flag, item.id);
     placeJar(item.id, spot->hotspot);
     Callbacks::Inventory_RemoveItem(item.id);
-    if (std::string(spot->flag) == kCoffeeSpotFlag)
+    if (std::string(spot->flag) == kHotelCoffeeSpotFlag)
         setFlag("HotelCoffeeReplaced", item.id == "druggedCoffeeJar");
     return adventure::ItemUseAnswer::used();
 }

@@ -4,9 +4,9 @@
 
 namespace game {
 
-void writeKitchenSpotDefaults() {
-    defaultFlag(kCoffeeSpotFlag, "coffeeJar");
-    defaultFlag(kDecafSpotFlag, "decafCoffeeJar");
+void writeHotelKitchenSpotDefaults() {
+    defaultFlag(kHotelCoffeeSpotFlag, "coffeeJar");
+    defaultFlag(kHotelDecafSpotFlag, "decafCoffeeJar");
 }
 
 }  // namespace game

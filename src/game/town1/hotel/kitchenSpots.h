@@ -3,11 +3,11 @@
 // reads them first writes the same starting jars, so every reader sees one kitchen.
 namespace game {
 
-inline constexpr const char* kCoffeeSpotFlag = "HotelKitchenJarInCoffeeSpot";
-inline constexpr const char* kDecafSpotFlag = "HotelKitchenJarInDecafCoffeeSpot";
+inline constexpr const char* kHotelCoffeeSpotFlag = "HotelKitchenJarInCoffeeSpot";
+inline constexpr const char* kHotelDecafSpotFlag = "HotelKitchenJarInDecafCoffeeSpot";
 
 // "coffeeJar" on the coffee spot and "decafCoffeeJar" on the decaf spot where a spot was never
 // written; an empty spot ("") stays empty.
-void writeKitchenSpotDefaults();
+void writeHotelKitchenSpotDefaults();
 
 }  // namespace game

@@ -11,16 +11,16 @@ using adventure::Callbacks;
 
 namespace {
 
-constexpr double kOpenAfterMs = 500;
+constexpr double kHotelBoxOpenAfterMs = 500;
 
-std::string tileFlag(size_t k) { return "HotelPuzzleCell" + std::to_string(k) + "Rotation"; }
+std::string hotelTileFlag(size_t k) { return "HotelPuzzleCell" + std::to_string(k) + "Rotation"; }
 
-int tileRotation(size_t k) {
-    const json value = getFlag(tileFlag(k));
+int hotelTileRotation(size_t k) {
+    const json value = getFlag(hotelTileFlag(k));
     return value.is_number() ? value.get<int>() : 0;
 }
 
-void showTileRotation(adventure::Element& cell, int rotation) {
+void showHotelTileRotation(adventure::Element& cell, int rotation) {
     if (cell.getVisual()) cell.getVisual()->setRotation(static_cast<float>(rotation));
 }
 
@@ -31,18 +31,18 @@ HotelTablePuzzleScript::HotelTablePuzzleScript() { Callbacks::Game_SetPreviousSc
 void HotelTablePuzzleScript::onLoad() {
     const auto cells = scene->getElements("cell");
     for (size_t i = 0; i < cells.size(); ++i) {
-        const json rotation = keptRandom(tileFlag(i + 1), [this] {
+        const json rotation = keptRandom(hotelTileFlag(i + 1), [this] {
             return json(
                 rotations_[static_cast<size_t>(randomInt(0, static_cast<int>(rotations_.size()) - 1))]);
         });
-        showTileRotation(*cells[i], rotation.is_number() ? rotation.get<int>() : 0);
+        showHotelTileRotation(*cells[i], rotation.is_number() ? rotation.get<int>() : 0);
     }
 }
 
 bool HotelTablePuzzleScript::allUpright() const {
     const size_t count = scene->getElements("cell").size();
     for (size_t k = 1; k <= count; ++k)
-        if (tileRotation(k) != 0) return false;
+        if (hotelTileRotation(k) != 0) return false;
     return true;
 }
 
@@ -52,14 +52,15 @@ adventure::PressResult HotelTablePuzzleScript::onElementPress(adventure::Element
     const auto cells = scene->getElements("cell");
     for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].get() != &element) continue;
-        const int rotation = (tileRotation(i + 1) + 90) % 360;
-        setFlag(tileFlag(i + 1), rotation);
-        showTileRotation(element, rotation);
+        const int rotation = (hotelTileRotation(i + 1) + 90) % 360;
+        setFlag(hotelTileFlag(i + 1), rotation);
+        showHotelTileRotation(element, rotation);
         break;
     }
     if (allUpright()) {
         setFlag("HotelBoxOpened", true);
-        Callbacks::Scene_NewTimer(kOpenAfterMs, [] { Callbacks::Game_ChangeScene("hotelTablePuzzleOpen"); });
+        Callbacks::Scene_NewTimer(kHotelBoxOpenAfterMs,
+                                  [] { Callbacks::Game_ChangeScene("hotelTablePuzzleOpen"); });
     }
     Callbacks::Audio_PlaySound("shopBoxTap");
     return handled();

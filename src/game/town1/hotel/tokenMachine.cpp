@@ -12,7 +12,7 @@ namespace game {
 using adventure::Callbacks;
 
 namespace {
-constexpr double kTokenTurnMs = 1000;
+constexpr double kHotelTokenTurnMs = 1000;
 }
 
 HotelTokenMachineScript::HotelTokenMachineScript() { Callbacks::Game_SetPreviousSceneName("hotelKitchen"); }
@@ -52,7 +52,7 @@ std::optional<adventure::ItemUseAnswer> HotelTokenMachineScript::onItemUse(adven
     Callbacks::Inventory_RemoveItem("token");
     Callbacks::Audio_PlaySound("hotelTokenInsert");
     tokenPending_ = true;
-    Callbacks::Scene_NewTimer(kTokenTurnMs, [this] { finishInsertion(); });
+    Callbacks::Scene_NewTimer(kHotelTokenTurnMs, [this] { finishInsertion(); });
     return adventure::ItemUseAnswer::used();
 }
 
