@@ -36,7 +36,9 @@ std::string hotelRepeat(int n, const std::string& line) {
 }
 
 TEST_F(HotelRooms, TheComediansTalkPlaysToEveryEnd) {
-    expectPlays("comedian", at("hotel") + R"(tapElement comedian
+    expectPlays("comedian", at("hotel") + R"(expectHidden manager
+expectHidden key
+tapElement comedian
 waitUntil message Speech_Comedian_Greeting 3000
 wait 600
 expectAnswers 5
@@ -92,6 +94,9 @@ TEST_F(HotelRooms, ThePunMakesHimLaughAndTheKeyComesOnceHeIsOverIt) {
          {std::pair{"1", "Speech_Comedian_FunnyHow"}, std::pair{"2", "Speech_Comedian_PunsAreFunny"}}) {
         forgetDocuments();
         expectPlays(std::string("pun") + answer, at("hotel") + R"(giveItem tearablePun
+useItem tearablePun table
+expectItem tearablePun
+expectFlag HotelComedianJokeFound null
 useItem tearablePun comedian
 expectNoItem tearablePun
 expectFlag HotelComedianJokeFound true
@@ -206,6 +211,19 @@ goto hotel
 wait 600
 expectVisible manager
 expectHidden key
+)");
+    // A second ring while he rises: one more slide sound, and still a single talk.
+    forgetDocuments();
+    expectPlays("twoRings", at("hotelDesk") + R"(tapElement bell
+wait 200
+tapElement bell
+wait 600
+expectPlaying hotelManagerSlideUp
+waitUntil message Speech_HotelMan_Welcome 2000
+chooseAnswer 6
+wait 3000
+expectAnswers 0
+expectNoMessage
 )");
 }
 
