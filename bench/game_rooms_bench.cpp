@@ -83,7 +83,7 @@ BENCHMARK_CAPTURE(BM_RoomSceneChange, saloon, "saloon")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_RoomSceneChange, hotelLobby, "hotelLobby")
+BENCHMARK_CAPTURE(BM_RoomSceneChange, hotelLobby, "hotel")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -91,7 +91,7 @@ BENCHMARK_CAPTURE(BM_RoomFrame, saloon, "saloon")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_RoomFrame, hotelLobby, "hotelLobby")
+BENCHMARK_CAPTURE(BM_RoomFrame, hotelLobby, "hotel")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -3,8 +3,8 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
-    (void)registry;
     registerSaloonScripts(registry);
+    registerHotelScripts(registry);
 }
 
 }  // namespace game

@@ -7,5 +7,6 @@ namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonScripts(adventure::SceneScriptRegistry& registry);
+void registerHotelScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game

@@ -1,0 +1,19 @@
+#include "game/town1/hotel/tableOpen.h"
+
+#include "adventure/callbacks.h"
+#include "adventure/scene.h"
+#include "adventure/utils.h"
+
+namespace game {
+
+using adventure::Callbacks;
+
+HotelTableOpenScript::HotelTableOpenScript() { Callbacks::Game_SetPreviousSceneName("hotel"); }
+
+void HotelTableOpenScript::onLoad() {
+    Callbacks::Audio_PlaySound("shopBoxOpen");
+    if (adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("guitarKey3")))
+        scene->hideElement("key");
+}
+
+}  // namespace game
