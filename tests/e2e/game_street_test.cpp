@@ -13,6 +13,19 @@ namespace {
 using namespace e2e;
 using nlohmann::json;
 
+// Into play at the saloon front by way of the main menu: play then resumes in the street itself,
+// with the HUD (its back button, its message bar) on show whatever scene the game opened with.
+const std::string kIntoTheStreet = kToPlay + R"(wait 1300
+goto outsideSaloon
+wait 700
+key escape
+waitUntil scene mainMenu 3000
+wait 400
+tapElement play
+waitUntil scene outsideSaloon 3000
+wait 700
+)";
+
 class GameStreet : public GameProgramTest {
   protected:
     json dumped(const std::string& name) { return json::parse(readFile(dir_ / name)); }
@@ -163,8 +176,7 @@ expectNoMessage
 TEST_F(GameStreet, TheTravelGateWantsAMuleAndAFullCanteen) {
     // Nothing, then the empty canteen, then the mule alone: each refusal has its own line and the
     // trip never starts.
-    Result refused = play("refused.txt", kToPlay + R"(wait 1300
-goto outsideWagon
+    Result refused = play("refused.txt", kIntoTheStreet + R"(goto outsideWagon
 wait 700
 tapElement town2
 wait 100
@@ -202,8 +214,7 @@ expectFlag TravelingToTown2 null
     EXPECT_EQ(refused.exitCode, 0) << refused.err;
 
     forgetDocuments();
-    Result water = play("water.txt", kToPlay + R"(wait 1300
-goto outsideWagon
+    Result water = play("water.txt", kIntoTheStreet + R"(goto outsideWagon
 wait 700
 giveItem fullCanteen
 tapElement town2
@@ -220,8 +231,7 @@ expectFlag TravelingToTown2 null
     // With both, a press or either item dropped on the road sets off; the travel flags are written
     // before the change of scene.
     forgetDocuments();
-    Result leave = play("leave.txt", kToPlay + R"(wait 1300
-giveItem mule
+    Result leave = play("leave.txt", kIntoTheStreet + R"(giveItem mule
 giveItem fullCanteen
 setFlag TravelingToTown1 true
 goto outsideWagon
@@ -259,18 +269,7 @@ dump dropped.json
 }
 
 TEST_F(GameStreet, TheStreetViewsAndCloseUpsLeadBackWhereTheyCameFrom) {
-    // Play is entered again from the main menu, so the street is where the game resumes and the
-    // HUD with its back button is on show whatever scene the game opened with.
-    Result r = play("ways.txt", kToPlay + R"(wait 1300
-goto outsideSaloon
-wait 700
-key escape
-waitUntil scene mainMenu 3000
-wait 400
-tapElement play
-waitUntil scene outsideSaloon 3000
-wait 700
-tapElement toShop
+    Result r = play("ways.txt", kIntoTheStreet + R"(tapElement toShop
 wait 700
 expectScene outsideShop
 tapElement poster
