@@ -72,6 +72,29 @@ struct Picture {
     std::string source;  // the entry as read, for the cache's fingerprint
 };
 
+// The rows the game declares for its icon sheet: the content's data/imagesheets.dat names the
+// sheet's frame count, and the game refuses a sheet that holds fewer frames than it declares, so the
+// sheet is drawn at least that tall (every icon out of sight otherwise). 0 when nothing is declared.
+int declaredIconRows(const fs::path& contentDir) {
+    std::error_code ec;
+    const fs::path data = contentDir / "data/imagesheets.dat";
+    if (!fs::exists(data, ec)) return 0;
+    const json sheets = json::parse(toolsupport::readAll(data), nullptr, false);
+    int frames = 0;
+    if (sheets.is_object())
+        for (const auto& [branch, entries] : sheets.items()) {
+            if (!entries.is_object()) continue;
+            for (const auto& [name, sheet] : entries.items()) {
+                const json path = sheet.is_object() ? sheet.value("path", json()) : json();
+                if (!path.is_string() || "images/" + path.get<std::string>() != kIconSheet) continue;
+                const json count = sheet.value("numFrames", json());
+                if (count.is_number_integer()) frames = std::max(frames, count.get<int>());
+            }
+        }
+    frames = std::clamp(frames, 0, kMaxIconFrame);
+    return (frames + kIconColumns - 1) / kIconColumns;
+}
+
 // --- Reading the descriptions -------------------------------------------------------------------
 
 class Reader {
@@ -827,7 +850,7 @@ int main(int argc, char** argv) {
         if (!icons.empty()) {
             std::sort(icons.begin(), icons.end(),
                       [](const Picture& a, const Picture& b) { return a.frame < b.frame; });
-            const int rows = (icons.back().frame - 1) / kIconColumns + 1;
+            const int rows = std::max((icons.back().frame - 1) / kIconColumns + 1, declaredIconRows(argv[2]));
             std::string sources = common + std::to_string(rows);
             for (const auto& p : icons) sources += "|" + std::to_string(p.frame) + p.source;
             const std::string print = hex(toolsupport::fingerprint(sources));

@@ -8,5 +8,6 @@ namespace game {
 void registerSceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonScripts(adventure::SceneScriptRegistry& registry);
 void registerHotelScripts(adventure::SceneScriptRegistry& registry);
+void registerStreetScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game

@@ -205,6 +205,33 @@ TEST_F(MakeArt, ASecondRunLeavesEveryFileAlone) {
     EXPECT_EQ(badge.width(), 20);
 }
 
+TEST_F(MakeArt, TheIconSheetIsAtLeastAsTallAsTheGameDeclaresIt) {
+    // The game refuses a sheet that holds fewer frames than its data/imagesheets.dat declares, so
+    // the sheet takes the rows that count needs, or more when an icon lies further down.
+    const struct { int declared, highestFrame, rows; } cases[] = {{40, 4, 3}, {20, 40, 3}, {0, 4, 1}};
+    for (const auto& c : cases) {
+        testsupport::TempFolder dir;
+        dir.write("art/icons.json",
+                  "{\"icons\": [{\"frame\": " + std::to_string(c.highestFrame) +
+                      ", \"shapes\": [{\"rect\": [0, 0, 64, 64], \"fill\": \"#ff0000\"}]}]}");
+        if (c.declared)
+            dir.write("out/data/imagesheets.dat",
+                      "{\"default\": {\"inventoryIcons\": {\"path\": \"inventory/icons.png\", \"width\": 64, "
+                      "\"height\": 64, \"numFrames\": " +
+                          std::to_string(c.declared) + "}}}");
+        auto r = testsupport::runTool(tool_, {(dir.path() / "art").string(), (dir.path() / "out").string()},
+                                      dir.path() / "log.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ArtImage sheet(dir.path() / "out/images/inventory/icons.png");
+        ArtImage large(dir.path() / "out/images/inventory/icons@4x.png");
+        EXPECT_EQ(sheet.width(), 1024) << c.declared;
+        EXPECT_EQ(sheet.height(), 64 * c.rows) << c.declared;
+        EXPECT_EQ(large.height(), 256 * c.rows) << c.declared;
+        const int f = c.highestFrame - 1;
+        expectArtPixel(sheet, f % 16 * 64 + 32, f / 16 * 64 + 32, {255, 0, 0, 255}, 0, "the icon");
+    }
+}
+
 TEST_F(MakeArt, ABrokenDescriptionFailsNamingItsFileAndEntryAndDrawsNothing) {
     const struct {
         const char* text;
