@@ -3,7 +3,7 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
-    (void)registry;
+    registerCutsceneScripts(registry);
 }
 
 }  // namespace game

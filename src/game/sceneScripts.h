@@ -6,5 +6,6 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry);
+void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
