@@ -23,7 +23,8 @@ giveItem nothingOfThatName
 )");
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("give.txt:11: the game has no item \"nothingOfThatName\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("give.txt:11: the game has no item \"nothingOfThatName\""), std::string::npos)
+        << r.err;
 }
 
 TEST_F(TestCommands, TheNthShownElementOfANameIsTapped) {
@@ -42,7 +43,8 @@ tapElement slot 9
 )");
     Result r = run({"--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("slots.txt:14: the scene shows 8 elements \"slot\", not 9"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("slots.txt:14: the scene shows 8 elements \"slot\", not 9"), std::string::npos)
+        << r.err;
     EXPECT_EQ(json::parse(readFile(dir_ / "chosen.json"))["slot"], 3);
 
     const char* bad[] = {"tapElement slot 0\n", "tapElement slot two\n", "tapElement slot 1 2\n"};

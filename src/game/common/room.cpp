@@ -95,13 +95,15 @@ void BlinkLoop::setEyes(adventure::Scene* scene, double alpha) const {
 
 void BlinkLoop::start(adventure::Scene& scene) {
     adventure::Scene* s = &scene;
-    Callbacks::Scene_NewTimer(500, [this, s] { step1(s); }, 1, tag_);
+    Callbacks::Scene_NewTimer(
+        500, [this, s] { step1(s); }, 1, tag_);
 }
 
 void BlinkLoop::step1(adventure::Scene* s) {
     setEyes(s, 1);
     Callbacks::Scene_CancelTimer(tag_);
-    Callbacks::Scene_NewTimer(t_.openDelay, [this, s] { setEyes(s, 0); }, 1, tag_);
+    Callbacks::Scene_NewTimer(
+        t_.openDelay, [this, s] { setEyes(s, 0); }, 1, tag_);
     Callbacks::Scene_NewTimer(
         t_.secondCloseDelay,
         [this, s] {
