@@ -139,4 +139,19 @@ waitUntil visible varn1 2500
     ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST_F(GameOpening, LeavingForTheMenuRightAfterTheCutKeepsTheHudOffTheMenu) {
+    // The HUD comes back a moment after the cut; a player who is at the menu by then must not get
+    // it over the menu.
+    Result r = play("cut.txt", kToPlay + R"(waitUntil scene openingCutscene 3000
+waitUntil scene outsideSaloon 72000
+key escape
+waitUntil scene mainMenu 1000
+wait 500
+dump menu.json
+)",
+                    {"--size", "240x160"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(dumped("menu.json")["hud"]["visible"].get<bool>());
+}
+
 }  // namespace

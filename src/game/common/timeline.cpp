@@ -104,7 +104,8 @@ void Timeline::hideSection(const std::string& name, double delayMs) {
     });
 }
 
-void Timeline::scaleToPointInSection(const std::string& name, Offset point, double timeMs, double delayMs) {
+void Timeline::scaleToPointInSection(const std::string& name, PanelOffset point, double timeMs,
+                                     double delayMs) {
     at(delayMs, [this, name, point, timeMs] {
         auto panel = element(name);
         if (!panel || !panel->getVisual()) return;
@@ -115,7 +116,7 @@ void Timeline::scaleToPointInSection(const std::string& name, Offset point, doub
     });
 }
 
-void Timeline::moveElement(const std::string& name, Offset offset, double timeMs, double delayMs) {
+void Timeline::moveElement(const std::string& name, PanelOffset offset, double timeMs, double delayMs) {
     at(delayMs, [this, name, offset, timeMs] {
         auto panel = element(name);
         if (!panel || !panel->getVisual()) return;

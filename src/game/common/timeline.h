@@ -15,7 +15,7 @@ class Scene;
 
 namespace game {
 
-struct Offset {
+struct PanelOffset {
     double x = 0, y = 0;
 };
 
@@ -36,10 +36,10 @@ class Timeline {
     void showSection(const std::string& name, double delayMs = 0, double fadeMs = 0, bool noFade = false);
     void hideSection(const std::string& name, double delayMs = 0);
     // The panel to scale 2 by 2 and to the position `point`, over the time.
-    void scaleToPointInSection(const std::string& name, Offset point, double timeMs = 5000,
+    void scaleToPointInSection(const std::string& name, PanelOffset point, double timeMs = 5000,
                                double delayMs = 0);
     // The panel by `offset` from where it is when the delay ends, over the time.
-    void moveElement(const std::string& name, Offset offset, double timeMs = 5000, double delayMs = 0);
+    void moveElement(const std::string& name, PanelOffset offset, double timeMs = 5000, double delayMs = 0);
     // The key's text (looked up now) in the subtitles for the duration, then empty again. A later
     // caption written before that end is not cut short by it.
     void showCaption(const std::string& key, double delayMs = 0, double durationMs = 1000);

@@ -21,21 +21,21 @@ const std::vector<std::string> kOpeningPanels = {
     "rooneyDoorOpen", "rooneyKnock1",  "rooneyKnock2",  "rooneyShownNote", "rooneyEyes",  "rooneyShownNote2",
     "rooneyAngry",    "townNote",      "townLight"};
 
-constexpr double kCoverMs = 250;
+constexpr double kOpeningCoverMs = 250;
 
-void keepMusicOff() {
+void holdOpeningMusicOff() {
     Callbacks::Audio_StopMusicArea("frontend");
     Callbacks::Audio_StopMusicArea("soundtrack");
 }
 
-void keepHudAndInventoryOff() {
+void holdOpeningHudOff() {
     Callbacks::Inventory_Close();
     Callbacks::Hud_Hide();
 }
 
 // The street's own picture of the note, over everything for a moment, so that the change of scene
 // does not show. It belongs to no scene: an engine timer takes it away and brings the HUD back.
-void coverTheChange() {
+void coverOpeningCut() {
     auto* g = adventure::Game::instance();
     if (!g) return;
     auto& display = g->runtime().display();
@@ -50,8 +50,12 @@ void coverTheChange() {
     } else {
         platform::debugLog("openingCutscene: no cover picture " + file);
     }
-    g->runtime().timers().performWithDelay(kCoverMs, [cover](const platform::TimerEvent&) {
-        Callbacks::Hud_Show();
+    // The HUD comes back only to the street itself: a player who left for the menu in the
+    // meantime would otherwise find it over the menu.
+    std::weak_ptr<adventure::Scene> arrived = Callbacks::Game_GetCurrentScene();
+    g->runtime().timers().performWithDelay(kOpeningCoverMs, [cover, arrived](const platform::TimerEvent&) {
+        auto now = Callbacks::Game_GetCurrentScene();
+        if (now && now == arrived.lock() && !now->isDestroyed()) Callbacks::Hud_Show();
         if (cover) {
             Callbacks::Game_RemoveFloatingDisplayObject(cover);
             cover->removeSelf();
@@ -68,23 +72,23 @@ OpeningCutsceneScript::OpeningCutsceneScript() {
 
 void OpeningCutsceneScript::onLoad() {
     timeline_ = std::make_unique<Timeline>(*scene, kOpeningPanels);
-    keepMusicOff();
+    holdOpeningMusicOff();
     timeline_->hideAllElements();
-    keepHudAndInventoryOff();
+    holdOpeningHudOff();
     scene->showElement("teacher");
 }
 
 void OpeningCutsceneScript::onActivate() {
-    keepMusicOff();
-    keepHudAndInventoryOff();
+    holdOpeningMusicOff();
+    holdOpeningHudOff();
     startSequence();
 }
 
 void OpeningCutsceneScript::onUpdate(const platform::Event&) {
     // Whatever else starts them, the HUD, the inventory and the music stay off until the end.
     if (sequenceEnded_) return;
-    keepHudAndInventoryOff();
-    keepMusicOff();
+    holdOpeningHudOff();
+    holdOpeningMusicOff();
 }
 
 adventure::PressResult OpeningCutsceneScript::onElementPress(adventure::Element&) {
@@ -214,7 +218,7 @@ void OpeningCutsceneScript::endSequence() {
     // At once, without a cross-fade: the street's picture of the note covers the cut instead. The
     // change destroys this scene; nothing of it is touched afterwards.
     Callbacks::Game_ChangeScene("outsideSaloon", 0.0);
-    coverTheChange();
+    coverOpeningCut();
 }
 
 }  // namespace game
