@@ -3,6 +3,7 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
+    registerCutsceneScripts(registry);
     registerStreetScripts(registry);
     registerSaloonScripts(registry);
     registerHotelScripts(registry);

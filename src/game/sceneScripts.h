@@ -9,5 +9,6 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonScripts(adventure::SceneScriptRegistry& registry);
 void registerHotelScripts(adventure::SceneScriptRegistry& registry);
 void registerStreetScripts(adventure::SceneScriptRegistry& registry);
+void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game

@@ -1,0 +1,11 @@
+#include "game/cutscenes/opening.h"
+#include "game/sceneScripts.h"
+
+namespace game {
+
+void registerCutsceneScripts(adventure::SceneScriptRegistry& registry) {
+    registry.add("game/content/layouts/game/cutscenes/opening/scene",
+                 [] { return std::make_unique<OpeningCutsceneScript>(); });
+}
+
+}  // namespace game
