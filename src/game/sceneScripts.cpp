@@ -3,7 +3,7 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
-    (void)registry;
+    registerSaloonBackRoomScripts(registry);
 }
 
 }  // namespace game

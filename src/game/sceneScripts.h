@@ -6,5 +6,6 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry);
+void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
