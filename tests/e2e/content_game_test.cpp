@@ -1,0 +1,435 @@
+// The game's content checked against itself as the build laid it out: every scene a layout or a
+// script leads to exists, every item, language key, sound, music file, face and picture that the
+// data or the scripts name is there. Each test lists every problem it finds, each naming its file
+// and the key, so that one run shows all that a room still lacks.
+//
+// It reads the built resources of the game (ADVENTURE_GAME_RESOURCES, else ADVENTURE_RESOURCES),
+// the layouts under layouts/game/, and the scripts under src/game/ (ADVENTURE_SOURCE_DIR).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string contentFileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sample keeps only 1x pictures (the game draws each of its own at 1x, @2x and @4x), so its
+// layouts are held to the 1x file alone.
+bool sampleLayout(const std::string& shown) { return shown.rfind("layouts/game/sample/", 0) == 0; }
+
+// What the content holds, read once, and the problems found on the way.
+struct GameContent {
+    fs::path content, sources;
+    std::vector<std::string> readProblems;
+    std::map<std::string, json> data;  // "scenes.dat" -> its JSON
+    std::set<std::string> aliases, items, keys, sounds, music, blocks, animations;
+    std::map<std::string, json> layouts;  // "layouts/game/<scene>/scene.layout" -> its JSON
+
+    json read(const fs::path& file, const std::string& shown) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            readProblems.push_back(shown + ": missing");
+            return json();
+        }
+        json j = json::parse(contentFileText(file), nullptr, false);
+        if (j.is_discarded()) readProblems.push_back(shown + ": not valid JSON");
+        return j.is_discarded() ? json() : j;
+    }
+
+    // The entries of every section ("default" and the branches) of a data file.
+    template <class Each>
+    static void eachSectionEntry(const json& file, const Each& each) {
+        if (!file.is_object()) return;
+        for (const auto& [section, entries] : file.items())
+            if (entries.is_object())
+                for (const auto& [key, value] : entries.items()) each(section, key, value);
+    }
+
+    void load() {
+        const char* game = std::getenv("ADVENTURE_GAME_RESOURCES");
+        const char* any = std::getenv("ADVENTURE_RESOURCES");
+        const char* source = std::getenv("ADVENTURE_SOURCE_DIR");
+        if ((!game && !any) || !source) return;
+        content = fs::path(game ? game : any) / "game/content";
+        sources = fs::path(source) / "src/game";
+        for (const char* name : {"scenes.dat", "inventory.dat", "dialogues.dat", "sounds.dat", "music.dat",
+                                 "musicAreas.dat", "game.dat", "animations.dat"})
+            data[name] = read(content / "data" / name, std::string("data/") + name);
+        json language = read(content / "text/english.language", "text/english.language");
+
+        eachSectionEntry(data["scenes.dat"], [&](const std::string&, const std::string& part, const json& v) {
+            if (part == "aliases" && v.is_object())
+                for (const auto& [alias, folder] : v.items()) aliases.insert(alias);
+        });
+        eachSectionEntry(data["inventory.dat"],
+                         [&](const std::string&, const std::string& id, const json&) { items.insert(id); });
+        eachSectionEntry(language,
+                         [&](const std::string&, const std::string& key, const json&) { keys.insert(key); });
+        eachSectionEntry(data["sounds.dat"],
+                         [&](const std::string&, const std::string& n, const json&) { sounds.insert(n); });
+        eachSectionEntry(data["music.dat"],
+                         [&](const std::string&, const std::string& n, const json&) { music.insert(n); });
+        if (data["dialogues.dat"].is_object())
+            for (const auto& [id, block] : data["dialogues.dat"].items()) blocks.insert(id);
+        if (data["animations.dat"].is_object())
+            for (const auto& [id, frames] : data["animations.dat"].items()) animations.insert(id);
+
+        std::error_code ec;
+        const fs::path root = content / "layouts/game";
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().filename() != "scene.layout") continue;
+            std::string shown = fs::relative(it->path(), content).generic_string();
+            layouts[shown] = read(it->path(), shown);
+        }
+    }
+
+    bool ready() const { return !content.empty() && !sources.empty(); }
+
+    // A scene a link can name: an alias, or a folder of layouts with its scene.layout.
+    bool sceneExists(const std::string& name) const {
+        std::error_code ec;
+        return aliases.count(name) || (name.find("..") == std::string::npos &&
+                                       fs::exists(content / "layouts" / name / "scene.layout", ec));
+    }
+
+    bool fileExists(const fs::path& file) const {
+        std::error_code ec;
+        return fs::is_regular_file(file, ec);
+    }
+};
+
+const GameContent& gameContent() {
+    static GameContent* loaded = [] {
+        auto* c = new GameContent();
+        c->load();
+        return c;
+    }();
+    return *loaded;
+}
+
+class ContentGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Not a skip: a checker that quietly checks nothing would pass with the content broken.
+        if (!gameContent().ready())
+            GTEST_FAIL()
+                << "ADVENTURE_GAME_RESOURCES (or ADVENTURE_RESOURCES) and ADVENTURE_SOURCE_DIR must be set";
+    }
+    void TearDown() override {
+        std::string list;
+        for (const auto& p : problems_) list += "  " + p + "\n";
+        EXPECT_TRUE(problems_.empty()) << problems_.size() << " problems:\n" << list;
+    }
+
+    const GameContent& c() const { return gameContent(); }
+    void problem(const std::string& text) { problems_.push_back(text); }
+
+    void needKey(const std::string& where, const json& key) {
+        if (key.is_string()) {
+            if (!key.get<std::string>().empty() && !c().keys.count(key.get<std::string>()))
+                problem(where + ": the language key " + key.get<std::string>() +
+                        " is not in english.language");
+        } else if (key.is_array()) {  // lines in turn, or a list of variants to choose from
+            for (const auto& k : key) needKey(where, k);
+        }
+    }
+
+    void needItem(const std::string& where, const json& id) {
+        if (id.is_string() && !c().items.count(id.get<std::string>()))
+            problem(where + ": the item " + id.get<std::string>() + " is not defined in inventory.dat");
+    }
+
+    void needScene(const std::string& where, const json& name) {
+        if (name.is_string() && !c().sceneExists(name.get<std::string>()))
+            problem(where + ": the scene " + name.get<std::string>() +
+                    " is neither an alias of scenes.dat nor a folder of layouts with a scene.layout");
+    }
+
+    std::vector<std::string> problems_;
+};
+
+// Calls every object of a layout's tree (elements, their visuals, the children of groups).
+template <class Each>
+void eachLayoutObject(const json& node, const Each& each) {
+    if (node.is_object()) {
+        each(node);
+        for (const auto& [key, value] : node.items()) eachLayoutObject(value, each);
+    } else if (node.is_array()) {
+        for (const auto& value : node) eachLayoutObject(value, each);
+    }
+}
+
+TEST_F(ContentGame, EveryAliasAndSceneLinkLeadsToALayout) {
+    for (const auto& p : c().readProblems) problem(p);
+    GameContent::eachSectionEntry(
+        c().data.at("scenes.dat"),
+        [&](const std::string& section, const std::string& part, const json& entries) {
+            if (!entries.is_object()) return;
+            for (const auto& [alias, value] : entries.items()) {
+                const std::string where = "data/scenes.dat: " + section + "." + part + "." + alias;
+                if (part == "aliases") {
+                    if (!value.is_string() ||
+                        !c().fileExists(c().content / "layouts" / value.get<std::string>() / "scene.layout"))
+                        problem(where + ": the folder " + value.dump() + " has no scene.layout");
+                } else if (part == "names") {
+                    needKey(where, value);
+                }
+            }
+        });
+    for (const auto& [shown, layout] : c().layouts) {
+        eachLayoutObject(layout, [&](const json& o) {
+            const std::string where =
+                shown + (o.contains("name") ? ": element " + o["name"].dump() : std::string());
+            if (auto it = o.find("scene"); it != o.end() && it->is_string()) needScene(where, *it);
+            if (auto it = o.find("overlay"); it != o.end() && it->is_string()) needScene(where, *it);
+            if (auto it = o.find("scenes"); it != o.end() && it->is_array())
+                for (const auto& entry : *it)
+                    if (entry.is_object()) needScene(where + " (scenes)", entry.value("name", json()));
+        });
+    }
+}
+
+TEST_F(ContentGame, EveryItemAndLanguageKeyTheDataNamesIsDefined) {
+    GameContent::eachSectionEntry(c().data.at("inventory.dat"), [&](const std::string& section,
+                                                                    const std::string& id, const json& item) {
+        const std::string where = "data/inventory.dat: " + section + "." + id;
+        for (const char* key : {"name", "description", "pickup"}) needKey(where, item.value(key, json()));
+        if (auto it = item.find("combine"); it != item.end() && it->is_array())
+            for (const auto& rule : *it)
+                if (rule.is_object())
+                    needItem(where + " (combine)", rule.value("with", json())),
+                        needItem(where + " (combine)", rule.value("create", json()));
+        if (auto it = item.find("split"); it != item.end() && it->is_array())
+            for (const auto& part : *it) needItem(where + " (split)", part);
+    });
+    GameContent::eachSectionEntry(c().data.at("game.dat"),
+                                  [&](const std::string& section, const std::string& key, const json& value) {
+                                      if (key == "initialItems" && value.is_array())
+                                          for (const auto& id : value)
+                                              needItem("data/game.dat: " + section + ".initialItems", id);
+                                  });
+    for (const auto& [shown, layout] : c().layouts) {
+        eachLayoutObject(layout, [&](const json& o) {
+            const std::string where =
+                shown + (o.contains("name") ? ": element " + o["name"].dump() : std::string());
+            if (auto it = o.find("inventoryID"); it != o.end()) needItem(where, *it);
+            for (const char* key : {"speech", "description"})
+                if (auto it = o.find(key); it != o.end()) needKey(where, *it);
+        });
+    }
+    if (c().data.at("dialogues.dat").is_object())
+        for (const auto& [id, block] : c().data.at("dialogues.dat").items()) {
+            if (!block.is_object()) {
+                problem("data/dialogues.dat: " + id + ": not a block");
+                continue;
+            }
+            for (const char* key : {"question", "questions", "answers"})
+                needKey("data/dialogues.dat: " + id + "." + key, block.value(key, json()));
+        }
+}
+
+TEST_F(ContentGame, EverySoundMusicFileFaceAndPictureIsThere) {
+    auto files = [&](const char* dat, const char* folder) {
+        GameContent::eachSectionEntry(
+            c().data.at(dat), [&](const std::string& section, const std::string& name, const json& file) {
+                const std::string where = std::string("data/") + dat + ": " + section + "." + name;
+                if (!file.is_string() || file.get<std::string>().find("..") != std::string::npos ||
+                    !c().fileExists(c().content / folder / file.get<std::string>()))
+                    problem(where + ": the file " + std::string(folder) + "/" +
+                            (file.is_string() ? file.get<std::string>() : file.dump()) + " is missing");
+            });
+    };
+    files("sounds.dat", "sounds");
+    files("music.dat", "streams");
+    GameContent::eachSectionEntry(
+        c().data.at("musicAreas.dat"),
+        [&](const std::string& section, const std::string& area, const json& entry) {
+            if (auto it = entry.find("music"); entry.is_object() && it != entry.end() && it->is_array())
+                for (const auto& name : *it)
+                    if (name.is_string() && !c().music.count(name.get<std::string>()))
+                        problem("data/musicAreas.dat: " + section + "." + area + ": the music " +
+                                name.get<std::string>() + " is not in music.dat");
+        });
+
+    if (c().data.at("dialogues.dat").is_object())
+        for (const auto& [id, block] : c().data.at("dialogues.dat").items()) {
+            if (!block.is_object()) continue;
+            const std::string where = "data/dialogues.dat: " + id;
+            const json face = block.value("face", json());
+            bool speaks = block.contains("question") || block.contains("questions");
+            if (face.is_string()) {
+                if (face.get<std::string>().find("..") != std::string::npos ||
+                    !c().fileExists(c().content / "images/faces" / face.get<std::string>()))
+                    problem(where + ": the face images/faces/" + face.get<std::string>() + " is missing");
+            } else if (speaks) {
+                problem(where + ": the block has lines but no \"face\"");
+            }
+        }
+
+    for (const auto& [shown, layout] : c().layouts) {
+        const fs::path folder = (c().content / shown).parent_path();
+        eachLayoutObject(layout, [&](const json& o) {
+            auto visual = o.find("visual");
+            if (visual == o.end() || !visual->is_object()) return;
+            const std::string where =
+                shown + (o.contains("name") ? ": element " + o["name"].dump() : std::string());
+            if (auto anim = visual->find("animation");
+                anim != visual->end() && anim->is_string() && !c().animations.count(anim->get<std::string>()))
+                problem(where + ": the animation " + anim->get<std::string>() + " is not in animations.dat");
+            auto path = visual->find("path");
+            if (visual->value("type", "") != "image" || path == visual->end() || !path->is_string()) return;
+            const std::string name = path->get<std::string>();
+            const bool absolute = visual->value("isAbsolutePath", false) == true;
+            const fs::path file = (absolute ? c().content : folder) / name;
+            if (name.find("..") != std::string::npos || !c().fileExists(file)) {
+                problem(where + ": the picture " + name + " is missing" +
+                        (absolute ? "" : " beside the layout"));
+                return;
+            }
+            if (sampleLayout(shown)) return;
+            for (const char* suffix : {"@2x", "@4x"}) {
+                fs::path variant =
+                    file.parent_path() / (file.stem().string() + suffix + file.extension().string());
+                if (!c().fileExists(variant))
+                    problem(where + ": the picture " + name + " has no " + suffix + " beside it (" +
+                            variant.filename().string() + ")");
+            }
+        });
+    }
+}
+
+// --- The scripts against the data ----------------------------------------------------------------
+
+// The string literals of a C++ source, each with its line.
+struct SourceLiteral {
+    std::string text;
+    int line;
+    size_t at;  // the offset of its opening quote
+};
+
+std::vector<SourceLiteral> sourceLiterals(const std::string& code) {
+    std::vector<SourceLiteral> out;
+    int line = 1;
+    for (size_t i = 0; i < code.size(); ++i) {
+        char ch = code[i];
+        if (ch == '\n') ++line;
+        if (ch == '/' && i + 1 < code.size() && code[i + 1] == '/') {  // a comment to the end of the line
+            while (i < code.size() && code[i] != '\n') ++i;
+            --i;
+        } else if (ch == '/' && i + 1 < code.size() && code[i + 1] == '*') {
+            size_t end = code.find("*/", i + 2);
+            end = end == std::string::npos ? code.size() : end + 1;
+            line += static_cast<int>(
+                std::count(code.begin() + static_cast<long>(i), code.begin() + static_cast<long>(end), '\n'));
+            i = end;
+        } else if (ch == '\'') {  // a character literal, which may be a quote
+            i += code[i + 1] == '\\' ? 3 : 2;
+        } else if (ch == '"') {
+            size_t start = i;
+            std::string text;
+            for (++i; i < code.size() && code[i] != '"'; ++i) {
+                if (code[i] == '\\' && i + 1 < code.size())
+                    text += code[++i];
+                else
+                    text += code[i];
+            }
+            out.push_back({text, line, start});
+        }
+    }
+    return out;
+}
+
+TEST_F(ContentGame, TheScriptsNameOnlyWhatTheDataDefines) {
+    // The calls whose first argument names something of the data, and what it names.
+    enum class Names { Block, Scene, Item, Sound };
+    const std::pair<const char*, Names> calls[] = {
+        {"Dialogue_StartConversationBlock", Names::Block},
+        {"Game_ChangeScene", Names::Scene},
+        {"Inventory_AddItem", Names::Item},
+        {"Audio_PlaySound", Names::Sound},
+    };
+    const char* keyPrefixes[] = {"Speech_", "Description_", "Item_", "Answer_", "Dialogue_", "Scene_"};
+
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(c().sources, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".cpp" || it->path().extension() == ".h") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty()) << "no scripts under " << c().sources;
+
+    for (const auto& file : files) {
+        const std::string code = contentFileText(file);
+        const std::string shown = "src/game/" + fs::relative(file, c().sources).generic_string();
+        const auto literals = sourceLiterals(code);
+        for (const auto& lit : literals) {
+            const std::string where = shown + ":" + std::to_string(lit.line);
+            // A key: one of the prefixes and a name after it (a bare prefix builds keys at run time).
+            for (const char* prefix : keyPrefixes) {
+                const std::string p = prefix;
+                if (lit.text.size() > p.size() && lit.text.compare(0, p.size(), p) == 0 &&
+                    lit.text.back() != '_' && lit.text.find_first_of(" %{}") == std::string::npos &&
+                    !c().keys.count(lit.text))
+                    problem(where + ": the language key " + lit.text + " is not in english.language");
+            }
+        }
+        for (const auto& [call, names] : calls) {
+            const std::string name = call;
+            for (size_t at = code.find(name + "("); at != std::string::npos;
+                 at = code.find(name + "(", at + 1)) {
+                // The first argument: every literal before the first comma or closing parenthesis at
+                // its own depth (a choice "a ? \"x\" : \"y\"" names both).
+                size_t open = at + name.size(), end = open + 1;
+                for (int depth = 0; end < code.size(); ++end) {
+                    char ch = code[end];
+                    if (ch == '"') end = code.find('"', end + 1);  // literals hold no parentheses that count
+                    if (end == std::string::npos) break;
+                    if (ch == '(') ++depth;
+                    if ((ch == ',' || ch == ')') && depth == 0) break;
+                    if (ch == ')') --depth;
+                }
+                const int line = 1 + static_cast<int>(std::count(code.begin(),
+                                                                 code.begin() + static_cast<long>(at), '\n'));
+                const std::string where = shown + ":" + std::to_string(line) + ": " + name;
+                for (const auto& lit : literals) {
+                    if (lit.at <= open || lit.at >= end) continue;
+                    const std::string& v = lit.text;
+                    switch (names) {
+                        case Names::Block:
+                            if (!c().blocks.count(v))
+                                problem(where + ": the block " + v + " is not in dialogues.dat");
+                            break;
+                        case Names::Scene:
+                            needScene(where, v);
+                            break;
+                        case Names::Item:
+                            needItem(where, v);
+                            break;
+                        case Names::Sound:
+                            if (!c().sounds.count(v))
+                                problem(where + ": the sound " + v + " is not in sounds.dat");
+                            break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
