@@ -107,6 +107,7 @@ tapElement key 5
 tapElement key 4
 expectFlag SaloonPianoOpened true
 expectPlaying saloonYawn
+dump solved.json
 expectFlag game-previousSceneName "saloonPianoOpen"
 expectScene saloonPiano
 waitUntil scene saloonPianoOpen 1000
@@ -115,7 +116,16 @@ expectFlag game-previousSceneName "saloon"
 expectFlag audio-volume-music 0.8
 expectFlag music-originalVolume null
 )");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The key that opened the piano went dark again when it was let go.
+    int keys = 0;
+    const json solved = json::parse(readFile(dir_ / "solved.json"));
+    for (const auto& element : solved["elements"])
+        if (element["name"] == "key") {
+            ++keys;
+            EXPECT_LT(element["alpha"].get<double>(), 0.05) << element;
+        }
+    EXPECT_EQ(keys, 6);
 }
 
 TEST_F(SaloonBackRooms, TheBackButtonDuringTheOpeningWaitLeadsToTheOpenPiano) {
