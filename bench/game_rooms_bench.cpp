@@ -99,4 +99,12 @@ BENCHMARK_CAPTURE(BM_RoomFrame, outsideSaloon, "outsideSaloon")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoomFrame, saloonPokerRoomTable, "saloonPokerRoomTable")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoomFrame, saloonPiano, "saloonPiano")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerCutsceneScripts(registry);
     registerStreetScripts(registry);
     registerSaloonScripts(registry);
+    registerSaloonBackRoomScripts(registry);
     registerHotelScripts(registry);
 }
 

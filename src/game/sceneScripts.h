@@ -10,5 +10,6 @@ void registerSaloonScripts(adventure::SceneScriptRegistry& registry);
 void registerHotelScripts(adventure::SceneScriptRegistry& registry);
 void registerStreetScripts(adventure::SceneScriptRegistry& registry);
 void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
+void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
