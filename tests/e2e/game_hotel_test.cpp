@@ -253,8 +253,10 @@ wait 2000
 expectScene hotelDesk
 expectFlag JustKickedOutOfHotel null
 wait 600
-expectFlag JustKickedOutOfHotel true
 expectPlaying hotelKickedOut
+expectScene outsideSaloon
+expectMessage Speech_Player_KickedOutOfHotel
+expectFlag JustKickedOutOfHotel null
 wait 600
 dump out.json
 )");
@@ -264,12 +266,8 @@ dump out.json
     };
     EXPECT_NE(faceOf("quarrow.json").find("quarrow.png"), std::string::npos) << faceOf("quarrow.json");
     EXPECT_EQ(faceOf("player.json"), "");
-    // The street in front of the saloon is built beside the hotel; once it is there, the throw-out
-    // ends in it.
-    const json scenes = json::parse(readFile(resources_ / "game/content/data/scenes.dat"));
-    if (scenes["default"]["aliases"].contains("outsideSaloon")) {
-        EXPECT_EQ(dumped("out.json")["alias"], "outsideSaloon");
-    }
+    // The throw-out ends in the street, which takes the flag away as it says so.
+    EXPECT_EQ(dumped("out.json")["alias"], "outsideSaloon");
 }
 
 TEST_F(HotelRooms, AFifteenthRingsLineIsDroppedWhenTheBellRingsAgain) {
