@@ -2,8 +2,6 @@
 
 namespace game {
 
-void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
-    (void)registry;
-}
+void registerSceneScripts(adventure::SceneScriptRegistry& registry) { registerAlleyScripts(registry); }
 
 }  // namespace game

@@ -6,5 +6,6 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry);
+void registerAlleyScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
