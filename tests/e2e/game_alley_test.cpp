@@ -77,6 +77,7 @@ expectItem hammer
 expectFlag CanteenFixed null
 giveItem rubberSeal
 useItem rubberSeal brokenCanteen
+expectPlaying alleyCanteenPlug
 expectNoItem rubberSeal
 expectFlag CanteenFixed true
 expectVisible fixedCanteen
@@ -150,6 +151,7 @@ dump again.json
 waitUntil scene alleyNearSaloonHatch 2000
 wait 600
 tapElement symbol 2
+expectPlaying alleyHatchClick
 expectFlag AlleyHatchLock_2_CurrentIndex 4
 tapElement symbol 2
 tapElement symbol 2
@@ -193,6 +195,7 @@ expectFlag game-previousSceneName "alleyNearSaloon"
 giveItem hammer
 giveItem crowbar
 useItem hammer back
+expectPlaying alleyWallHit
 waitUntil message Speech_Player_WallTooStrong 1000
 expectItem hammer
 useItem crowbar back
@@ -202,9 +205,11 @@ expectFlag AlleyWallExploded null
 expectScene alleyNearSaloonWall
 giveItem rum
 useItem rum back
+expectPlaying alleyThrow
 expectNoItem rum
 expectFlag AlleyWallJustExploded null
 waitUntil flag AlleyWallJustExploded true 1500
+expectPlaying alleyLargeExlosion
 expectScene alleyNearSaloonWall
 waitUntil scene alleyNearSaloonExplodedWall 1500
 # Past the cross-fade from the close-up, while the hurt flash is still fading.
