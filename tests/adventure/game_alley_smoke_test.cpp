@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct AlleyGame {
+struct AlleySmokeGame {
     std::unique_ptr<testsupport::Headless> engine;
     std::unique_ptr<adventure::Game> game;
 
-    AlleyGame() {
+    AlleySmokeGame() {
         const char* res = std::getenv("ADVENTURE_GAME_RESOURCES");
         if (!res || !*res) return;
         engine = std::make_unique<testsupport::Headless>(480, 320, fs::path(res));
@@ -33,7 +33,7 @@ struct AlleyGame {
         game->load(1);
     }
     // The resource folder is the build's: the engine removes only the test's own documents.
-    ~AlleyGame() { game.reset(); }
+    ~AlleySmokeGame() { game.reset(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->rt->step();
     }
@@ -41,7 +41,7 @@ struct AlleyGame {
 };
 
 TEST(AlleySmoke, TheFirstLookAfterTheBlastShowsTheSmokeTurningAndThinning) {
-    AlleyGame g;
+    AlleySmokeGame g;
     ASSERT_TRUE(g.game) << "ADVENTURE_GAME_RESOURCES must name the game's resources";
     Callbacks::Game_SetFlag("AlleyWallJustExploded", true);
     g.game->changeScene("alleyNearSaloonExplodedWall", 0.0);
@@ -80,7 +80,7 @@ TEST(AlleySmoke, TheFirstLookAfterTheBlastShowsTheSmokeTurningAndThinning) {
 }
 
 TEST(AlleySmoke, TheSmokeThinsAwayInTwoSecondsAndALaterVisitShowsNone) {
-    AlleyGame g;
+    AlleySmokeGame g;
     ASSERT_TRUE(g.game) << "ADVENTURE_GAME_RESOURCES must name the game's resources";
     Callbacks::Game_SetFlag("AlleyWallJustExploded", true);
     g.game->changeScene("alleyNearSaloonExplodedWall", 0.0);

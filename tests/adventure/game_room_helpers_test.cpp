@@ -101,7 +101,7 @@ struct RoomHelpersGame {
 };
 
 // Timers fire on the first frame at or after their time.
-constexpr double kFrame = 1000.0 / 60.0;
+constexpr double kBlinkFrameMs = 1000.0 / 60.0;
 
 // Flags ---------------------------------------------------------------------------------------------
 
@@ -224,17 +224,17 @@ TEST(RoomHelpers, TheBlinkLoopClosesAndOpensOnItsTimingsThenRestsTenToFifteenSec
             const size_t k = n % 4;
             if (n == 4) {
                 const double rest = changes[4].at - changes[3].at - 500;
-                EXPECT_GE(rest, 10000 - kFrame);
-                EXPECT_LE(rest, 15000 + 2 * kFrame);
+                EXPECT_GE(rest, 10000 - kBlinkFrameMs);
+                EXPECT_LE(rest, 15000 + 2 * kBlinkFrameMs);
                 blinkStart = changes[4].at - 500;
             }
-            EXPECT_NEAR(changes[n].at, blinkStart + c.blink[k], 2 * kFrame) << "change " << n;
+            EXPECT_NEAR(changes[n].at, blinkStart + c.blink[k], 2 * kBlinkFrameMs) << "change " << n;
             EXPECT_EQ(changes[n].alpha, k % 2 == 0 ? 1.f : 0.f) << "change " << n;
         }
         if (changes.size() > 8) {
             const double rest = changes[8].at - changes[7].at - 500;
-            EXPECT_GE(rest, 10000 - kFrame);
-            EXPECT_LE(rest, 15000 + 2 * kFrame);
+            EXPECT_GE(rest, 10000 - kBlinkFrameMs);
+            EXPECT_LE(rest, 15000 + 2 * kBlinkFrameMs);
         }
     }
 }
@@ -260,13 +260,13 @@ TEST(RoomHelpers, StartingTheBlinkLoopAgainWhileItRunsKeepsOneChain) {
         auto& scene = g.enter("eyesRoom");
         const double started = g.now();
         g.loop().start(scene);
-        auto changes = g.watch("eyes", c.framesBeforeSecondStart * kFrame - 1, started);
+        auto changes = g.watch("eyes", c.framesBeforeSecondStart * kBlinkFrameMs - 1, started);
         g.loop().start(scene);
         for (const auto& change : g.watch("eyes", 9500 - (g.now() - started), started))
             changes.push_back(change);
         ASSERT_EQ(changes.size(), c.changes.size());
         for (size_t n = 0; n < changes.size(); ++n) {
-            EXPECT_NEAR(changes[n].at, c.changes[n], 2 * kFrame) << "change " << n;
+            EXPECT_NEAR(changes[n].at, c.changes[n], 2 * kBlinkFrameMs) << "change " << n;
             EXPECT_EQ(changes[n].alpha, n % 2 == 0 ? 1.f : 0.f) << "change " << n;
         }
     }
