@@ -7,6 +7,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerStreetScripts(registry);
     registerSaloonScripts(registry);
     registerSaloonBackRoomScripts(registry);
+    registerAlleyScripts(registry);
     registerHotelScripts(registry);
 }
 

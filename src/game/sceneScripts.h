@@ -11,5 +11,6 @@ void registerHotelScripts(adventure::SceneScriptRegistry& registry);
 void registerStreetScripts(adventure::SceneScriptRegistry& registry);
 void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
+void registerAlleyScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game

@@ -93,30 +93,38 @@ void BlinkLoop::setEyes(adventure::Scene* scene, double alpha) const {
     element->getVisual()->setAlpha(static_cast<float>(alpha));
 }
 
+// The loop's timers are the room's own, so they end with it even when it is not the primary
+// scene. The first opening waits under a tag of its own: it is no step that a restart cancels,
+// but a stop must reach it, or the eyes would still open after the loop was stopped.
+namespace {
+std::string blinkOpeningTag(const std::string& tag) { return tag + "/opening"; }
+}  // namespace
+
 void BlinkLoop::start(adventure::Scene& scene) {
     adventure::Scene* s = &scene;
-    Callbacks::Scene_NewTimer(
-        500, [this, s] { step1(s); }, 1, tag_);
+    s->newTimer(
+        500, [this, s](const platform::TimerEvent&) { step1(s); }, 1, tag_);
 }
 
 void BlinkLoop::step1(adventure::Scene* s) {
     setEyes(s, 1);
-    Callbacks::Scene_CancelTimer(tag_);
-    Callbacks::Scene_NewTimer(
-        t_.openDelay, [this, s] { setEyes(s, 0); }, 1, tag_);
-    Callbacks::Scene_NewTimer(
+    s->cancelTimer(tag_);
+    s->cancelTimer(blinkOpeningTag(tag_));
+    s->newTimer(
+        t_.openDelay, [this, s](const platform::TimerEvent&) { setEyes(s, 0); }, 1, blinkOpeningTag(tag_));
+    s->newTimer(
         t_.secondCloseDelay,
-        [this, s] {
+        [this, s](const platform::TimerEvent&) {
             setEyes(s, 1);
-            Callbacks::Scene_CancelTimer(tag_);
-            Callbacks::Scene_NewTimer(
+            s->cancelTimer(tag_);
+            s->newTimer(
                 t_.secondOpenDelay,
-                [this, s] {
+                [this, s](const platform::TimerEvent&) {
                     setEyes(s, 0);
-                    Callbacks::Scene_NewTimer(
+                    s->newTimer(
                         randomInt(10000, 15000),
-                        [this, s] {
-                            Callbacks::Scene_CancelTimer(tag_);
+                        [this, s](const platform::TimerEvent&) {
+                            s->cancelTimer(tag_);
                             stop(*s);
                             start(*s);
                         },
@@ -129,7 +137,8 @@ void BlinkLoop::step1(adventure::Scene* s) {
 
 void BlinkLoop::stop(adventure::Scene& scene) {
     setEyes(&scene, t_.stopAlpha);
-    Callbacks::Scene_CancelTimer(tag_);
+    scene.cancelTimer(tag_);
+    scene.cancelTimer(blinkOpeningTag(tag_));
 }
 
 bool RollingKeypad::press(int key) {
