@@ -18,14 +18,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,8 @@ namespace {
 // Changing how anything is drawn changes this, so that the cache lets nothing old stand.
 constexpr const char* kDrawingVersion = "makeart 1";
 constexpr const char* kIconSheet = "images/inventory/icons.png";
+// The build runs beside other work: a few threads, not every core.
+constexpr size_t kThreads = 4;
 constexpr int kIconSize = 64, kIconColumns = 16, kMaxIconFrame = 1024, kMaxSide = 4096;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -399,7 +404,7 @@ class Canvas {
     // 8-bit straight RGBA; a JPEG has no alpha, so `opaque` lays the picture over black.
     std::vector<uint8_t> bytes(bool opaque) const {
         std::vector<uint8_t> out(px_.size());
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
         for (size_t i = 0; i < px_.size(); i += 4) {
             float a = px_[i + 3];
             for (int k = 0; k < 3; ++k) out[i + k] = byte(opaque ? px_[i + k] : a > 0 ? px_[i + k] / a : 0);
@@ -418,6 +423,10 @@ class Canvas {
 struct Box {
     int x0, y0, x1, y1;  // pixels, x1 and y1 excluded
 };
+
+// A plain square root: std::hypot's care for overflow costs a tenth of the drawing here, and no
+// picture's distances come near overflowing a float.
+inline float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 Box clip(const Canvas& c, float x0, float y0, float x1, float y1, float margin = 2) {
     return {std::max(0, static_cast<int>(std::floor(x0 - margin))),
@@ -451,14 +460,14 @@ void fillRegion(Canvas& c, Box box, const Distance& sd, const Paint& paint) {
 
 float roundedBox(float px, float py, float cx, float cy, float hw, float hh, float r) {
     float qx = std::abs(px - cx) - hw + r, qy = std::abs(py - cy) - hh + r;
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+    return length(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
 // Close to the true distance near the edge, which is where it matters.
 float ellipseDistance(float px, float py, float cx, float cy, float rx, float ry) {
     if (rx <= 0 || ry <= 0) return 1e9f;
     float x = px - cx, y = py - cy;
-    float k0 = std::hypot(x / rx, y / ry), k1 = std::hypot(x / (rx * rx), y / (ry * ry));
+    float k0 = length(x / rx, y / ry), k1 = length(x / (rx * rx), y / (ry * ry));
     if (k1 <= 1e-9f) return -std::min(rx, ry);
     return k0 * (k0 - 1) / k1;
 }
@@ -472,8 +481,10 @@ float polygonDistance(float px, float py, const std::vector<std::array<float, 2>
         float t = len > 0 ? std::clamp((wx * ex + wy * ey) / len, 0.f, 1.f) : 0;
         float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = py >= v[i][1], c2 = py<v[j][1], c3 = ex * wy> ey * wx;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;  // even-odd crossing
+        const bool above = py >= v[i][1];
+        const bool below = py < v[j][1];
+        const bool left = ex * wy > ey * wx;
+        if ((above && below && left) || (!above && !below && !left)) sign = -sign;  // even-odd crossing
     }
     return sign * std::sqrt(d);
 }
@@ -504,6 +515,9 @@ class Fonts {
     // Whether text can be drawn at all; part of every picture's fingerprint.
     std::string state() const { return ready_ ? missing_ : "no font engine"; }
 
+    // The font engine serves one picture at a time: whoever draws text holds this.
+    std::mutex& inUse() { return inUse_; }
+
     TTF_Font* get(bool bold, int px) {
         if (!ready_) return nullptr;
         auto key = std::make_pair(bold, px);
@@ -519,12 +533,14 @@ class Fonts {
     }
 
   private:
+    std::mutex inUse_;
     bool ready_ = false, warned_ = false;
     std::string missing_;
     std::map<std::pair<bool, int>, TTF_Font*> open_;
 };
 
 void drawText(Canvas& c, const Shape& s, float k, Fonts& fonts) {
+    std::lock_guard<std::mutex> hold(fonts.inUse());
     TTF_Font* font = fonts.get(s.bold, std::max(1, static_cast<int>(std::lround(s.size * k))));
     if (!font || s.text.empty()) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -612,7 +628,7 @@ void drawShape(Canvas& c, const Shape& s, float k, Fonts& fonts) {
                 [=](float px, float py) {  // a band with square ends at the two points
                     float along = std::abs((px - mx) * ux + (py - my) * uy) - len / 2;
                     float across = std::abs((px - mx) * -uy + (py - my) * ux) - hw;
-                    return std::hypot(std::max(along, 0.f), std::max(across, 0.f)) +
+                    return length(std::max(along, 0.f), std::max(across, 0.f)) +
                            std::min(std::max(along, across), 0.f);
                 },
                 [=](int) { return colour; });
@@ -629,7 +645,7 @@ void drawShape(Canvas& c, const Shape& s, float k, Fonts& fonts) {
                                  1};
             for (int y = box.y0; y < box.y1; ++y)
                 for (int x = box.x0; x < box.x1; ++x) {
-                    float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+                    float d = length(x + 0.5f - cx, y + 0.5f - cy) / r;
                     if (d >= 1) continue;
                     float f = 1 - d;  // a smooth fall to nothing at the rim
                     c.add(x, y, premultiplied, s.strength * f * f * (3 - 2 * f));
@@ -678,13 +694,16 @@ std::string hex(uint64_t v) {
     return text;
 }
 
+// Pictures are drawn on several threads at once; what they share is guarded here.
 struct Writer {
     fs::path root;
     json lastRun, thisRun = json::object();
-    int written = 0, unchanged = 0, failed = 0;
+    std::atomic<int> written = 0, unchanged = 0, failed = 0;
+    std::mutex records{};  // lastRun and thisRun
 
     // Whether the outputs of `key` are as the last run left them for the same description.
     bool current(const std::string& key, const std::string& print, const std::vector<std::string>& outputs) {
+        std::lock_guard<std::mutex> hold(records);
         auto it = lastRun.find(key);
         if (it == lastRun.end() || !it->is_object() || it->value("input", "") != print) return false;
         auto files = it->find("outputs");
@@ -705,6 +724,7 @@ struct Writer {
         json files = json::object();
         for (const auto& o : outputs)
             files[o] = hex(toolsupport::fingerprint(toolsupport::readAll(root / o)));
+        std::lock_guard<std::mutex> hold(records);
         thisRun[key] = {{"input", print}, {"outputs", files}};
     }
 
@@ -723,7 +743,7 @@ struct Writer {
             SDL_FreeSurface(surface);
         }
         if (rc != 0) {
-            std::cerr << "makeart: cannot write " << target.string() << ": " << SDL_GetError() << "\n";
+            std::cerr << ("makeart: cannot write " + target.string() + ": " + SDL_GetError() + "\n");
             fs::remove(temp, ec);
             ++failed;
             return false;
@@ -813,16 +833,28 @@ int main(int argc, char** argv) {
     {
         Fonts fonts;
         const std::string common = std::string(kDrawingVersion) + "|" + fonts.state() + "|";
-        for (const auto& p : images) {
-            std::vector<std::string> outputs;
-            for (int scale : kScales) outputs.push_back(scaledPath(p.path, scale));
-            const std::string print = hex(toolsupport::fingerprint(common + p.source));
-            if (out.current(p.path, print, outputs)) continue;
-            bool ok = true;
-            for (size_t i = 0; i < outputs.size(); ++i)
-                ok = out.save(outputs[i], draw(p, kScales[i], fonts)) && ok;
-            if (ok) out.remember(p.path, print, outputs);
-        }
+        // Each picture is its own work, its files its own; a few threads share them out, which
+        // leaves the output as it would be from one.
+        std::atomic<size_t> next = 0;
+        auto work = [&] {
+            for (size_t i = next++; i < images.size(); i = next++) {
+                const Picture& p = images[i];
+                std::vector<std::string> outputs;
+                for (int scale : kScales) outputs.push_back(scaledPath(p.path, scale));
+                const std::string print = hex(toolsupport::fingerprint(common + p.source));
+                if (out.current(p.path, print, outputs)) continue;
+                bool ok = true;
+                for (size_t k = 0; k < outputs.size(); ++k)
+                    ok = out.save(outputs[k], draw(p, kScales[k], fonts)) && ok;
+                if (ok) out.remember(p.path, print, outputs);
+            }
+        };
+        const size_t threads = std::min<size_t>({kThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                                 std::max<size_t>(1, images.size())});
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+        work();
+        for (auto& h : helpers) h.join();
 
         if (!icons.empty()) {
             std::sort(icons.begin(), icons.end(),
