@@ -45,7 +45,8 @@ constexpr const char* kDrawingVersion = "makeart 1";
 constexpr const char* kIconSheet = "images/inventory/icons.png";
 // The build runs beside other work: a few threads, not every core.
 constexpr size_t kThreads = 4;
-constexpr int kIconSize = 64, kIconColumns = 16, kMaxIconFrame = 1024, kMaxSide = 4096;
+// The largest picture: its @4x is drawn in floats (16 bytes a pixel), several at once.
+constexpr int kIconSize = 64, kIconColumns = 16, kMaxIconFrame = 512, kMaxSide = 2048, kMaxArea = 2048 * 1024;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const int kScales[] = {1, 2, 4};
@@ -342,6 +343,9 @@ class Reader {
             return fail(where, "\"size\" must be whole numbers from 1 to " + std::to_string(kMaxSide) + ": " +
                                    sz->dump());
         p.width = static_cast<int>(size[0]), p.height = static_cast<int>(size[1]);
+        if (p.width * p.height > kMaxArea)
+            return fail(where, "\"size\" " + sz->dump() + " is larger than " + std::to_string(kMaxArea) +
+                                   " pixels; draw it in parts");
         p.source = entry.dump();
         if (body(entry, where, p)) out.push_back(std::move(p));
     }
@@ -396,11 +400,6 @@ class Canvas {
         for (int k = 0; k < 3; ++k) p[k] *= factor;
     }
 
-    void paste(const Canvas& c, int x0, int y0) {
-        for (int y = 0; y < c.h_; ++y)
-            std::copy_n(c.px_.data() + static_cast<size_t>(y) * c.w_ * 4, c.w_ * 4, at(x0, y0 + y));
-    }
-
     // 8-bit straight RGBA; a JPEG has no alpha, so `opaque` lays the picture over black.
     std::vector<uint8_t> bytes(bool opaque) const {
         std::vector<uint8_t> out(px_.size());
@@ -428,11 +427,15 @@ struct Box {
 // picture's distances come near overflowing a float.
 inline float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
+// The pixels of the canvas that a shape's extent (with a margin for its soft edge) can touch. The
+// extent is held to the canvas before it becomes whole pixels: a description may place a shape
+// far outside its picture.
 Box clip(const Canvas& c, float x0, float y0, float x1, float y1, float margin = 2) {
-    return {std::max(0, static_cast<int>(std::floor(x0 - margin))),
-            std::max(0, static_cast<int>(std::floor(y0 - margin))),
-            std::min(c.width(), static_cast<int>(std::ceil(x1 + margin))),
-            std::min(c.height(), static_cast<int>(std::ceil(y1 + margin)))};
+    auto pixel = [](float v, int most) {
+        return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(most)));
+    };
+    return {pixel(std::floor(x0 - margin), c.width()), pixel(std::floor(y0 - margin), c.height()),
+            pixel(std::ceil(x1 + margin), c.width()), pixel(std::ceil(y1 + margin), c.height())};
 }
 
 // Fills where the signed distance `sd` (pixels, negative inside) is at most 0, in the colour that
@@ -729,14 +732,19 @@ struct Writer {
     }
 
     bool save(const std::string& relative, const Canvas& canvas) {
+        return save(relative, canvas.bytes(fs::path(relative).extension() == ".jpg"), canvas.width(),
+                    canvas.height());
+    }
+
+    // 8-bit RGBA pixels, `width` by `height`.
+    bool save(const std::string& relative, std::vector<uint8_t> pixels, int width, int height) {
         fs::path target = root / relative;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         fs::path temp = toolsupport::temporaryFor(target);
         bool jpeg = target.extension() == ".jpg";
-        std::vector<uint8_t> pixels = canvas.bytes(jpeg);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), canvas.width(), canvas.height(), 32, canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32);
         int rc = -1;
         if (surface) {
             rc = jpeg ? IMG_SaveJPG(surface, temp.c_str(), 90) : IMG_SavePNG(surface, temp.c_str());
@@ -868,13 +876,19 @@ int main(int argc, char** argv) {
             if (!out.current(kIconSheet, print, outputs)) {
                 bool ok = true;
                 for (size_t i = 0; i < outputs.size(); ++i) {
-                    const int scale = kScales[i], side = kIconSize * scale;
-                    Canvas sheet(kIconColumns * side, rows * side);
+                    const int scale = kScales[i], side = kIconSize * scale, width = kIconColumns * side;
+                    // Kept in bytes: a sheet of many rows at 4x would be large in the canvas's floats.
+                    std::vector<uint8_t> sheet(static_cast<size_t>(width) * rows * side * 4, 0);
                     // Each icon is drawn on its own, so that nothing of it reaches into a neighbour.
-                    for (const auto& p : icons)
-                        sheet.paste(draw(p, scale, fonts), (p.frame - 1) % kIconColumns * side,
-                                    (p.frame - 1) / kIconColumns * side);
-                    ok = out.save(outputs[i], sheet) && ok;
+                    for (const auto& p : icons) {
+                        const std::vector<uint8_t> icon = draw(p, scale, fonts).bytes(false);
+                        const size_t x0 = static_cast<size_t>((p.frame - 1) % kIconColumns) * side;
+                        const size_t y0 = static_cast<size_t>((p.frame - 1) / kIconColumns) * side;
+                        for (int y = 0; y < side; ++y)
+                            std::copy_n(icon.data() + static_cast<size_t>(y) * side * 4, side * 4,
+                                        sheet.data() + ((y0 + y) * width + x0) * 4);
+                    }
+                    ok = out.save(outputs[i], std::move(sheet), width, rows * side) && ok;
                 }
                 if (ok) out.remember(kIconSheet, print, outputs);
             }
