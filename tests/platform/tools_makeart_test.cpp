@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/display/display.h"
+#include "support/headless.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -170,6 +172,31 @@ TEST_F(MakeArt, IconsSitInSixteenColumnsOfSixtyFourPixelFrames) {
         expectArtPixel(sheet, 2 * f + 1, f + f / 2, {0, 0, 0, 0}, 0, "frame 19, undescribed" + at);
         expectArtPixel(sheet, f + f / 2, f / 2, {0, 0, 0, 0}, 0, "frame 2, undescribed" + at);
         expectArtPixel(sheet, f / 2, f + f / 2, {0, 0, 0, 0}, 0, "frame 17, undescribed" + at);
+    }
+}
+
+// The game's entry for its icons, {"width": 64, "height": 64} without a count, takes the sheet as
+// the engine reads it: sixteen columns, as many frames as the rows hold, frame N where N is drawn.
+TEST_F(MakeArt, TheEngineFindsEachIconWhereItWasDrawn) {
+    // At 960 by 640 for content of 480 by 320 the engine takes the @2x sheet, whose frames count
+    // in the plain sheet's pixels all the same.
+    for (int width : {480, 960}) {
+        testsupport::Headless h(width, width * 2 / 3, out_->path());
+        ASSERT_TRUE(h.rt);
+        auto sheet = h.display().newImageSheet("content/images/inventory/icons.png",
+                                               nlohmann::json{{"width", 64}, {"height", 64}},
+                                               platform::BaseDir::Resource);
+        ASSERT_TRUE(sheet) << width;
+        EXPECT_EQ(sheet->columns, 16) << width;
+        EXPECT_EQ(sheet->frameCount, 32) << width;
+        EXPECT_FLOAT_EQ(sheet->frameWidth, 64) << width;
+        EXPECT_EQ(sheet->pixelFrameWidth, width == 480 ? 64 : 128) << "the file taken at " << width;
+        float u0, v0, u1, v1;
+        sheet->frameRegion(18 - 1, u0, v0, u1, v1);
+        EXPECT_FLOAT_EQ(u0, 1.f / 16) << width;
+        EXPECT_FLOAT_EQ(u1, 2.f / 16) << width;
+        EXPECT_FLOAT_EQ(v0, 0.5f) << width;
+        EXPECT_FLOAT_EQ(v1, 1.f) << width;
     }
 }
 
