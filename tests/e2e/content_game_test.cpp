@@ -233,6 +233,15 @@ void ContentChecker::itemsAndText() {
             if (auto it = o.find("inventoryID"); it != o.end()) needItem(where, *it);
             for (const char* key : {"speech", "description"})
                 if (auto it = o.find(key); it != o.end()) needKey(where, *it);
+            // A label shows its text as a key's sentence, or as it is when no key has that name; a
+            // text shaped like a key (words joined by "_") is meant as one.
+            if (auto visual = o.find("visual");
+                visual != o.end() && visual->is_object() && visual->value("type", "") == "label") {
+                const json text = visual->value("text", json());
+                if (text.is_string() && text.get<std::string>().find('_') != std::string::npos &&
+                    text.get<std::string>().find_first_of(" .,!?'") == std::string::npos)
+                    needKey(where + " (label)", text);
+            }
         });
     }
     if (c().data.at("dialogues.dat").is_object())
@@ -535,7 +544,8 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
         R"([{"name": "bg", "visual": {"type": "image", "path": "images/town/bar.png", "isAbsolutePath": true,)"
         R"( "animation": "fly"}}, {"name": "door", "scene": "street", "scenes": [{"flag": "f", "value": true,)"
         R"( "name": "nowhere"}]}, {"name": "glass", "inventoryID": "bottle", "speech": "Speech_Nope",)"
-        R"( "visual": {"type": "image", "path": "rel.png"}}])");
+        R"( "visual": {"type": "image", "path": "rel.png"}}, {"name": "sign", "visual": {"type": "label",)"
+        R"( "text": "Text_Bar_Sign"}}, {"name": "plain", "visual": {"type": "label", "text": "SALOON, open"}}])");
     put("src/game/town/bar.cpp",
         "void f() {\n"
         "    // \"Speech_InAComment\" is not looked at\n"
@@ -566,6 +576,7 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
         "data/game.dat: default.initialItems: the item boot is not defined",
         "layouts/game/town/bar/scene.layout: element \"glass\": the item bottle is not defined",
         "layouts/game/town/bar/scene.layout: element \"glass\": the language key Speech_Nope",
+        "layouts/game/town/bar/scene.layout: element \"sign\" (label): the language key Text_Bar_Sign",
         "data/dialogues.dat: talk.question: the language key Speech_Barman_Hi",
         "data/dialogues.dat: talk.answers: the language key Answer_B",
         "data/dialogues.dat: mute.question: the language key Speech_X",
