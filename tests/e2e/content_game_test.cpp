@@ -34,6 +34,11 @@ std::string contentFileText(const fs::path& file) {
 // layouts are held to the 1x file alone.
 bool sampleLayout(const std::string& shown) { return shown.rfind("layouts/game/sample/", 0) == 0; }
 
+// A name from the data stays inside the folder it is looked up in: relative, without "..".
+bool staysInside(const std::string& name) {
+    return name.find("..") == std::string::npos && !fs::path(name).is_absolute();
+}
+
 // What the content holds, read once, and the problems found on the way.
 struct GameContent {
     fs::path content, sources;
@@ -103,8 +108,8 @@ struct GameContent {
     // A scene a link can name: an alias, or a folder of layouts with its scene.layout.
     bool sceneExists(const std::string& name) const {
         std::error_code ec;
-        return aliases.count(name) || (name.find("..") == std::string::npos &&
-                                       fs::exists(content / "layouts" / name / "scene.layout", ec));
+        return aliases.count(name) ||
+               (staysInside(name) && fs::exists(content / "layouts" / name / "scene.layout", ec));
     }
 
     bool fileExists(const fs::path& file) const {
@@ -186,7 +191,7 @@ void ContentChecker::scenesAndLinks() {
             for (const auto& [alias, value] : entries.items()) {
                 const std::string where = "data/scenes.dat: " + section + "." + part + "." + alias;
                 if (part == "aliases") {
-                    if (!value.is_string() ||
+                    if (!value.is_string() || !staysInside(value.get<std::string>()) ||
                         !c().fileExists(c().content / "layouts" / value.get<std::string>() / "scene.layout"))
                         problem(where + ": the folder " + value.dump() + " has no scene.layout");
                 } else if (part == "names") {
@@ -260,7 +265,7 @@ void ContentChecker::filesAndPictures() {
         GameContent::eachSectionEntry(
             c().data.at(dat), [&](const std::string& section, const std::string& name, const json& file) {
                 const std::string where = std::string("data/") + dat + ": " + section + "." + name;
-                if (!file.is_string() || file.get<std::string>().find("..") != std::string::npos ||
+                if (!file.is_string() || !staysInside(file.get<std::string>()) ||
                     !c().fileExists(c().content / folder / file.get<std::string>()))
                     problem(where + ": the file " + std::string(folder) + "/" +
                             (file.is_string() ? file.get<std::string>() : file.dump()) + " is missing");
@@ -282,7 +287,7 @@ void ContentChecker::filesAndPictures() {
         c().data.at("imagesheets.dat"),
         [&](const std::string& section, const std::string& sheet, const json& entry) {
             const json path = entry.is_object() ? entry.value("path", json()) : json();
-            if (!path.is_string() || path.get<std::string>().find("..") != std::string::npos ||
+            if (!path.is_string() || !staysInside(path.get<std::string>()) ||
                 !c().fileExists(c().content / "images" / path.get<std::string>()))
                 problem("data/imagesheets.dat: " + section + "." + sheet + ": the sheet images/" +
                         (path.is_string() ? path.get<std::string>() : path.dump()) + " is missing");
@@ -314,7 +319,7 @@ void ContentChecker::filesAndPictures() {
             const json face = block.value("face", json());
             bool speaks = block.contains("question") || block.contains("questions");
             if (face.is_string()) {
-                if (face.get<std::string>().find("..") != std::string::npos ||
+                if (!staysInside(face.get<std::string>()) ||
                     !c().fileExists(c().content / "images/faces" / face.get<std::string>()))
                     problem(where + ": the face images/faces/" + face.get<std::string>() + " is missing");
             } else if (speaks) {
@@ -337,7 +342,7 @@ void ContentChecker::filesAndPictures() {
             const std::string name = path->get<std::string>();
             const bool absolute = visual->value("isAbsolutePath", false) == true;
             const fs::path file = (absolute ? c().content : folder) / name;
-            if (name.find("..") != std::string::npos || !c().fileExists(file)) {
+            if (!staysInside(name) || !c().fileExists(file)) {
                 problem(where + ": the picture " + name + " is missing" +
                         (absolute ? "" : " beside the layout"));
                 return;
