@@ -232,6 +232,17 @@ TEST_F(MakeArt, ASecondRunLeavesEveryFileAlone) {
     EXPECT_EQ(badge.width(), 20);
 }
 
+TEST_F(MakeArt, ADescriptionFileNamedAloneIsDrawnAlone) {
+    testsupport::TempFolder dir;
+    auto r = testsupport::runTool(
+        tool_, {(testsupport::fixturesDir() / "art/sub/items.json").string(), (dir.path() / "out").string()},
+        dir.path() / "log.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir.path() / "out/images/test/nested/deep/tiny@4x.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "out/images/inventory/icons.png"));
+    EXPECT_FALSE(fs::exists(dir.path() / "out/images/test/room.png"));
+}
+
 TEST_F(MakeArt, ABrokenDescriptionFailsNamingItsFileAndEntryAndDrawsNothing) {
     const struct {
         const char* text;
