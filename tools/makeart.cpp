@@ -47,6 +47,9 @@ constexpr const char* kIconSheet = "images/inventory/icons.png";
 constexpr size_t kThreads = 4;
 // The largest picture: its @4x is drawn in floats (16 bytes a pixel), several at once.
 constexpr int kIconSize = 64, kIconColumns = 16, kMaxIconFrame = 512, kMaxSide = 2048, kMaxArea = 2048 * 1024;
+// The icon sheet holds at least 256 frames, the count the game's imagesheets.dat gives its
+// "inventoryIcons" (the engine refuses a sheet that holds fewer frames than its entry counts).
+constexpr int kMinIconRows = 16;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const int kScales[] = {1, 2, 4};
@@ -703,6 +706,7 @@ struct Writer {
     json lastRun, thisRun = json::object();
     std::atomic<int> written = 0, unchanged = 0, failed = 0;
     std::mutex records{};  // lastRun and thisRun
+    fs::path kept{};       // copies of the files worth keeping beside the cache (none without one)
 
     // Whether the outputs of `key` are as the last run left them for the same description.
     bool current(const std::string& key, const std::string& print, const std::vector<std::string>& outputs) {
@@ -723,12 +727,52 @@ struct Writer {
         return true;
     }
 
-    void remember(const std::string& key, const std::string& print, const std::vector<std::string>& outputs) {
+    void remember(const std::string& key, const std::string& print, const std::vector<std::string>& outputs,
+                  bool keep = false) {
         json files = json::object();
-        for (const auto& o : outputs)
-            files[o] = hex(toolsupport::fingerprint(toolsupport::readAll(root / o)));
+        for (const auto& o : outputs) {
+            const std::string bytes = toolsupport::readAll(root / o);
+            files[o] = hex(toolsupport::fingerprint(bytes));
+            if (keep && !kept.empty()) toolsupport::writeIfChanged(kept / o, bytes, "makeart");
+        }
         std::lock_guard<std::mutex> hold(records);
         thisRun[key] = {{"input", print}, {"outputs", files}};
+    }
+
+    // Puts back the kept copies of `key`'s files, drawn last time from the same description, over
+    // files that something else has written since; false when there are none to trust.
+    bool restore(const std::string& key, const std::string& print, const std::vector<std::string>& outputs) {
+        if (kept.empty()) return false;
+        json files;
+        {
+            std::lock_guard<std::mutex> hold(records);
+            auto it = lastRun.find(key);
+            if (it == lastRun.end() || !it->is_object() || it->value("input", "") != print) return false;
+            files = it->value("outputs", json::object());
+        }
+        std::vector<std::string> copies;
+        for (const auto& o : outputs) {
+            copies.push_back(toolsupport::readAll(kept / o));
+            if (!files.contains(o) || !files[o].is_string() ||
+                files[o].get<std::string>() != hex(toolsupport::fingerprint(copies.back())))
+                return false;
+        }
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            switch (toolsupport::writeIfChanged(root / outputs[i], copies[i], "makeart")) {
+                case toolsupport::Outcome::Written:
+                    ++written;
+                    break;
+                case toolsupport::Outcome::Unchanged:
+                    ++unchanged;
+                    break;
+                case toolsupport::Outcome::Failed:
+                    ++failed;
+                    return false;
+            }
+        }
+        std::lock_guard<std::mutex> hold(records);
+        thisRun[key] = {{"input", print}, {"outputs", files}};
+        return true;
     }
 
     bool save(const std::string& relative, const Canvas& canvas) {
@@ -778,8 +822,8 @@ void findClashes(const std::vector<Picture>& images, const std::vector<Picture>&
     for (const auto& p : images) {
         for (int scale : kScales) {
             std::string out = scaledPath(p.path, scale);
-            bool sheet = !icons.empty() && (out == kIconSheet || out == scaledPath(kIconSheet, 2) ||
-                                            out == scaledPath(kIconSheet, 4));
+            bool sheet =
+                (out == kIconSheet || out == scaledPath(kIconSheet, 2) || out == scaledPath(kIconSheet, 4));
             auto [it, fresh] = owners.emplace(out, &p);
             if (sheet)
                 errors.push_back(
@@ -837,10 +881,47 @@ int main(int argc, char** argv) {
         if (fs::exists(*cacheFile, ec))
             out.lastRun = json::parse(toolsupport::readAll(*cacheFile), nullptr, false);
         if (!out.lastRun.is_object()) out.lastRun = json::object();
+        out.kept = fs::path(*cacheFile).concat(".kept");
     }
     {
         Fonts fonts;
         const std::string common = std::string(kDrawingVersion) + "|" + fonts.state() + "|";
+        // The sheet is made even before any icon is described, so that the game's entry for it
+        // always finds its frames (the placeholders' strip of eight at the same path would not do).
+        // Its @4x is the largest file of all: it is drawn beside the pictures, on a thread of its own.
+        auto drawSheet = [&] {
+            std::sort(icons.begin(), icons.end(),
+                      [](const Picture& a, const Picture& b) { return a.frame < b.frame; });
+            const int rows =
+                std::max(kMinIconRows, icons.empty() ? 0 : (icons.back().frame - 1) / kIconColumns + 1);
+            std::string sources = common + std::to_string(rows);
+            for (const auto& p : icons) sources += "|" + std::to_string(p.frame) + p.source;
+            const std::string print = hex(toolsupport::fingerprint(sources));
+            std::vector<std::string> outputs;
+            for (int scale : kScales) outputs.push_back(scaledPath(kIconSheet, scale));
+            // The placeholders' tool writes its strip at the same path on every run: the sheet drawn
+            // last time comes back from its copy instead of being drawn again.
+            if (!out.current(kIconSheet, print, outputs) && !out.restore(kIconSheet, print, outputs)) {
+                bool ok = true;
+                for (size_t i = 0; i < outputs.size(); ++i) {
+                    const int scale = kScales[i], side = kIconSize * scale, width = kIconColumns * side;
+                    // Kept in bytes: a sheet of many rows at 4x would be large in the canvas's floats.
+                    std::vector<uint8_t> sheet(static_cast<size_t>(width) * rows * side * 4, 0);
+                    // Each icon is drawn on its own, so that nothing of it reaches into a neighbour.
+                    for (const auto& p : icons) {
+                        const std::vector<uint8_t> icon = draw(p, scale, fonts).bytes(false);
+                        const size_t x0 = static_cast<size_t>((p.frame - 1) % kIconColumns) * side;
+                        const size_t y0 = static_cast<size_t>((p.frame - 1) / kIconColumns) * side;
+                        for (int y = 0; y < side; ++y)
+                            std::copy_n(icon.data() + static_cast<size_t>(y) * side * 4, side * 4,
+                                        sheet.data() + ((y0 + y) * width + x0) * 4);
+                    }
+                    ok = out.save(outputs[i], std::move(sheet), width, rows * side) && ok;
+                }
+                if (ok) out.remember(kIconSheet, print, outputs, true);
+            }
+        };
+
         // Each picture is its own work, its files its own; a few threads share them out, which
         // leaves the output as it would be from one.
         std::atomic<size_t> next = 0;
@@ -860,40 +941,12 @@ int main(int argc, char** argv) {
         const size_t threads = std::min<size_t>({kThreads, std::max(1u, std::thread::hardware_concurrency()),
                                                  std::max<size_t>(1, images.size())});
         std::vector<std::thread> helpers;
+        helpers.emplace_back(drawSheet);
         for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
         work();
         for (auto& h : helpers) h.join();
-
-        if (!icons.empty()) {
-            std::sort(icons.begin(), icons.end(),
-                      [](const Picture& a, const Picture& b) { return a.frame < b.frame; });
-            const int rows = (icons.back().frame - 1) / kIconColumns + 1;
-            std::string sources = common + std::to_string(rows);
-            for (const auto& p : icons) sources += "|" + std::to_string(p.frame) + p.source;
-            const std::string print = hex(toolsupport::fingerprint(sources));
-            std::vector<std::string> outputs;
-            for (int scale : kScales) outputs.push_back(scaledPath(kIconSheet, scale));
-            if (!out.current(kIconSheet, print, outputs)) {
-                bool ok = true;
-                for (size_t i = 0; i < outputs.size(); ++i) {
-                    const int scale = kScales[i], side = kIconSize * scale, width = kIconColumns * side;
-                    // Kept in bytes: a sheet of many rows at 4x would be large in the canvas's floats.
-                    std::vector<uint8_t> sheet(static_cast<size_t>(width) * rows * side * 4, 0);
-                    // Each icon is drawn on its own, so that nothing of it reaches into a neighbour.
-                    for (const auto& p : icons) {
-                        const std::vector<uint8_t> icon = draw(p, scale, fonts).bytes(false);
-                        const size_t x0 = static_cast<size_t>((p.frame - 1) % kIconColumns) * side;
-                        const size_t y0 = static_cast<size_t>((p.frame - 1) / kIconColumns) * side;
-                        for (int y = 0; y < side; ++y)
-                            std::copy_n(icon.data() + static_cast<size_t>(y) * side * 4, side * 4,
-                                        sheet.data() + ((y0 + y) * width + x0) * 4);
-                    }
-                    ok = out.save(outputs[i], std::move(sheet), width, rows * side) && ok;
-                }
-                if (ok) out.remember(kIconSheet, print, outputs);
-            }
-        }
     }
+
     if (cacheFile && toolsupport::writeIfChanged(*cacheFile, out.thisRun.dump(1) + "\n", "makeart") ==
                          toolsupport::Outcome::Failed)
         ++out.failed;

@@ -299,7 +299,13 @@ void ContentChecker::filesAndPictures() {
         SDL_Surface* picture = IMG_Load((c().content / "images" / sheet["path"].get<std::string>()).c_str());
         const int fw = sheet.value("width", 0), fh = sheet.value("height", 0);
         int frames = picture && fw > 0 && fh > 0 ? (picture->w / fw) * (picture->h / fh) : 0;
-        if (sheet.value("numFrames", 0) > 0) frames = std::min(frames, sheet.value("numFrames", 0));
+        // The engine refuses a sheet whose entry counts more frames than its picture holds.
+        const int counted = sheet.value("numFrames", 0);
+        if (picture && counted > frames)
+            problem("data/imagesheets.dat: default.inventoryIcons: numFrames " + std::to_string(counted) +
+                    " is more than the " + std::to_string(frames) + " frames of images/" +
+                    sheet["path"].get<std::string>());
+        if (counted > 0) frames = std::min(frames, counted);
         SDL_FreeSurface(picture);
         GameContent::eachSectionEntry(
             c().data.at("inventory.dat"),
@@ -541,7 +547,14 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
     put(data + "game.dat", R"({"default": {"initialItems": ["boot"]}})");
     put(data + "animations.dat", "{}");
     put(data + "imagesheets.dat",
-        R"({"default": {"inventoryIcons": {"path": "inventory/none.png", "width": 64, "height": 64}}})");
+        R"({"default": {"inventoryIcons": {"path": "inventory/icons.png", "width": 64, "height": 64, "numFrames": 256},)"
+        R"( "other": {"path": "inventory/none.png", "width": 64, "height": 64}}})");
+    // An icon sheet of two frames.
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 128, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(strip, nullptr);
+    fs::create_directories(root / "game/content/images/inventory");
+    ASSERT_EQ(IMG_SavePNG(strip, (root / "game/content/images/inventory/icons.png").c_str()), 0);
+    SDL_FreeSurface(strip);
     put("game/content/text/english.language", R"({"default": {"Scene_Bar": "The bar", "Answer_A": "A"}})");
     put("game/content/images/town/bar.png", "");
     put("game/content/images/town/bar@2x.png", "");
@@ -588,7 +601,10 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
         "data/sounds.dat: default.bell: the file sounds/bell.wav is missing",
         "data/music.dat: default.tune: the file streams/tune.wav is missing",
         "data/musicAreas.dat: default.a: the music nope is not in music.dat",
-        "data/imagesheets.dat: default.inventoryIcons: the sheet images/inventory/none.png is missing",
+        "data/imagesheets.dat: default.other: the sheet images/inventory/none.png is missing",
+        "data/imagesheets.dat: default.inventoryIcons: numFrames 256 is more than the 2 frames of "
+        "images/inventory/icons.png",
+        "data/inventory.dat: default.hat: the icon frame 40 is not one of the icon sheet's 2",
         "data/dialogues.dat: mute: the block has lines but no \"face\"",
         "data/dialogues.dat: talk: the face images/faces/barman.png is missing",
         "element \"bg\": the animation fly is not in animations.dat",
