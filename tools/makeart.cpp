@@ -47,9 +47,6 @@ constexpr const char* kIconSheet = "images/inventory/icons.png";
 constexpr size_t kThreads = 4;
 // The largest picture: its @4x is drawn in floats (16 bytes a pixel), several at once.
 constexpr int kIconSize = 64, kIconColumns = 16, kMaxIconFrame = 512, kMaxSide = 2048, kMaxArea = 2048 * 1024;
-// The icon sheet holds at least 256 frames, the count the game's imagesheets.dat gives its
-// "inventoryIcons" (the engine refuses a sheet that holds fewer frames than its entry counts).
-constexpr int kMinIconRows = 16;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const int kScales[] = {1, 2, 4};
@@ -80,6 +77,29 @@ struct Picture {
     std::vector<Shape> shapes;
     std::string source;  // the entry as read, for the cache's fingerprint
 };
+
+// The rows the game declares for its icon sheet: the content's data/imagesheets.dat names the
+// sheet's frame count, and the game refuses a sheet that holds fewer frames than it declares, so the
+// sheet is drawn at least that tall (every icon out of sight otherwise). 0 when nothing is declared.
+int declaredIconRows(const fs::path& contentDir) {
+    std::error_code ec;
+    const fs::path data = contentDir / "data/imagesheets.dat";
+    if (!fs::exists(data, ec)) return 0;
+    const json sheets = json::parse(toolsupport::readAll(data), nullptr, false);
+    int frames = 0;
+    if (sheets.is_object())
+        for (const auto& [branch, entries] : sheets.items()) {
+            if (!entries.is_object()) continue;
+            for (const auto& [name, sheet] : entries.items()) {
+                const json path = sheet.is_object() ? sheet.value("path", json()) : json();
+                if (!path.is_string() || "images/" + path.get<std::string>() != kIconSheet) continue;
+                const json count = sheet.value("numFrames", json());
+                if (count.is_number_integer()) frames = std::max(frames, count.get<int>());
+            }
+        }
+    frames = std::clamp(frames, 0, kMaxIconFrame);
+    return (frames + kIconColumns - 1) / kIconColumns;
+}
 
 // --- Reading the descriptions -------------------------------------------------------------------
 
@@ -886,14 +906,16 @@ int main(int argc, char** argv) {
     {
         Fonts fonts;
         const std::string common = std::string(kDrawingVersion) + "|" + fonts.state() + "|";
-        // The sheet is made even before any icon is described, so that the game's entry for it
+        // The sheet is as tall as its highest icon needs, or as the game declares it. It is made
+        // even before any icon is described when the game declares it, so that the game's entry
         // always finds its frames (the placeholders' strip of eight at the same path would not do).
         // Its @4x is the largest file of all: it is drawn beside the pictures, on a thread of its own.
         auto drawSheet = [&] {
             std::sort(icons.begin(), icons.end(),
                       [](const Picture& a, const Picture& b) { return a.frame < b.frame; });
-            const int rows =
-                std::max(kMinIconRows, icons.empty() ? 0 : (icons.back().frame - 1) / kIconColumns + 1);
+            const int rows = std::max(icons.empty() ? 0 : (icons.back().frame - 1) / kIconColumns + 1,
+                                      declaredIconRows(argv[2]));
+            if (rows == 0) return;  // no icons, and none declared: the sheet is left as it is
             std::string sources = common + std::to_string(rows);
             for (const auto& p : icons) sources += "|" + std::to_string(p.frame) + p.source;
             const std::string print = hex(toolsupport::fingerprint(sources));

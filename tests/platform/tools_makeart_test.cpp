@@ -102,10 +102,9 @@ TEST_F(MakeArt, EachPictureComesAtThreeResolutionsOfItsSize) {
         {"images/test/photo.jpg", 16, 16},
         {"images/test/photo@2x.jpg", 32, 32},
         {"images/test/nested/deep/tiny.png", 3, 2},
-        // Sixteen rows at least: the 256 frames the game's entry for the sheet counts.
-        {"images/inventory/icons.png", 1024, 1024},
-        {"images/inventory/icons@2x.png", 2048, 2048},
-        {"images/inventory/icons@4x.png", 4096, 4096},
+        {"images/inventory/icons.png", 1024, 128},
+        {"images/inventory/icons@2x.png", 2048, 256},
+        {"images/inventory/icons@4x.png", 4096, 512},
     };
     for (const auto& c : cases) {
         ArtImage image(content(c.file));
@@ -176,14 +175,13 @@ TEST_F(MakeArt, IconsSitInSixteenColumnsOfSixtyFourPixelFrames) {
     }
 }
 
-// The game's entry for its icons, {"width": 64, "height": 64, "numFrames": 256}, or the same without
-// a count, takes the sheet as the engine reads it: sixteen columns, 256 frames, frame N where N is
-// drawn.
+// An entry for the icons, {"width": 64, "height": 64} with the count of frames the sheet holds or
+// without one, takes the sheet as the engine reads it: sixteen columns, frame N where N is drawn.
 TEST_F(MakeArt, TheEngineFindsEachIconWhereItWasDrawn) {
     // At 960 by 640 for content of 480 by 320 the engine takes the @2x sheet, whose frames count
     // in the plain sheet's pixels all the same.
     for (int width : {480, 960})
-        for (const auto& entry : {nlohmann::json{{"width", 64}, {"height", 64}, {"numFrames", 256}},
+        for (const auto& entry : {nlohmann::json{{"width", 64}, {"height", 64}, {"numFrames", 32}},
                                   nlohmann::json{{"width", 64}, {"height", 64}}}) {
             testsupport::Headless h(width, width * 2 / 3, out_->path());
             ASSERT_TRUE(h.rt);
@@ -191,15 +189,15 @@ TEST_F(MakeArt, TheEngineFindsEachIconWhereItWasDrawn) {
                                                    platform::BaseDir::Resource);
             ASSERT_TRUE(sheet) << width << " " << entry.dump();
             EXPECT_EQ(sheet->columns, 16) << width;
-            EXPECT_EQ(sheet->frameCount, 256) << width;
+            EXPECT_EQ(sheet->frameCount, 32) << width;
             EXPECT_FLOAT_EQ(sheet->frameWidth, 64) << width;
             EXPECT_EQ(sheet->pixelFrameWidth, width == 480 ? 64 : 128) << "the file taken at " << width;
             float u0, v0, u1, v1;
             sheet->frameRegion(18 - 1, u0, v0, u1, v1);
             EXPECT_FLOAT_EQ(u0, 1.f / 16) << width;
             EXPECT_FLOAT_EQ(u1, 2.f / 16) << width;
-            EXPECT_FLOAT_EQ(v0, 1.f / 16) << width;
-            EXPECT_FLOAT_EQ(v1, 2.f / 16) << width;
+            EXPECT_FLOAT_EQ(v0, 0.5f) << width;
+            EXPECT_FLOAT_EQ(v1, 1.f) << width;
         }
 }
 
@@ -249,20 +247,29 @@ TEST_F(MakeArt, ASecondRunLeavesEveryFileAlone) {
 }
 
 // One file alone, as a person trying a description out runs it. It describes no icons: the sheet
-// is made all the same, empty, so that the game's entry for it always holds.
+// is left alone, unless the game declares it, when it is made all the same, empty, so that the
+// game's entry for it holds.
 TEST_F(MakeArt, ADescriptionFileNamedAloneIsDrawnAlone) {
-    testsupport::TempFolder dir;
-    auto r = testsupport::runTool(
-        tool_, {(testsupport::fixturesDir() / "art/room.json").string(), (dir.path() / "out").string()},
-        dir.path() / "log.txt");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(fs::exists(dir.path() / "out/images/test/room@4x.png"));
-    EXPECT_FALSE(fs::exists(dir.path() / "out/images/test/nested/deep/tiny.png"));
-    ArtImage sheet(dir.path() / "out/images/inventory/icons.png");
-    ASSERT_TRUE(sheet.loaded());
-    EXPECT_EQ(sheet.width(), 1024);
-    EXPECT_EQ(sheet.height(), 1024);
-    expectArtPixel(sheet, 32, 32, {0, 0, 0, 0}, 0, "frame 1 of an empty sheet");
+    for (bool declared : {false, true}) {
+        testsupport::TempFolder dir;
+        if (declared)
+            dir.write(
+                "out/data/imagesheets.dat",
+                R"({"default": {"inventoryIcons": {"path": "inventory/icons.png", "width": 64, "height": 64,)"
+                R"( "numFrames": 256}}})");
+        auto r = testsupport::runTool(
+            tool_, {(testsupport::fixturesDir() / "art/room.json").string(), (dir.path() / "out").string()},
+            dir.path() / "log.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(fs::exists(dir.path() / "out/images/test/room@4x.png"));
+        EXPECT_FALSE(fs::exists(dir.path() / "out/images/test/nested/deep/tiny.png"));
+        ArtImage sheet(dir.path() / "out/images/inventory/icons.png");
+        EXPECT_EQ(sheet.loaded(), declared);
+        if (!declared) continue;
+        EXPECT_EQ(sheet.width(), 1024);
+        EXPECT_EQ(sheet.height(), 1024);
+        expectArtPixel(sheet, 32, 32, {0, 0, 0, 0}, 0, "frame 1 of an empty sheet");
+    }
 }
 
 TEST_F(MakeArt, ABrokenDescriptionFailsNamingItsFileAndEntryAndDrawsNothing) {
