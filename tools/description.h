@@ -22,10 +22,12 @@ struct DescriptionError {
 };
 
 // Every .json file under `folder`, sorted by path so that whatever is made from them comes out in the
-// same order on every machine. A missing folder holds nothing.
+// same order on every machine. A missing folder holds nothing; a file is taken alone (to try one
+// description out).
 inline std::vector<std::filesystem::path> descriptionFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
+    if (std::filesystem::is_regular_file(folder, ec)) return {folder};
     if (!std::filesystem::is_directory(folder, ec)) return files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {

@@ -18,14 +18,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,7 +43,10 @@ namespace {
 // Changing how anything is drawn changes this, so that the cache lets nothing old stand.
 constexpr const char* kDrawingVersion = "makeart 1";
 constexpr const char* kIconSheet = "images/inventory/icons.png";
-constexpr int kIconSize = 64, kIconColumns = 16, kMaxIconFrame = 1024, kMaxSide = 4096;
+// The build runs beside other work: a few threads, not every core.
+constexpr size_t kThreads = 4;
+// The largest picture: its @4x is drawn in floats (16 bytes a pixel), several at once.
+constexpr int kIconSize = 64, kIconColumns = 16, kMaxIconFrame = 512, kMaxSide = 2048, kMaxArea = 2048 * 1024;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const int kScales[] = {1, 2, 4};
@@ -360,6 +366,9 @@ class Reader {
             return fail(where, "\"size\" must be whole numbers from 1 to " + std::to_string(kMaxSide) + ": " +
                                    sz->dump());
         p.width = static_cast<int>(size[0]), p.height = static_cast<int>(size[1]);
+        if (p.width * p.height > kMaxArea)
+            return fail(where, "\"size\" " + sz->dump() + " is larger than " + std::to_string(kMaxArea) +
+                                   " pixels; draw it in parts");
         p.source = entry.dump();
         if (body(entry, where, p)) out.push_back(std::move(p));
     }
@@ -414,15 +423,10 @@ class Canvas {
         for (int k = 0; k < 3; ++k) p[k] *= factor;
     }
 
-    void paste(const Canvas& c, int x0, int y0) {
-        for (int y = 0; y < c.h_; ++y)
-            std::copy_n(c.px_.data() + static_cast<size_t>(y) * c.w_ * 4, c.w_ * 4, at(x0, y0 + y));
-    }
-
     // 8-bit straight RGBA; a JPEG has no alpha, so `opaque` lays the picture over black.
     std::vector<uint8_t> bytes(bool opaque) const {
         std::vector<uint8_t> out(px_.size());
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
         for (size_t i = 0; i < px_.size(); i += 4) {
             float a = px_[i + 3];
             for (int k = 0; k < 3; ++k) out[i + k] = byte(opaque ? px_[i + k] : a > 0 ? px_[i + k] / a : 0);
@@ -442,11 +446,19 @@ struct Box {
     int x0, y0, x1, y1;  // pixels, x1 and y1 excluded
 };
 
+// A plain square root: std::hypot's care for overflow costs a tenth of the drawing here, and no
+// picture's distances come near overflowing a float.
+inline float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// The pixels of the canvas that a shape's extent (with a margin for its soft edge) can touch. The
+// extent is held to the canvas before it becomes whole pixels: a description may place a shape
+// far outside its picture.
 Box clip(const Canvas& c, float x0, float y0, float x1, float y1, float margin = 2) {
-    return {std::max(0, static_cast<int>(std::floor(x0 - margin))),
-            std::max(0, static_cast<int>(std::floor(y0 - margin))),
-            std::min(c.width(), static_cast<int>(std::ceil(x1 + margin))),
-            std::min(c.height(), static_cast<int>(std::ceil(y1 + margin)))};
+    auto pixel = [](float v, int most) {
+        return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(most)));
+    };
+    return {pixel(std::floor(x0 - margin), c.width()), pixel(std::floor(y0 - margin), c.height()),
+            pixel(std::ceil(x1 + margin), c.width()), pixel(std::ceil(y1 + margin), c.height())};
 }
 
 // Fills where the signed distance `sd` (pixels, negative inside) is at most 0, in the colour that
@@ -474,14 +486,14 @@ void fillRegion(Canvas& c, Box box, const Distance& sd, const Paint& paint) {
 
 float roundedBox(float px, float py, float cx, float cy, float hw, float hh, float r) {
     float qx = std::abs(px - cx) - hw + r, qy = std::abs(py - cy) - hh + r;
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+    return length(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
 // Close to the true distance near the edge, which is where it matters.
 float ellipseDistance(float px, float py, float cx, float cy, float rx, float ry) {
     if (rx <= 0 || ry <= 0) return 1e9f;
     float x = px - cx, y = py - cy;
-    float k0 = std::hypot(x / rx, y / ry), k1 = std::hypot(x / (rx * rx), y / (ry * ry));
+    float k0 = length(x / rx, y / ry), k1 = length(x / (rx * rx), y / (ry * ry));
     if (k1 <= 1e-9f) return -std::min(rx, ry);
     return k0 * (k0 - 1) / k1;
 }
@@ -495,8 +507,10 @@ float polygonDistance(float px, float py, const std::vector<std::array<float, 2>
         float t = len > 0 ? std::clamp((wx * ex + wy * ey) / len, 0.f, 1.f) : 0;
         float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = py >= v[i][1], c2 = py<v[j][1], c3 = ex * wy> ey * wx;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;  // even-odd crossing
+        const bool above = py >= v[i][1];
+        const bool below = py < v[j][1];
+        const bool left = ex * wy > ey * wx;
+        if ((above && below && left) || (!above && !below && !left)) sign = -sign;  // even-odd crossing
     }
     return sign * std::sqrt(d);
 }
@@ -527,6 +541,9 @@ class Fonts {
     // Whether text can be drawn at all; part of every picture's fingerprint.
     std::string state() const { return ready_ ? missing_ : "no font engine"; }
 
+    // The font engine serves one picture at a time: whoever draws text holds this.
+    std::mutex& inUse() { return inUse_; }
+
     TTF_Font* get(bool bold, int px) {
         if (!ready_) return nullptr;
         auto key = std::make_pair(bold, px);
@@ -542,12 +559,14 @@ class Fonts {
     }
 
   private:
+    std::mutex inUse_;
     bool ready_ = false, warned_ = false;
     std::string missing_;
     std::map<std::pair<bool, int>, TTF_Font*> open_;
 };
 
 void drawText(Canvas& c, const Shape& s, float k, Fonts& fonts) {
+    std::lock_guard<std::mutex> hold(fonts.inUse());
     TTF_Font* font = fonts.get(s.bold, std::max(1, static_cast<int>(std::lround(s.size * k))));
     if (!font || s.text.empty()) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -635,7 +654,7 @@ void drawShape(Canvas& c, const Shape& s, float k, Fonts& fonts) {
                 [=](float px, float py) {  // a band with square ends at the two points
                     float along = std::abs((px - mx) * ux + (py - my) * uy) - len / 2;
                     float across = std::abs((px - mx) * -uy + (py - my) * ux) - hw;
-                    return std::hypot(std::max(along, 0.f), std::max(across, 0.f)) +
+                    return length(std::max(along, 0.f), std::max(across, 0.f)) +
                            std::min(std::max(along, across), 0.f);
                 },
                 [=](int) { return colour; });
@@ -652,7 +671,7 @@ void drawShape(Canvas& c, const Shape& s, float k, Fonts& fonts) {
                                  1};
             for (int y = box.y0; y < box.y1; ++y)
                 for (int x = box.x0; x < box.x1; ++x) {
-                    float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+                    float d = length(x + 0.5f - cx, y + 0.5f - cy) / r;
                     if (d >= 1) continue;
                     float f = 1 - d;  // a smooth fall to nothing at the rim
                     c.add(x, y, premultiplied, s.strength * f * f * (3 - 2 * f));
@@ -701,13 +720,17 @@ std::string hex(uint64_t v) {
     return text;
 }
 
+// Pictures are drawn on several threads at once; what they share is guarded here.
 struct Writer {
     fs::path root;
     json lastRun, thisRun = json::object();
-    int written = 0, unchanged = 0, failed = 0;
+    std::atomic<int> written = 0, unchanged = 0, failed = 0;
+    std::mutex records{};  // lastRun and thisRun
+    fs::path kept{};       // copies of the files worth keeping beside the cache (none without one)
 
     // Whether the outputs of `key` are as the last run left them for the same description.
     bool current(const std::string& key, const std::string& print, const std::vector<std::string>& outputs) {
+        std::lock_guard<std::mutex> hold(records);
         auto it = lastRun.find(key);
         if (it == lastRun.end() || !it->is_object() || it->value("input", "") != print) return false;
         auto files = it->find("outputs");
@@ -724,29 +747,75 @@ struct Writer {
         return true;
     }
 
-    void remember(const std::string& key, const std::string& print, const std::vector<std::string>& outputs) {
+    void remember(const std::string& key, const std::string& print, const std::vector<std::string>& outputs,
+                  bool keep = false) {
         json files = json::object();
-        for (const auto& o : outputs)
-            files[o] = hex(toolsupport::fingerprint(toolsupport::readAll(root / o)));
+        for (const auto& o : outputs) {
+            const std::string bytes = toolsupport::readAll(root / o);
+            files[o] = hex(toolsupport::fingerprint(bytes));
+            if (keep && !kept.empty()) toolsupport::writeIfChanged(kept / o, bytes, "makeart");
+        }
+        std::lock_guard<std::mutex> hold(records);
         thisRun[key] = {{"input", print}, {"outputs", files}};
     }
 
+    // Puts back the kept copies of `key`'s files, drawn last time from the same description, over
+    // files that something else has written since; false when there are none to trust.
+    bool restore(const std::string& key, const std::string& print, const std::vector<std::string>& outputs) {
+        if (kept.empty()) return false;
+        json files;
+        {
+            std::lock_guard<std::mutex> hold(records);
+            auto it = lastRun.find(key);
+            if (it == lastRun.end() || !it->is_object() || it->value("input", "") != print) return false;
+            files = it->value("outputs", json::object());
+        }
+        std::vector<std::string> copies;
+        for (const auto& o : outputs) {
+            copies.push_back(toolsupport::readAll(kept / o));
+            if (!files.contains(o) || !files[o].is_string() ||
+                files[o].get<std::string>() != hex(toolsupport::fingerprint(copies.back())))
+                return false;
+        }
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            switch (toolsupport::writeIfChanged(root / outputs[i], copies[i], "makeart")) {
+                case toolsupport::Outcome::Written:
+                    ++written;
+                    break;
+                case toolsupport::Outcome::Unchanged:
+                    ++unchanged;
+                    break;
+                case toolsupport::Outcome::Failed:
+                    ++failed;
+                    return false;
+            }
+        }
+        std::lock_guard<std::mutex> hold(records);
+        thisRun[key] = {{"input", print}, {"outputs", files}};
+        return true;
+    }
+
     bool save(const std::string& relative, const Canvas& canvas) {
+        return save(relative, canvas.bytes(fs::path(relative).extension() == ".jpg"), canvas.width(),
+                    canvas.height());
+    }
+
+    // 8-bit RGBA pixels, `width` by `height`.
+    bool save(const std::string& relative, std::vector<uint8_t> pixels, int width, int height) {
         fs::path target = root / relative;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         fs::path temp = toolsupport::temporaryFor(target);
         bool jpeg = target.extension() == ".jpg";
-        std::vector<uint8_t> pixels = canvas.bytes(jpeg);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), canvas.width(), canvas.height(), 32, canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32);
         int rc = -1;
         if (surface) {
             rc = jpeg ? IMG_SaveJPG(surface, temp.c_str(), 90) : IMG_SavePNG(surface, temp.c_str());
             SDL_FreeSurface(surface);
         }
         if (rc != 0) {
-            std::cerr << "makeart: cannot write " << target.string() << ": " << SDL_GetError() << "\n";
+            std::cerr << ("makeart: cannot write " + target.string() + ": " + SDL_GetError() + "\n");
             fs::remove(temp, ec);
             ++failed;
             return false;
@@ -773,8 +842,8 @@ void findClashes(const std::vector<Picture>& images, const std::vector<Picture>&
     for (const auto& p : images) {
         for (int scale : kScales) {
             std::string out = scaledPath(p.path, scale);
-            bool sheet = !icons.empty() && (out == kIconSheet || out == scaledPath(kIconSheet, 2) ||
-                                            out == scaledPath(kIconSheet, 4));
+            bool sheet =
+                (out == kIconSheet || out == scaledPath(kIconSheet, 2) || out == scaledPath(kIconSheet, 4));
             auto [it, fresh] = owners.emplace(out, &p);
             if (sheet)
                 errors.push_back(
@@ -832,45 +901,74 @@ int main(int argc, char** argv) {
         if (fs::exists(*cacheFile, ec))
             out.lastRun = json::parse(toolsupport::readAll(*cacheFile), nullptr, false);
         if (!out.lastRun.is_object()) out.lastRun = json::object();
+        out.kept = fs::path(*cacheFile).concat(".kept");
     }
     {
         Fonts fonts;
         const std::string common = std::string(kDrawingVersion) + "|" + fonts.state() + "|";
-        for (const auto& p : images) {
-            std::vector<std::string> outputs;
-            for (int scale : kScales) outputs.push_back(scaledPath(p.path, scale));
-            const std::string print = hex(toolsupport::fingerprint(common + p.source));
-            if (out.current(p.path, print, outputs)) continue;
-            bool ok = true;
-            for (size_t i = 0; i < outputs.size(); ++i)
-                ok = out.save(outputs[i], draw(p, kScales[i], fonts)) && ok;
-            if (ok) out.remember(p.path, print, outputs);
-        }
-
-        if (!icons.empty()) {
+        // The sheet is as tall as its highest icon needs, or as the game declares it. It is made
+        // even before any icon is described when the game declares it, so that the game's entry
+        // always finds its frames (the placeholders' strip of eight at the same path would not do).
+        // Its @4x is the largest file of all: it is drawn beside the pictures, on a thread of its own.
+        auto drawSheet = [&] {
             std::sort(icons.begin(), icons.end(),
                       [](const Picture& a, const Picture& b) { return a.frame < b.frame; });
-            const int rows = std::max((icons.back().frame - 1) / kIconColumns + 1, declaredIconRows(argv[2]));
+            const int rows = std::max(icons.empty() ? 0 : (icons.back().frame - 1) / kIconColumns + 1,
+                                      declaredIconRows(argv[2]));
+            if (rows == 0) return;  // no icons, and none declared: the sheet is left as it is
             std::string sources = common + std::to_string(rows);
             for (const auto& p : icons) sources += "|" + std::to_string(p.frame) + p.source;
             const std::string print = hex(toolsupport::fingerprint(sources));
             std::vector<std::string> outputs;
             for (int scale : kScales) outputs.push_back(scaledPath(kIconSheet, scale));
-            if (!out.current(kIconSheet, print, outputs)) {
+            // The placeholders' tool writes its strip at the same path on every run: the sheet drawn
+            // last time comes back from its copy instead of being drawn again.
+            if (!out.current(kIconSheet, print, outputs) && !out.restore(kIconSheet, print, outputs)) {
                 bool ok = true;
                 for (size_t i = 0; i < outputs.size(); ++i) {
-                    const int scale = kScales[i], side = kIconSize * scale;
-                    Canvas sheet(kIconColumns * side, rows * side);
+                    const int scale = kScales[i], side = kIconSize * scale, width = kIconColumns * side;
+                    // Kept in bytes: a sheet of many rows at 4x would be large in the canvas's floats.
+                    std::vector<uint8_t> sheet(static_cast<size_t>(width) * rows * side * 4, 0);
                     // Each icon is drawn on its own, so that nothing of it reaches into a neighbour.
-                    for (const auto& p : icons)
-                        sheet.paste(draw(p, scale, fonts), (p.frame - 1) % kIconColumns * side,
-                                    (p.frame - 1) / kIconColumns * side);
-                    ok = out.save(outputs[i], sheet) && ok;
+                    for (const auto& p : icons) {
+                        const std::vector<uint8_t> icon = draw(p, scale, fonts).bytes(false);
+                        const size_t x0 = static_cast<size_t>((p.frame - 1) % kIconColumns) * side;
+                        const size_t y0 = static_cast<size_t>((p.frame - 1) / kIconColumns) * side;
+                        for (int y = 0; y < side; ++y)
+                            std::copy_n(icon.data() + static_cast<size_t>(y) * side * 4, side * 4,
+                                        sheet.data() + ((y0 + y) * width + x0) * 4);
+                    }
+                    ok = out.save(outputs[i], std::move(sheet), width, rows * side) && ok;
                 }
-                if (ok) out.remember(kIconSheet, print, outputs);
+                if (ok) out.remember(kIconSheet, print, outputs, true);
             }
-        }
+        };
+
+        // Each picture is its own work, its files its own; a few threads share them out, which
+        // leaves the output as it would be from one.
+        std::atomic<size_t> next = 0;
+        auto work = [&] {
+            for (size_t i = next++; i < images.size(); i = next++) {
+                const Picture& p = images[i];
+                std::vector<std::string> outputs;
+                for (int scale : kScales) outputs.push_back(scaledPath(p.path, scale));
+                const std::string print = hex(toolsupport::fingerprint(common + p.source));
+                if (out.current(p.path, print, outputs)) continue;
+                bool ok = true;
+                for (size_t k = 0; k < outputs.size(); ++k)
+                    ok = out.save(outputs[k], draw(p, kScales[k], fonts)) && ok;
+                if (ok) out.remember(p.path, print, outputs);
+            }
+        };
+        const size_t threads = std::min<size_t>({kThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                                 std::max<size_t>(1, images.size())});
+        std::vector<std::thread> helpers;
+        helpers.emplace_back(drawSheet);
+        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+        work();
+        for (auto& h : helpers) h.join();
     }
+
     if (cacheFile && toolsupport::writeIfChanged(*cacheFile, out.thisRun.dump(1) + "\n", "makeart") ==
                          toolsupport::Outcome::Failed)
         ++out.failed;

@@ -5,7 +5,9 @@
 //
 // It reads the built resources of the game (ADVENTURE_GAME_RESOURCES, else ADVENTURE_RESOURCES),
 // the layouts under layouts/game/, and the scripts under src/game/ (ADVENTURE_SOURCE_DIR).
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +33,11 @@ std::string contentFileText(const fs::path& file) {
 // The sample keeps only 1x pictures (the game draws each of its own at 1x, @2x and @4x), so its
 // layouts are held to the 1x file alone.
 bool sampleLayout(const std::string& shown) { return shown.rfind("layouts/game/sample/", 0) == 0; }
+
+// A name from the data stays inside the folder it is looked up in: relative, without "..".
+bool staysInside(const std::string& name) {
+    return name.find("..") == std::string::npos && !fs::path(name).is_absolute();
+}
 
 // What the content holds, read once, and the problems found on the way.
 struct GameContent {
@@ -60,15 +67,12 @@ struct GameContent {
                 for (const auto& [key, value] : entries.items()) each(section, key, value);
     }
 
-    void load() {
-        const char* game = std::getenv("ADVENTURE_GAME_RESOURCES");
-        const char* any = std::getenv("ADVENTURE_RESOURCES");
-        const char* source = std::getenv("ADVENTURE_SOURCE_DIR");
-        if ((!game && !any) || !source) return;
-        content = fs::path(game ? game : any) / "game/content";
-        sources = fs::path(source) / "src/game";
+    // `resources` holds game/content, `sourceTree` src/game.
+    void load(const fs::path& resources, const fs::path& sourceTree) {
+        content = resources / "game/content";
+        sources = sourceTree / "src/game";
         for (const char* name : {"scenes.dat", "inventory.dat", "dialogues.dat", "sounds.dat", "music.dat",
-                                 "musicAreas.dat", "game.dat", "animations.dat"})
+                                 "musicAreas.dat", "game.dat", "animations.dat", "imagesheets.dat"})
             data[name] = read(content / "data" / name, std::string("data/") + name);
         json language = read(content / "text/english.language", "text/english.language");
 
@@ -104,8 +108,8 @@ struct GameContent {
     // A scene a link can name: an alias, or a folder of layouts with its scene.layout.
     bool sceneExists(const std::string& name) const {
         std::error_code ec;
-        return aliases.count(name) || (name.find("..") == std::string::npos &&
-                                       fs::exists(content / "layouts" / name / "scene.layout", ec));
+        return aliases.count(name) ||
+               (staysInside(name) && fs::exists(content / "layouts" / name / "scene.layout", ec));
     }
 
     bool fileExists(const fs::path& file) const {
@@ -114,30 +118,33 @@ struct GameContent {
     }
 };
 
+// The game's built content, read once.
 const GameContent& gameContent() {
     static GameContent* loaded = [] {
         auto* c = new GameContent();
-        c->load();
+        const char* game = std::getenv("ADVENTURE_GAME_RESOURCES");
+        const char* any = std::getenv("ADVENTURE_RESOURCES");
+        const char* source = std::getenv("ADVENTURE_SOURCE_DIR");
+        if ((game || any) && source) c->load(game ? game : any, source);
         return c;
     }();
     return *loaded;
 }
 
-class ContentGame : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // Not a skip: a checker that quietly checks nothing would pass with the content broken.
-        if (!gameContent().ready())
-            GTEST_FAIL()
-                << "ADVENTURE_GAME_RESOURCES (or ADVENTURE_RESOURCES) and ADVENTURE_SOURCE_DIR must be set";
-    }
-    void TearDown() override {
-        std::string list;
-        for (const auto& p : problems_) list += "  " + p + "\n";
-        EXPECT_TRUE(problems_.empty()) << problems_.size() << " problems:\n" << list;
-    }
+// The checks, each adding what it finds to `problems`.
+class ContentChecker {
+  public:
+    explicit ContentChecker(const GameContent& content) : content_(content) {}
 
-    const GameContent& c() const { return gameContent(); }
+    void scenesAndLinks();
+    void itemsAndText();
+    void filesAndPictures();
+    void scriptsAgainstData();
+
+    std::vector<std::string> problems_;
+
+  private:
+    const GameContent& c() const { return content_; }
     void problem(const std::string& text) { problems_.push_back(text); }
 
     void needKey(const std::string& where, const json& key) {
@@ -161,7 +168,7 @@ class ContentGame : public ::testing::Test {
                     " is neither an alias of scenes.dat nor a folder of layouts with a scene.layout");
     }
 
-    std::vector<std::string> problems_;
+    const GameContent& content_;
 };
 
 // Calls every object of a layout's tree (elements, their visuals, the children of groups).
@@ -175,7 +182,7 @@ void eachLayoutObject(const json& node, const Each& each) {
     }
 }
 
-TEST_F(ContentGame, EveryAliasAndSceneLinkLeadsToALayout) {
+void ContentChecker::scenesAndLinks() {
     for (const auto& p : c().readProblems) problem(p);
     GameContent::eachSectionEntry(
         c().data.at("scenes.dat"),
@@ -184,7 +191,7 @@ TEST_F(ContentGame, EveryAliasAndSceneLinkLeadsToALayout) {
             for (const auto& [alias, value] : entries.items()) {
                 const std::string where = "data/scenes.dat: " + section + "." + part + "." + alias;
                 if (part == "aliases") {
-                    if (!value.is_string() ||
+                    if (!value.is_string() || !staysInside(value.get<std::string>()) ||
                         !c().fileExists(c().content / "layouts" / value.get<std::string>() / "scene.layout"))
                         problem(where + ": the folder " + value.dump() + " has no scene.layout");
                 } else if (part == "names") {
@@ -205,7 +212,7 @@ TEST_F(ContentGame, EveryAliasAndSceneLinkLeadsToALayout) {
     }
 }
 
-TEST_F(ContentGame, EveryItemAndLanguageKeyTheDataNamesIsDefined) {
+void ContentChecker::itemsAndText() {
     GameContent::eachSectionEntry(c().data.at("inventory.dat"), [&](const std::string& section,
                                                                     const std::string& id, const json& item) {
         const std::string where = "data/inventory.dat: " + section + "." + id;
@@ -231,6 +238,15 @@ TEST_F(ContentGame, EveryItemAndLanguageKeyTheDataNamesIsDefined) {
             if (auto it = o.find("inventoryID"); it != o.end()) needItem(where, *it);
             for (const char* key : {"speech", "description"})
                 if (auto it = o.find(key); it != o.end()) needKey(where, *it);
+            // A label shows its text as a key's sentence, or as it is when no key has that name; a
+            // text shaped like a key (words joined by "_") is meant as one.
+            if (auto visual = o.find("visual");
+                visual != o.end() && visual->is_object() && visual->value("type", "") == "label") {
+                const json text = visual->value("text", json());
+                if (text.is_string() && text.get<std::string>().find('_') != std::string::npos &&
+                    text.get<std::string>().find_first_of(" .,!?'") == std::string::npos)
+                    needKey(where + " (label)", text);
+            }
         });
     }
     if (c().data.at("dialogues.dat").is_object())
@@ -244,12 +260,12 @@ TEST_F(ContentGame, EveryItemAndLanguageKeyTheDataNamesIsDefined) {
         }
 }
 
-TEST_F(ContentGame, EverySoundMusicFileFaceAndPictureIsThere) {
+void ContentChecker::filesAndPictures() {
     auto files = [&](const char* dat, const char* folder) {
         GameContent::eachSectionEntry(
             c().data.at(dat), [&](const std::string& section, const std::string& name, const json& file) {
                 const std::string where = std::string("data/") + dat + ": " + section + "." + name;
-                if (!file.is_string() || file.get<std::string>().find("..") != std::string::npos ||
+                if (!file.is_string() || !staysInside(file.get<std::string>()) ||
                     !c().fileExists(c().content / folder / file.get<std::string>()))
                     problem(where + ": the file " + std::string(folder) + "/" +
                             (file.is_string() ? file.get<std::string>() : file.dump()) + " is missing");
@@ -267,6 +283,41 @@ TEST_F(ContentGame, EverySoundMusicFileFaceAndPictureIsThere) {
                                 name.get<std::string>() + " is not in music.dat");
         });
 
+    GameContent::eachSectionEntry(
+        c().data.at("imagesheets.dat"),
+        [&](const std::string& section, const std::string& sheet, const json& entry) {
+            const json path = entry.is_object() ? entry.value("path", json()) : json();
+            if (!path.is_string() || !staysInside(path.get<std::string>()) ||
+                !c().fileExists(c().content / "images" / path.get<std::string>()))
+                problem("data/imagesheets.dat: " + section + "." + sheet + ": the sheet images/" +
+                        (path.is_string() ? path.get<std::string>() : path.dump()) + " is missing");
+        });
+    // Each item's icon frame lies inside the icon sheet (its frames fill the picture row by row).
+    const json sheet =
+        c().data.at("imagesheets.dat").value("default", json::object()).value("inventoryIcons", json());
+    if (sheet.is_object() && sheet.value("path", json()).is_string()) {
+        SDL_Surface* picture = IMG_Load((c().content / "images" / sheet["path"].get<std::string>()).c_str());
+        const int fw = sheet.value("width", 0), fh = sheet.value("height", 0);
+        int frames = picture && fw > 0 && fh > 0 ? (picture->w / fw) * (picture->h / fh) : 0;
+        // The engine refuses a sheet whose entry counts more frames than its picture holds.
+        const int counted = sheet.value("numFrames", 0);
+        if (picture && counted > frames)
+            problem("data/imagesheets.dat: default.inventoryIcons: numFrames " + std::to_string(counted) +
+                    " is more than the " + std::to_string(frames) + " frames of images/" +
+                    sheet["path"].get<std::string>());
+        if (counted > 0) frames = std::min(frames, counted);
+        SDL_FreeSurface(picture);
+        GameContent::eachSectionEntry(
+            c().data.at("inventory.dat"),
+            [&](const std::string& section, const std::string& id, const json& item) {
+                const json frame = item.is_object() ? item.value("frame", json()) : json();
+                if (frames > 0 &&
+                    (!frame.is_number_integer() || frame.get<int>() < 1 || frame.get<int>() > frames))
+                    problem("data/inventory.dat: " + section + "." + id + ": the icon frame " + frame.dump() +
+                            " is not one of the icon sheet's " + std::to_string(frames));
+            });
+    }
+
     if (c().data.at("dialogues.dat").is_object())
         for (const auto& [id, block] : c().data.at("dialogues.dat").items()) {
             if (!block.is_object()) continue;
@@ -274,7 +325,7 @@ TEST_F(ContentGame, EverySoundMusicFileFaceAndPictureIsThere) {
             const json face = block.value("face", json());
             bool speaks = block.contains("question") || block.contains("questions");
             if (face.is_string()) {
-                if (face.get<std::string>().find("..") != std::string::npos ||
+                if (!staysInside(face.get<std::string>()) ||
                     !c().fileExists(c().content / "images/faces" / face.get<std::string>()))
                     problem(where + ": the face images/faces/" + face.get<std::string>() + " is missing");
             } else if (speaks) {
@@ -297,7 +348,7 @@ TEST_F(ContentGame, EverySoundMusicFileFaceAndPictureIsThere) {
             const std::string name = path->get<std::string>();
             const bool absolute = visual->value("isAbsolutePath", false) == true;
             const fs::path file = (absolute ? c().content : folder) / name;
-            if (name.find("..") != std::string::npos || !c().fileExists(file)) {
+            if (!staysInside(name) || !c().fileExists(file)) {
                 problem(where + ": the picture " + name + " is missing" +
                         (absolute ? "" : " beside the layout"));
                 return;
@@ -355,7 +406,7 @@ std::vector<SourceLiteral> sourceLiterals(const std::string& code) {
     return out;
 }
 
-TEST_F(ContentGame, TheScriptsNameOnlyWhatTheDataDefines) {
+void ContentChecker::scriptsAgainstData() {
     // The calls whose first argument names something of the data, and what it names.
     enum class Names { Block, Scene, Item, Sound };
     const std::pair<const char*, Names> calls[] = {
@@ -372,7 +423,7 @@ TEST_F(ContentGame, TheScriptsNameOnlyWhatTheDataDefines) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->path().extension() == ".cpp" || it->path().extension() == ".h") files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty()) << "no scripts under " << c().sources;
+    if (files.empty()) problem(c().sources.generic_string() + ": no scripts");
 
     for (const auto& file : files) {
         const std::string code = contentFileText(file);
@@ -430,6 +481,150 @@ TEST_F(ContentGame, TheScriptsNameOnlyWhatTheDataDefines) {
             }
         }
     }
+}
+
+// --- The tests ---------------------------------------------------------------------------------------
+
+class ContentGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Not a skip: a checker that quietly checks nothing would pass with the content broken.
+        if (!gameContent().ready())
+            GTEST_FAIL()
+                << "ADVENTURE_GAME_RESOURCES (or ADVENTURE_RESOURCES) and ADVENTURE_SOURCE_DIR must be set";
+    }
+    static void expectNoProblems(const ContentChecker& checker) {
+        std::string list;
+        for (const auto& p : checker.problems_) list += "  " + p + "\n";
+        EXPECT_TRUE(checker.problems_.empty()) << checker.problems_.size() << " problems:\n" << list;
+    }
+};
+
+TEST_F(ContentGame, EveryAliasAndSceneLinkLeadsToALayout) {
+    ContentChecker checker(gameContent());
+    checker.scenesAndLinks();
+    expectNoProblems(checker);
+}
+
+TEST_F(ContentGame, EveryItemAndLanguageKeyTheDataNamesIsDefined) {
+    ContentChecker checker(gameContent());
+    checker.itemsAndText();
+    expectNoProblems(checker);
+}
+
+TEST_F(ContentGame, EverySoundMusicFileFaceAndPictureIsThere) {
+    ContentChecker checker(gameContent());
+    checker.filesAndPictures();
+    expectNoProblems(checker);
+}
+
+TEST_F(ContentGame, TheScriptsNameOnlyWhatTheDataDefines) {
+    ContentChecker checker(gameContent());
+    checker.scriptsAgainstData();
+    expectNoProblems(checker);
+}
+
+// The checker itself, on a small game with one fault of each kind: each is found and named.
+TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
+    std::string pattern = (fs::temp_directory_path() / "content_check_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    auto put = [&](const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative, std::ios::binary) << text;
+    };
+    const std::string data = "game/content/data/";
+    put(data + "scenes.dat",
+        R"({"default": {"aliases": {"bar": "game/town/bar", "ghost": "game/town/none"}, "names": {"bar": "Scene_Bar"}}})");
+    put(data + "inventory.dat",
+        R"({"default": {"glass": {"name": "Item_Glass_Name", "frame": 1, "split": ["shard"]}, "hat": {"frame": 40}}})");
+    put(data + "dialogues.dat",
+        R"({"talk": {"face": "barman.png", "question": ["Speech_Barman_Hi"], "answers": [["Answer_A", "Answer_B"]]},)"
+        R"( "mute": {"question": "Speech_X"}})");
+    put(data + "sounds.dat", R"({"default": {"bell": "bell.wav"}})");
+    put(data + "music.dat", R"({"default": {"tune": "tune.wav"}})");
+    put(data + "musicAreas.dat", R"({"default": {"a": {"music": ["nope"]}}})");
+    put(data + "game.dat", R"({"default": {"initialItems": ["boot"]}})");
+    put(data + "animations.dat", "{}");
+    put(data + "imagesheets.dat",
+        R"({"default": {"inventoryIcons": {"path": "inventory/icons.png", "width": 64, "height": 64, "numFrames": 256},)"
+        R"( "other": {"path": "inventory/none.png", "width": 64, "height": 64}}})");
+    // An icon sheet of two frames.
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 128, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(strip, nullptr);
+    fs::create_directories(root / "game/content/images/inventory");
+    ASSERT_EQ(IMG_SavePNG(strip, (root / "game/content/images/inventory/icons.png").c_str()), 0);
+    SDL_FreeSurface(strip);
+    put("game/content/text/english.language", R"({"default": {"Scene_Bar": "The bar", "Answer_A": "A"}})");
+    put("game/content/images/town/bar.png", "");
+    put("game/content/images/town/bar@2x.png", "");
+    put("game/content/layouts/game/town/bar/scene.layout",
+        R"([{"name": "bg", "visual": {"type": "image", "path": "images/town/bar.png", "isAbsolutePath": true,)"
+        R"( "animation": "fly"}}, {"name": "door", "scene": "street", "scenes": [{"flag": "f", "value": true,)"
+        R"( "name": "nowhere"}]}, {"name": "glass", "inventoryID": "bottle", "speech": "Speech_Nope",)"
+        R"( "visual": {"type": "image", "path": "rel.png"}}, {"name": "sign", "visual": {"type": "label",)"
+        R"( "text": "Text_Bar_Sign"}}, {"name": "plain", "visual": {"type": "label", "text": "SALOON, open"}}])");
+    put("src/game/town/bar.cpp",
+        "void f() {\n"
+        "    // \"Speech_InAComment\" is not looked at\n"
+        "    Callbacks::Dialogue_StartConversationBlock(again ? \"talkAgain\" : \"talk\", reply);\n"
+        "    Callbacks::Game_ChangeScene(\"cellar\");\n"
+        "    Callbacks::Inventory_AddItem(\"glass\");\n"
+        "    Callbacks::Inventory_AddItem(\"key\");\n"
+        "    Callbacks::Audio_PlaySound(\"whistle\");\n"
+        "    say(\"Speech_Player_Hm\");\n"
+        "    say(std::string(\"Speech_Player_\") + name);\n"
+        "}\n");
+
+    GameContent broken;
+    broken.load(root, root);
+    ContentChecker checker(broken);
+    checker.scenesAndLinks();
+    checker.itemsAndText();
+    checker.filesAndPictures();
+    checker.scriptsAgainstData();
+    std::string all;
+    for (const auto& p : checker.problems_) all += p + "\n";
+    const char* expected[] = {
+        "data/scenes.dat: default.aliases.ghost: the folder \"game/town/none\" has no scene.layout",
+        "layouts/game/town/bar/scene.layout: element \"door\": the scene street is neither",
+        "layouts/game/town/bar/scene.layout: element \"door\" (scenes): the scene nowhere is neither",
+        "data/inventory.dat: default.glass: the language key Item_Glass_Name is not in english.language",
+        "data/inventory.dat: default.glass (split): the item shard is not defined",
+        "data/game.dat: default.initialItems: the item boot is not defined",
+        "layouts/game/town/bar/scene.layout: element \"glass\": the item bottle is not defined",
+        "layouts/game/town/bar/scene.layout: element \"glass\": the language key Speech_Nope",
+        "layouts/game/town/bar/scene.layout: element \"sign\" (label): the language key Text_Bar_Sign",
+        "data/dialogues.dat: talk.question: the language key Speech_Barman_Hi",
+        "data/dialogues.dat: talk.answers: the language key Answer_B",
+        "data/dialogues.dat: mute.question: the language key Speech_X",
+        "data/sounds.dat: default.bell: the file sounds/bell.wav is missing",
+        "data/music.dat: default.tune: the file streams/tune.wav is missing",
+        "data/musicAreas.dat: default.a: the music nope is not in music.dat",
+        "data/imagesheets.dat: default.other: the sheet images/inventory/none.png is missing",
+        "data/imagesheets.dat: default.inventoryIcons: numFrames 256 is more than the 2 frames of "
+        "images/inventory/icons.png",
+        "data/inventory.dat: default.hat: the icon frame 40 is not one of the icon sheet's 2",
+        "data/dialogues.dat: mute: the block has lines but no \"face\"",
+        "data/dialogues.dat: talk: the face images/faces/barman.png is missing",
+        "element \"bg\": the animation fly is not in animations.dat",
+        "element \"bg\": the picture images/town/bar.png has no @4x beside it",
+        "element \"glass\": the picture rel.png is missing beside the layout",
+        "src/game/town/bar.cpp:3: Dialogue_StartConversationBlock: the block talkAgain is not in "
+        "dialogues.dat",
+        "src/game/town/bar.cpp:4: Game_ChangeScene: the scene cellar is neither",
+        "src/game/town/bar.cpp:6: Inventory_AddItem: the item key is not defined",
+        "src/game/town/bar.cpp:7: Audio_PlaySound: the sound whistle is not in sounds.dat",
+        "src/game/town/bar.cpp:8: the language key Speech_Player_Hm is not in english.language",
+    };
+    for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "\nnot among:\n" << all;
+    // Nothing that is right is reported: the defined block, item and keys, a comment, a built key.
+    for (const char* fine : {"block talk ", "item glass ", "Speech_InAComment", "Speech_Player_ ", "Answer_A",
+                             "Scene_Bar", "@2x beside"})
+        EXPECT_EQ(all.find(fine), std::string::npos) << fine << " reported in:\n" << all;
+    EXPECT_EQ(checker.problems_.size(), std::size(expected)) << all;
+    std::error_code ec;
+    fs::remove_all(root, ec);
 }
 
 }  // namespace

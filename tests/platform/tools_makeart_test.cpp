@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/display/display.h"
+#include "support/headless.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -173,6 +175,32 @@ TEST_F(MakeArt, IconsSitInSixteenColumnsOfSixtyFourPixelFrames) {
     }
 }
 
+// An entry for the icons, {"width": 64, "height": 64} with the count of frames the sheet holds or
+// without one, takes the sheet as the engine reads it: sixteen columns, frame N where N is drawn.
+TEST_F(MakeArt, TheEngineFindsEachIconWhereItWasDrawn) {
+    // At 960 by 640 for content of 480 by 320 the engine takes the @2x sheet, whose frames count
+    // in the plain sheet's pixels all the same.
+    for (int width : {480, 960})
+        for (const auto& entry : {nlohmann::json{{"width", 64}, {"height", 64}, {"numFrames", 32}},
+                                  nlohmann::json{{"width", 64}, {"height", 64}}}) {
+            testsupport::Headless h(width, width * 2 / 3, out_->path());
+            ASSERT_TRUE(h.rt);
+            auto sheet = h.display().newImageSheet("content/images/inventory/icons.png", entry,
+                                                   platform::BaseDir::Resource);
+            ASSERT_TRUE(sheet) << width << " " << entry.dump();
+            EXPECT_EQ(sheet->columns, 16) << width;
+            EXPECT_EQ(sheet->frameCount, 32) << width;
+            EXPECT_FLOAT_EQ(sheet->frameWidth, 64) << width;
+            EXPECT_EQ(sheet->pixelFrameWidth, width == 480 ? 64 : 128) << "the file taken at " << width;
+            float u0, v0, u1, v1;
+            sheet->frameRegion(18 - 1, u0, v0, u1, v1);
+            EXPECT_FLOAT_EQ(u0, 1.f / 16) << width;
+            EXPECT_FLOAT_EQ(u1, 2.f / 16) << width;
+            EXPECT_FLOAT_EQ(v0, 0.5f) << width;
+            EXPECT_FLOAT_EQ(v1, 1.f) << width;
+        }
+}
+
 TEST_F(MakeArt, ASecondRunLeavesEveryFileAlone) {
     struct stat before {};
     ASSERT_EQ(stat(content("images/test/room@4x.png").c_str(), &before), 0);
@@ -203,6 +231,45 @@ TEST_F(MakeArt, ASecondRunLeavesEveryFileAlone) {
     EXPECT_NE(redraw.output.find(" 1 files written"), std::string::npos) << redraw.output;
     ArtImage badge(content("images/test/badge.png"));
     EXPECT_EQ(badge.width(), 20);
+
+    // The icon sheet overwritten (as the placeholders' tool does at every build) comes back from
+    // the copy the cache keeps, the same bytes.
+    const std::string sheet = testsupport::TempFolder::read(content("images/inventory/icons@4x.png"));
+    fs::copy_file(content("images/test/room.png"), content("images/inventory/icons@4x.png"),
+                  fs::copy_options::overwrite_existing);
+    auto restored = testsupport::runTool(
+        tool_,
+        {(testsupport::fixturesDir() / "art").string(), (out_->path() / "content").string(), "--cache",
+         (out_->path() / "art.cache").string()},
+        out_->path() / "restored.txt");
+    EXPECT_NE(restored.output.find(" 1 files written"), std::string::npos) << restored.output;
+    EXPECT_EQ(testsupport::TempFolder::read(content("images/inventory/icons@4x.png")), sheet);
+}
+
+// One file alone, as a person trying a description out runs it. It describes no icons: the sheet
+// is left alone, unless the game declares it, when it is made all the same, empty, so that the
+// game's entry for it holds.
+TEST_F(MakeArt, ADescriptionFileNamedAloneIsDrawnAlone) {
+    for (bool declared : {false, true}) {
+        testsupport::TempFolder dir;
+        if (declared)
+            dir.write(
+                "out/data/imagesheets.dat",
+                R"({"default": {"inventoryIcons": {"path": "inventory/icons.png", "width": 64, "height": 64,)"
+                R"( "numFrames": 256}}})");
+        auto r = testsupport::runTool(
+            tool_, {(testsupport::fixturesDir() / "art/room.json").string(), (dir.path() / "out").string()},
+            dir.path() / "log.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(fs::exists(dir.path() / "out/images/test/room@4x.png"));
+        EXPECT_FALSE(fs::exists(dir.path() / "out/images/test/nested/deep/tiny.png"));
+        ArtImage sheet(dir.path() / "out/images/inventory/icons.png");
+        EXPECT_EQ(sheet.loaded(), declared);
+        if (!declared) continue;
+        EXPECT_EQ(sheet.width(), 1024);
+        EXPECT_EQ(sheet.height(), 1024);
+        expectArtPixel(sheet, 32, 32, {0, 0, 0, 0}, 0, "frame 1 of an empty sheet");
+    }
 }
 
 TEST_F(MakeArt, TheIconSheetIsAtLeastAsTallAsTheGameDeclaresIt) {

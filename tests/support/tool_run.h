@@ -79,6 +79,11 @@ class TempFolder {
         return file;
     }
 
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
   private:
     std::filesystem::path path_;
 };
