@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,7 +72,7 @@ class ProgramTest : public ::testing::Test {
     }
     void TearDown() override {
         std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
+        if (!dir_.empty() && !crashed_) fs::remove_all(dir_, ec);
     }
 
     // The next run starts as a first launch again.
@@ -102,6 +103,13 @@ class ProgramTest : public ::testing::Test {
 
         pid_t pid = fork();
         if (pid == 0) {
+            // A crash leaves its core in the test's folder, where the kernel writes cores to the
+            // working directory, as far as the hard limit allows.
+            rlimit core{};
+            if (getrlimit(RLIMIT_CORE, &core) == 0) {
+                core.rlim_cur = core.rlim_max;
+                setrlimit(RLIMIT_CORE, &core);
+            }
             if (chdir(dir_.c_str()) != 0) _exit(126);
             int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd < 0 || dup2(fd, 2) < 0) _exit(126);
@@ -123,6 +131,12 @@ class ProgramTest : public ::testing::Test {
         }
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.err = readFile(errFile);
+        if (WIFSIGNALED(status)) {
+            // A crash is kept for whoever looks into it: the folder, its stderr and any core.
+            crashed_ = true;
+            ADD_FAILURE() << "the program died of signal " << WTERMSIG(status)
+                          << "; its folder is kept: " << dir_.string();
+        }
         return r;
     }
 
@@ -139,6 +153,7 @@ class ProgramTest : public ::testing::Test {
     }
 
     fs::path bin_, resources_, dir_;
+    bool crashed_ = false;
 
   private:
     const char* binVar_;

@@ -30,8 +30,12 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // One rasteriser thread: the software GL's spare threads cost far more CPU than they save.
-        setenv("LP_NUM_THREADS", "1", 0);
+        // The software GL rasterises on this thread. With a rasteriser thread of its own, that
+        // thread can still be releasing a finished frame's fence after this one has seen the
+        // fence done and freed it, a write into freed memory that corrupts the heap now and then
+        // on a loaded machine. Forced, not defaulted: no setting may bring that thread back.
+        // Rendering in line is no slower here: a scripted run takes less time and CPU than with it.
+        setenv("LP_NUM_THREADS", "0", 1);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("SDL_Init");
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
