@@ -99,7 +99,8 @@ dump again.json
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // Faded out, the note takes no more touches.
     for (const char* file : {"taken.json", "again.json"}) {
-        for (const json& e : dumped(file)["elements"]) {
+        const json state = dumped(file);
+        for (const json& e : state["elements"]) {
             if (e["name"] == "note") {
                 EXPECT_TRUE(e["visible"] == false || e["alpha"] == 0) << file << e.dump();
             }

@@ -119,7 +119,9 @@ class ProgramTest : public ::testing::Test {
         Result r;
         if (pid < 0) return r;
         int status = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        // Long enough for the game's longest scripts under the sanitizers on a loaded machine; a
+        // program that hangs is still stopped.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
