@@ -12,5 +12,7 @@ void registerStreetScripts(adventure::SceneScriptRegistry& registry);
 void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
 void registerAlleyScripts(adventure::SceneScriptRegistry& registry);
+void registerBankScripts(adventure::SceneScriptRegistry& registry);
+void registerTownHallScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
