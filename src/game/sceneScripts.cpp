@@ -9,6 +9,8 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerSaloonBackRoomScripts(registry);
     registerAlleyScripts(registry);
     registerHotelScripts(registry);
+    registerZodiacScripts(registry);
+    registerRabbitHoleScripts(registry);
 }
 
 }  // namespace game

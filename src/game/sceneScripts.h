@@ -12,5 +12,7 @@ void registerStreetScripts(adventure::SceneScriptRegistry& registry);
 void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
 void registerAlleyScripts(adventure::SceneScriptRegistry& registry);
+void registerZodiacScripts(adventure::SceneScriptRegistry& registry);
+void registerRabbitHoleScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
