@@ -3,14 +3,16 @@
 namespace game {
 
 void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
-    registerCutsceneScripts(registry);
-    registerStreetScripts(registry);
     registerSaloonScripts(registry);
+    registerHotelScripts(registry);
+    registerStreetScripts(registry);
+    registerCutsceneScripts(registry);
     registerSaloonBackRoomScripts(registry);
     registerAlleyScripts(registry);
-    registerHotelScripts(registry);
     registerBankScripts(registry);
     registerTownHallScripts(registry);
+    registerZodiacScripts(registry);
+    registerRabbitHoleScripts(registry);
 }
 
 }  // namespace game

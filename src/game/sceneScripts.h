@@ -14,5 +14,7 @@ void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
 void registerAlleyScripts(adventure::SceneScriptRegistry& registry);
 void registerBankScripts(adventure::SceneScriptRegistry& registry);
 void registerTownHallScripts(adventure::SceneScriptRegistry& registry);
+void registerZodiacScripts(adventure::SceneScriptRegistry& registry);
+void registerRabbitHoleScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game

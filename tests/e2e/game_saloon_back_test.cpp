@@ -308,7 +308,11 @@ expectFlag SaloonPokerTableComplete true
 TEST_F(SaloonBackRooms, TheHallwayLeadsToThePokerRoomAndTheCloseUpsLeadBack) {
     Result r = play("ways.txt", startIn("saloonHallway") + R"(expectFlag game-previousSceneName "saloon"
 tapElement clubDoor
-expectMessage Speech_Player_SaloonHallwayClubDoor
+waitUntil scene saloonZodiac 2000
+wait 700
+tapElement hallwayDoor
+waitUntil scene saloonHallway 2000
+wait 700
 tapElement pokerRoomDoor
 waitUntil scene saloonPokerRoom 2000
 wait 700
