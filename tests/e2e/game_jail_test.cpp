@@ -2,6 +2,7 @@
 // coffee voucher he hands over, the cups that wake him, disappoint him or put him to sleep for good,
 // the badge he no longer guards asleep, the prisoner's talks, his blinking, and the nail file he
 // trades for a sharp file (with the safety net for a player who walks off before it comes).
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -391,6 +392,45 @@ wait 600
 tapElement prisoner
 waitUntil message Speech_Prisoner_WorkingOnCase 1000
 )");
+}
+
+TEST_F(JailRoom, TheSheriffYawnsEveryTenToFifteenSecondsUntilAPlainCup) {
+    // His tired face every 250 ms from 7 s to 17 s into the visit: one yawn of a second, unless a
+    // plain cup has stopped the yawning for the visit. Decaf changes nothing.
+    struct Case {
+        const char* cup;
+        bool yawns;
+    };
+    for (const Case& c : {Case{"", true}, Case{"decafCoffee", true}, Case{"coffee", false}}) {
+        forgetDocuments();
+        std::string script = inJail();
+        if (*c.cup) script += std::string("giveItem ") + c.cup + "\nuseItem " + c.cup + " sheriff\n";
+        script += "wait 6400\n";
+        constexpr int kSamples = 40;
+        for (int i = 0; i < kSamples; ++i) script += "wait 250\ndump y" + std::to_string(i) + ".json\n";
+        expectPlays(std::string("yawn") + c.cup, script);
+        int first = -1, last = -1;
+        bool yawnSounded = false;
+        for (int i = 0; i < kSamples; ++i) {
+            const json d = dumped("y" + std::to_string(i) + ".json");
+            const double alpha = alphaOf(d, "tiredFace");
+            EXPECT_TRUE(alpha == 1 || std::abs(alpha - 0.01) < 1e-4)
+                << c.cup << " sample " << i << ": " << alpha;
+            if (alpha != 1) continue;
+            if (first < 0)
+                first = i, yawnSounded = d["channels"].dump().find("jailYawn") != std::string::npos;
+            last = i;
+        }
+        if (!c.yawns) {
+            EXPECT_EQ(first, -1) << c.cup;
+            continue;
+        }
+        ASSERT_GE(first, 0) << c.cup;
+        EXPECT_TRUE(yawnSounded) << c.cup;
+        // One second of yawning: three or four samples, and no second yawn so soon.
+        EXPECT_GE(last - first, 2) << c.cup;
+        EXPECT_LE(last - first, 4) << c.cup;
+    }
 }
 
 TEST_F(JailRoom, ThePrisonerBlinksTwiceThenRests) {
