@@ -13,6 +13,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerTownHallScripts(registry);
     registerZodiacScripts(registry);
     registerRabbitHoleScripts(registry);
+    registerJailScripts(registry);
 }
 
 }  // namespace game

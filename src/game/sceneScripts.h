@@ -16,5 +16,6 @@ void registerBankScripts(adventure::SceneScriptRegistry& registry);
 void registerTownHallScripts(adventure::SceneScriptRegistry& registry);
 void registerZodiacScripts(adventure::SceneScriptRegistry& registry);
 void registerRabbitHoleScripts(adventure::SceneScriptRegistry& registry);
+void registerJailScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game

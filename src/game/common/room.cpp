@@ -160,12 +160,14 @@ bool keypadTouch(adventure::Element& button, const platform::TouchEvent& event, 
     return false;
 }
 
-bool grantPromisedItem(const std::string& promiseFlag, const std::string& item, bool onlyIfNeverPickedUp) {
+bool grantPromisedItem(const std::string& promiseFlag, const std::string& item, bool onlyIfNeverPickedUp,
+                       bool withdrawPromise) {
     if (!isSet(promiseFlag)) return false;
     const bool had = onlyIfNeverPickedUp
                          ? adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(item))
                          : adventure::Utils::truthy(Callbacks::Inventory_HasItem(item));
     if (had) return false;
+    if (withdrawPromise) setFlag(promiseFlag, false);
     Callbacks::Inventory_AddItem(item);
     return true;
 }

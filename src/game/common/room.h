@@ -95,8 +95,10 @@ bool keypadTouch(adventure::Element& button, const platform::TouchEvent& event, 
 
 // The safety net of a promised item, for the room's teardown: when the promise flag is set and the
 // item test fails, the item is given. `onlyIfNeverPickedUp` tests whether the item was ever picked
-// up (a once-in-a-game gift); otherwise whether it is held now.
-bool grantPromisedItem(const std::string& promiseFlag, const std::string& item, bool onlyIfNeverPickedUp);
+// up (a once-in-a-game gift); otherwise whether it is held now. `withdrawPromise` sets the flag
+// to false before the item is given, for a room whose promise ends with the gift.
+bool grantPromisedItem(const std::string& promiseFlag, const std::string& item, bool onlyIfNeverPickedUp,
+                       bool withdrawPromise = false);
 
 // The numeric `index` of an element's layout record, or 0.
 int elementIndex(const adventure::Element& element);
