@@ -9,6 +9,8 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerSaloonBackRoomScripts(registry);
     registerAlleyScripts(registry);
     registerHotelScripts(registry);
+    registerShopScripts(registry);
+    registerWagonScripts(registry);
 }
 
 }  // namespace game
