@@ -158,9 +158,9 @@ adventure::PressResult ShopCounterScript::onElementPress(adventure::Element& ele
         return handled();
     }
     if (name == "django") {
-        const char* block = isSet("TradeHasBeenSeen") ? "13" : "12";
+        const char* opening = isSet("TradeHasBeenSeen") ? "13" : "12";
         Callbacks::Dialogue_StartConversationBlock(
-            block, [this](const std::string& block, int answer) { onKeeperReply(block, answer); });
+            opening, [this](const std::string& block, int answer) { onKeeperReply(block, answer); });
         return handled();
     }
     return {};
