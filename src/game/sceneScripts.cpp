@@ -14,6 +14,8 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerZodiacScripts(registry);
     registerRabbitHoleScripts(registry);
     registerJailScripts(registry);
+    registerShopScripts(registry);
+    registerWagonScripts(registry);
 }
 
 }  // namespace game

@@ -17,5 +17,7 @@ void registerTownHallScripts(adventure::SceneScriptRegistry& registry);
 void registerZodiacScripts(adventure::SceneScriptRegistry& registry);
 void registerRabbitHoleScripts(adventure::SceneScriptRegistry& registry);
 void registerJailScripts(adventure::SceneScriptRegistry& registry);
+void registerShopScripts(adventure::SceneScriptRegistry& registry);
+void registerWagonScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
