@@ -16,6 +16,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerJailScripts(registry);
     registerShopScripts(registry);
     registerWagonScripts(registry);
+    registerHotelBedroomScripts(registry);
 }
 
 }  // namespace game

@@ -19,5 +19,6 @@ void registerRabbitHoleScripts(adventure::SceneScriptRegistry& registry);
 void registerJailScripts(adventure::SceneScriptRegistry& registry);
 void registerShopScripts(adventure::SceneScriptRegistry& registry);
 void registerWagonScripts(adventure::SceneScriptRegistry& registry);
+void registerHotelBedroomScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
