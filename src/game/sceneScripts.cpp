@@ -9,6 +9,8 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerSaloonBackRoomScripts(registry);
     registerAlleyScripts(registry);
     registerHotelScripts(registry);
+    registerFarmScripts(registry);
+    registerHouseKitchenScripts(registry);
 }
 
 }  // namespace game

@@ -12,5 +12,7 @@ void registerStreetScripts(adventure::SceneScriptRegistry& registry);
 void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
 void registerAlleyScripts(adventure::SceneScriptRegistry& registry);
+void registerFarmScripts(adventure::SceneScriptRegistry& registry);
+void registerHouseKitchenScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
