@@ -451,4 +451,22 @@ expectVisible page8
 )");
 }
 
+TEST_F(FarmRooms, APhotoWithTheFlashOfTheSixthBookIsRecorded) {
+    // Another book open, or none: the photograph records nothing.
+    expectPlays("photoOther", at("houseKitchenBookcase") + R"(tapElement book 2
+photograph
+wait 1500
+expectFlag PhotoOfKitchenBookTaken null
+tapElement page2
+wait 300
+photograph
+wait 1500
+expectFlag PhotoOfKitchenBookTaken null
+tapElement book 6
+photograph
+wait 300
+expectFlag PhotoOfKitchenBookTaken true
+)");
+}
+
 }  // namespace
