@@ -1,6 +1,9 @@
 // The house's grounds played through the game's own program: the pump fitted with its handle that
 // fills the canteen, the salesman's talk and the mule rented for carrots (with the safety net for
 // a player who walks off), the garden's carrots and shrub, and the barred tree hole.
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "e2e/program.h"
 
 namespace {
@@ -467,6 +470,32 @@ photograph
 wait 300
 expectFlag PhotoOfKitchenBookTaken true
 )");
+}
+
+TEST_F(FarmRooms, ACardSlidesToItsPlaceOnTheLock) {
+    // A new game's cards sit at the middle place; a press lifts the card 58 units to the next.
+    expectPlays("cardPlaces", at("houseKitchenCabinet") + R"(dump before.json
+tapElement card 1
+dump after.json
+)");
+    auto centres = [&](const std::string& file) {
+        std::vector<double> ys;
+        const nlohmann::json dump = nlohmann::json::parse(readFile(dir_ / file));
+        for (const auto& e : dump["elements"])
+            if (e["name"] == "card")
+                ys.push_back((e["bounds"][1].get<double>() + e["bounds"][3].get<double>()) / 2);
+        return ys;
+    };
+    const auto before = centres("before.json"), after = centres("after.json");
+    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(after.size(), 5u);
+    const nlohmann::json first = nlohmann::json::parse(readFile(dir_ / "before.json"));
+    const nlohmann::json& background = first["elements"][0]["bounds"];
+    const double middle = (background[1].get<double>() + background[3].get<double>()) / 2;
+    EXPECT_DOUBLE_EQ(before[0], middle - 5);
+    EXPECT_DOUBLE_EQ(before[1], middle - 5);
+    EXPECT_DOUBLE_EQ(after[0], middle - 63);
+    EXPECT_DOUBLE_EQ(after[1], middle - 5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
+#include "adventure/game.h"
 #include "adventure/heldItem.h"
 #include "adventure/scene.h"
 #include "game/common/room.h"
@@ -29,6 +30,8 @@ HouseKitchenCabinetScript::HouseKitchenCabinetScript() {
 void HouseKitchenCabinetScript::onLoad() {
     cards_.clear();
     for (const auto& element : scene->getElements("card")) cards_.push_back({element});
+    // The positions are offsets from the content centre, as the layout's are.
+    if (auto* game = adventure::Game::instance()) centreY_ = game->runtime().content().centerY();
     for (size_t i = 0; i < cards_.size(); ++i) {
         Card& card = cards_[i];
         const json position = defaultFlag(houseCabinetFlag(i + 1, "CurrentImage"), 3);
@@ -78,7 +81,7 @@ void HouseKitchenCabinetScript::slideCard(int card, int position) {
     if (card < 1 || static_cast<size_t>(card) > cards_.size()) return;
     if (position < 1 || static_cast<size_t>(position) > cardPositions_.size()) return;
     if (auto visual = cards_[static_cast<size_t>(card - 1)].element->getVisual())
-        visual->setY(cardPositions_[static_cast<size_t>(position - 1)]);
+        visual->setY(centreY_.value_or(0) + cardPositions_[static_cast<size_t>(position - 1)]);
 }
 
 void HouseKitchenCabinetScript::checkSequence() {

@@ -55,6 +55,7 @@ class HouseKitchenCabinetScript : public adventure::SceneScript {
     const std::vector<float> cardPositions_{115, 53, -5, -63, -117};
     const std::vector<int> requiredSequence_{1, 4, 2, 3, 5};
     std::vector<Card> cards_;
+    std::optional<float> centreY_;
 };
 
 class HouseKitchenCabinetOpenScript : public adventure::SceneScript {
