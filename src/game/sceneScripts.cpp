@@ -17,6 +17,8 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerShopScripts(registry);
     registerWagonScripts(registry);
     registerHotelBedroomScripts(registry);
+    registerFarmScripts(registry);
+    registerHouseKitchenScripts(registry);
 }
 
 }  // namespace game

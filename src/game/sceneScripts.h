@@ -20,5 +20,7 @@ void registerJailScripts(adventure::SceneScriptRegistry& registry);
 void registerShopScripts(adventure::SceneScriptRegistry& registry);
 void registerWagonScripts(adventure::SceneScriptRegistry& registry);
 void registerHotelBedroomScripts(adventure::SceneScriptRegistry& registry);
+void registerFarmScripts(adventure::SceneScriptRegistry& registry);
+void registerHouseKitchenScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
