@@ -9,6 +9,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerSaloonBackRoomScripts(registry);
     registerAlleyScripts(registry);
     registerHotelScripts(registry);
+    registerHouseScripts(registry);
 }
 
 }  // namespace game

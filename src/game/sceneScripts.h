@@ -12,5 +12,6 @@ void registerStreetScripts(adventure::SceneScriptRegistry& registry);
 void registerCutsceneScripts(adventure::SceneScriptRegistry& registry);
 void registerSaloonBackRoomScripts(adventure::SceneScriptRegistry& registry);
 void registerAlleyScripts(adventure::SceneScriptRegistry& registry);
+void registerHouseScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
