@@ -19,6 +19,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerHotelBedroomScripts(registry);
     registerFarmScripts(registry);
     registerHouseKitchenScripts(registry);
+    registerHouseScripts(registry);
 }
 
 }  // namespace game

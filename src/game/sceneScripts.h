@@ -22,5 +22,6 @@ void registerWagonScripts(adventure::SceneScriptRegistry& registry);
 void registerHotelBedroomScripts(adventure::SceneScriptRegistry& registry);
 void registerFarmScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseKitchenScripts(adventure::SceneScriptRegistry& registry);
+void registerHouseScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
