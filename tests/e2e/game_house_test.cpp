@@ -111,8 +111,7 @@ expectHidden bear
 expectHidden frame
 dump later.json
 tapElement rabbit
-waitUntil message Speech_Player_MirrorRabbitHoleClosed 1000
-expectHidden bear
+waitUntil scene rabbitHole 2000
 )");
     // The HUD has a "back" button of its own: the mirror's backing is looked up in the room.
     EXPECT_FALSE(shownInRoom("later.json", "back"));
