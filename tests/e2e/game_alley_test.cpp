@@ -20,7 +20,6 @@ class GameAlley : public GameProgramTest {
     static std::string inAlley(const std::string& rest) {
         return kToPlay + "wait 1300\ngoto alleyNearSaloon\nwait 600\n" + rest;
     }
-    json dumped(const std::string& file) { return json::parse(readFile(dir_ / file), nullptr, false); }
     // How far two screenshots differ over a rectangle: the mean over its pixels of the summed
     // differences of the three colour channels; -1 when either cannot be read.
     static double meanDifference(const fs::path& first, const fs::path& second, int x0, int y0, int x1,

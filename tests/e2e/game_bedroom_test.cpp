@@ -41,10 +41,6 @@ class GameBedroom : public GameProgramTest {
     static std::string at(const std::string& alias, const std::string& before = "") {
         return kToPlay + "wait 1300\n" + before + "goto " + alias + "\nwait 700\n";
     }
-    void expectPlays(const std::string& name, const std::string& script) {
-        Result r = play(name + ".txt", script);
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-    }
 };
 
 TEST_F(GameBedroom, TheStairsLeadUpAndEveryCloseUpLeadsBack) {

@@ -13,17 +13,8 @@ using nlohmann::json;
 
 class ClubRooms : public GameProgramTest {
   protected:
-    // A new game, in play, at the room.
-    static std::string at(const std::string& alias, const std::string& before = "") {
-        return kToPlay + "wait 1300\n" + before + "goto " + alias + "\nwait 600\n";
-    }
 
-    void expectPlays(const std::string& name, const std::string& script) {
-        Result r = play(name + ".txt", script);
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-    }
 
-    json dumped(const std::string& file) { return json::parse(readFile(dir_ / file)); }
 
     static json clubElement(const json& dump, const std::string& name) {
         for (const auto& e : dump["elements"])

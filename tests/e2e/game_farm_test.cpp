@@ -12,15 +12,7 @@ using namespace e2e;
 
 class FarmRooms : public GameProgramTest {
   protected:
-    // A new game, in play, at the room.
-    static std::string at(const std::string& alias, const std::string& before = "") {
-        return kToPlay + "wait 1300\n" + before + "goto " + alias + "\nwait 600\n";
-    }
 
-    void expectPlays(const std::string& name, const std::string& script) {
-        Result r = play(name + ".txt", script);
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-    }
 };
 
 TEST_F(FarmRooms, ThePumpFillsACanteenOnlyWhenTheWaterRunsOnIt) {

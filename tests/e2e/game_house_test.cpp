@@ -13,17 +13,8 @@ using nlohmann::json;
 
 class HouseRooms : public GameProgramTest {
   protected:
-    // A new game, in play, with the outfit flags (and anything else) set, at the room.
-    static std::string at(const std::string& alias, const std::string& before = "") {
-        return kToPlay + "wait 1300\n" + before + "goto " + alias + "\nwait 600\n";
-    }
 
-    void expectPlays(const std::string& name, const std::string& script) {
-        Result r = play(name + ".txt", script);
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-    }
 
-    json dumped(const std::string& file) { return json::parse(readFile(dir_ / file)); }
 
     std::string messageKey(const std::string& file) {
         const json message = dumped(file)["message"];

@@ -20,12 +20,7 @@ class JailRoom : public GameProgramTest {
         return kToPlay + "wait 1300\n" + before + "goto jail\nwait 600\n";
     }
 
-    void expectPlays(const std::string& name, const std::string& script) {
-        Result r = play(name + ".txt", script);
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-    }
 
-    json dumped(const std::string& file) { return json::parse(readFile(dir_ / file)); }
 
     static std::string shownKey(const json& dump) {
         const json& message = dump["message"];

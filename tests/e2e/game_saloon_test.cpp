@@ -20,7 +20,6 @@ class SaloonBarAndMainRoom : public GameProgramTest {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         err_ = r.err;
     }
-    json dumped(const std::string& file) { return json::parse(readFile(dir_ / file)); }
     static json element(const json& dump, const std::string& name) {
         for (const json& e : dump["elements"])
             if (e["name"] == name) return e;

@@ -13,17 +13,12 @@ using nlohmann::json;
 
 class GameShop : public GameProgramTest {
   protected:
-    // A new game, in play, at the room (after the lines that set up what other rooms gave).
-    static std::string at(const std::string& alias, const std::string& before = "") {
-        return kToPlay + "wait 1300\n" + before + "goto " + alias + "\nwait 600\n";
-    }
     // Each run starts a new game from a first launch.
     void expectPlays(const std::string& name, const std::string& script) {
         forgetDocuments();
         Result r = play(name + ".txt", script);
         EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     }
-    json dumped(const std::string& file) { return json::parse(readFile(dir_ / file), nullptr, false); }
     static double alphaOf(const json& state, const std::string& name) {
         for (const auto& e : state["elements"])
             if (e["name"] == name) return e.value("alpha", -1.0);

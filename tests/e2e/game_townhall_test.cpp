@@ -12,16 +12,8 @@ using nlohmann::json;
 
 class TownHallRooms : public GameProgramTest {
   protected:
-    static std::string at(const std::string& alias, const std::string& before = "") {
-        return kToPlay + "wait 1300\n" + before + "goto " + alias + "\nwait 600\n";
-    }
 
-    void expectPlays(const std::string& name, const std::string& script) {
-        Result r = play(name + ".txt", script);
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-    }
 
-    json dumped(const std::string& file) { return json::parse(readFile(dir_ / file)); }
 };
 
 TEST_F(TownHallRooms, TheStreetLeadsInAndThePunTearsOffOnce) {

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -172,6 +174,23 @@ class GameProgramTest : public ProgramTest {
         fs::path file = write(name, script);
         extra.insert(extra.begin(), {"--script", file.string()});
         return run(extra);
+    }
+
+    // The lines that start a new game, wait for play, and go to the room, with what other rooms
+    // would have given (`setFlag`, `giveItem`) in between.
+    static std::string at(const std::string& alias, const std::string& before = "") {
+        return kToPlay + "wait 1300\n" + before + "goto " + alias + "\nwait 600\n";
+    }
+
+    // Plays a script that must run to its end.
+    void expectPlays(const std::string& name, const std::string& script) {
+        Result r = play(name + ".txt", script);
+        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
+    }
+
+    // A file the script dumped; a missing or broken one reads as a discarded value.
+    nlohmann::json dumped(const std::string& file) {
+        return nlohmann::json::parse(readFile(dir_ / file), nullptr, false);
     }
 };
 
