@@ -13,6 +13,7 @@
 #include "adventure/managers/scene/core.h"
 #include "adventure/scene.h"
 #include "game/sceneScripts.h"
+#include "game_support.h"
 #include "support/headless.h"
 
 using adventure::Callbacks;
@@ -20,23 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct AlleySmokeGame {
-    std::unique_ptr<testsupport::Headless> engine;
-    std::unique_ptr<adventure::Game> game;
-
-    AlleySmokeGame() {
-        const char* res = std::getenv("ADVENTURE_GAME_RESOURCES");
-        if (!res || !*res) return;
-        engine = std::make_unique<testsupport::Headless>(480, 320, fs::path(res));
-        game = std::make_unique<adventure::Game>(*engine->rt);
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
-        game->load(1);
-    }
-    // The resource folder is the build's: the engine removes only the test's own documents.
-    ~AlleySmokeGame() { game.reset(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->rt->step();
-    }
+struct AlleySmokeGame : testsupport::GameInProcess {
     std::vector<adventure::ElementPtr> smoke() { return game->getCurrentScene()->getElements("smoke"); }
 };
 

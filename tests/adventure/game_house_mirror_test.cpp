@@ -15,6 +15,7 @@
 #include "adventure/scene.h"
 #include "adventure/utils.h"
 #include "game/sceneScripts.h"
+#include "game_support.h"
 #include "platform/display/display.h"
 #include "support/headless.h"
 
@@ -23,19 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct MirrorGame {
-    std::unique_ptr<testsupport::Headless> engine;
-    std::unique_ptr<adventure::Game> game;
-
-    MirrorGame() {
-        const char* res = std::getenv("ADVENTURE_GAME_RESOURCES");
-        if (!res || !*res) return;
-        engine = std::make_unique<testsupport::Headless>(480, 320, fs::path(res));
-        game = std::make_unique<adventure::Game>(*engine->rt);
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
-        game->load(1);
-    }
-    ~MirrorGame() { game.reset(); }
+struct MirrorGame : testsupport::GameInProcess {
     // Frames up to `ms` after the scene was entered (a frame is 1000/60 ms).
     void until(double ms) {
         while (elapsed_ < ms) engine->rt->step(), elapsed_ += 1000.0 / 60;

@@ -16,6 +16,7 @@
 #include "adventure/scene.h"
 #include "adventure/utils.h"
 #include "game/sceneScripts.h"
+#include "game_support.h"
 #include "support/headless.h"
 
 using adventure::Callbacks;
@@ -23,22 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TeddyGame {
-    std::unique_ptr<testsupport::Headless> engine;
-    std::unique_ptr<adventure::Game> game;
-
+struct TeddyGame : testsupport::GameInProcess {
     TeddyGame() {
-        const char* res = std::getenv("ADVENTURE_GAME_RESOURCES");
-        if (!res || !*res) return;
-        engine = std::make_unique<testsupport::Headless>(480, 320, fs::path(res));
-        game = std::make_unique<adventure::Game>(*engine->rt);
-        game::registerSceneScripts(game->getManager<adventure::SceneManager>("scene")->scripts());
-        game->load(1);
+        if (!game) return;
         game->createHud();  // the lines a press shows go to its message bar
-    }
-    ~TeddyGame() { game.reset(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->rt->step();
     }
     adventure::ElementPtr element(const std::string& name) {
         return game->getCurrentScene()->getElement(name);

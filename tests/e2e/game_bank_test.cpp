@@ -14,8 +14,6 @@ using nlohmann::json;
 
 class BankRooms : public GameProgramTest {
   protected:
-
-
 };
 
 // Every stick down: a 0 found in the flags stays 0 at load.

@@ -13,9 +13,6 @@ using nlohmann::json;
 
 class ClubRooms : public GameProgramTest {
   protected:
-
-
-
     static json clubElement(const json& dump, const std::string& name) {
         for (const auto& e : dump["elements"])
             if (e.value("name", "") == name) return e;

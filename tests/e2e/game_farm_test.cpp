@@ -12,7 +12,6 @@ using namespace e2e;
 
 class FarmRooms : public GameProgramTest {
   protected:
-
 };
 
 TEST_F(FarmRooms, ThePumpFillsACanteenOnlyWhenTheWaterRunsOnIt) {

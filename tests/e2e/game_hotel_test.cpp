@@ -13,9 +13,6 @@ using nlohmann::json;
 
 class HotelRooms : public GameProgramTest {
   protected:
-
-
-
     // The slot's box file of a finished run.
     fs::path slotFile() { return dir_ / "docs" / "boxes" / "slot-1.box"; }
 };

@@ -13,9 +13,6 @@ using nlohmann::json;
 
 class HouseRooms : public GameProgramTest {
   protected:
-
-
-
     std::string messageKey(const std::string& file) {
         const json message = dumped(file)["message"];
         if (!message.is_object()) return "";

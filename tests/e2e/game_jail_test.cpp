@@ -20,8 +20,6 @@ class JailRoom : public GameProgramTest {
         return kToPlay + "wait 1300\n" + before + "goto jail\nwait 600\n";
     }
 
-
-
     static std::string shownKey(const json& dump) {
         const json& message = dump["message"];
         return message.is_object() && message["source"].is_string() ? message["source"].get<std::string>()

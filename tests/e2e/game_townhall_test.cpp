@@ -12,8 +12,6 @@ using nlohmann::json;
 
 class TownHallRooms : public GameProgramTest {
   protected:
-
-
 };
 
 TEST_F(TownHallRooms, TheStreetLeadsInAndThePunTearsOffOnce) {
