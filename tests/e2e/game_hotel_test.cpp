@@ -14,7 +14,6 @@ using nlohmann::json;
 class HotelRooms : public GameProgramTest {
   protected:
     // The slot's box file of a finished run.
-    fs::path slotFile() { return dir_ / "docs" / "boxes" / "slot-1.box"; }
 };
 
 std::string hotelRepeat(int n, const std::string& line) {
@@ -123,14 +122,7 @@ save
 )");
     // The key leaves the inventory (as it will into the guitar case) but stays picked up: neither
     // a later leaving of the lobby nor a stray timer brings a second one.
-    json slot = json::parse(readFile(slotFile()));
-    bool removed = false;
-    for (auto& [key, value] : slot.items())
-        if (key.find("inventory-items") != std::string::npos && value.is_object() &&
-            value.erase("guitarKey2"))
-            removed = true;
-    ASSERT_TRUE(removed) << slot.dump();
-    std::ofstream(slotFile()) << slot.dump();
+    ASSERT_TRUE(takeItemOutOfTheSave("guitarKey2"));
     expectPlays("later", kToPlayAgain + R"(wait 1300
 expectScene hotelKitchen
 expectNoItem guitarKey2

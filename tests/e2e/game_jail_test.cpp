@@ -31,8 +31,6 @@ class JailRoom : public GameProgramTest {
             if (e["name"] == name) return e.value("alpha", -1.0);
         return -1;
     }
-
-    fs::path slotFile() { return dir_ / "docs" / "boxes" / "slot-1.box"; }
 };
 
 const std::string kJailAsleep = "setFlag SheriffAsleep true\n";
@@ -365,13 +363,7 @@ save
 )");
     // The file leaves the inventory (as it will into the tree hole) but stays picked up: neither a
     // later leaving of the jail nor a stray timer brings a second one.
-    json slot = json::parse(readFile(slotFile()));
-    bool removed = false;
-    for (auto& [key, value] : slot.items())
-        if (key.find("inventory-items") != std::string::npos && value.is_object() && value.erase("nailFile"))
-            removed = true;
-    ASSERT_TRUE(removed) << slot.dump();
-    std::ofstream(slotFile()) << slot.dump();
+    ASSERT_TRUE(takeItemOutOfTheSave("nailFile"));
     expectPlays("later", kToPlayAgain + R"(wait 1300
 expectScene outsideSaloon
 expectNoItem nailFile

@@ -187,6 +187,20 @@ class GameProgramTest : public ProgramTest {
         EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     }
 
+    // Takes a held item out of slot 1's saved inventory, as leaving it in a lock would, while the
+    // slot still records it as picked up. False when the save holds no such item.
+    bool takeItemOutOfTheSave(const std::string& item) {
+        const fs::path file = dir_ / "docs" / "boxes" / "slot-1.box";
+        nlohmann::json slot = nlohmann::json::parse(readFile(file), nullptr, false);
+        if (!slot.is_object()) return false;
+        bool removed = false;
+        for (auto& [key, value] : slot.items())
+            if (key.find("inventory-items") != std::string::npos && value.is_object() && value.erase(item))
+                removed = true;
+        if (removed) std::ofstream(file) << slot.dump();
+        return removed;
+    }
+
     // A file the script dumped; a missing or broken one reads as a discarded value.
     nlohmann::json dumped(const std::string& file) {
         return nlohmann::json::parse(readFile(dir_ / file), nullptr, false);
