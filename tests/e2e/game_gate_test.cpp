@@ -137,7 +137,9 @@ waitUntil scene town2CardboardBrodwick 2000
 waitUntil message Description_CardboardBrodwick 1000
 expectFlag CardboardTextSeen true
 expectAnswers 0
-goto town2Gandalf
+wait 600
+tapHud back
+waitUntil scene town2Gandalf 2000
 wait 600
 expectVisible gateOpen
 tapElement gate
