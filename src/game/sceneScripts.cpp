@@ -21,6 +21,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerHouseKitchenScripts(registry);
     registerHouseScripts(registry);
     registerWizardGateScripts(registry);
+    registerRecordsOfficeScripts(registry);
 }
 
 }  // namespace game

@@ -24,5 +24,6 @@ void registerFarmScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseKitchenScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseScripts(adventure::SceneScriptRegistry& registry);
 void registerWizardGateScripts(adventure::SceneScriptRegistry& registry);
+void registerRecordsOfficeScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
