@@ -22,6 +22,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerHouseScripts(registry);
     registerWizardGateScripts(registry);
     registerRecordsOfficeScripts(registry);
+    registerChangingRoomScripts(registry);
 }
 
 }  // namespace game

@@ -25,5 +25,6 @@ void registerHouseKitchenScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseScripts(adventure::SceneScriptRegistry& registry);
 void registerWizardGateScripts(adventure::SceneScriptRegistry& registry);
 void registerRecordsOfficeScripts(adventure::SceneScriptRegistry& registry);
+void registerChangingRoomScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
