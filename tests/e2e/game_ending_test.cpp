@@ -49,6 +49,7 @@ expectPlaying endingCutscene
 dump start.json
 wait 2900
 dump note1.json
+expectPlaying endingCutsceneSpeech
 tap 240 160
 tapElement note
 key back
@@ -66,7 +67,9 @@ waitUntil visible machine 7500
 expectVisible 8
 wait 100
 dump machine.json
-wait 8200
+wait 500
+expectPlaying endingCutsceneFreezeFrame
+wait 7700
 dump shadow.json
 tap 240 160
 wait 34000
