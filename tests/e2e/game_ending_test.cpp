@@ -83,6 +83,8 @@ wait 1700
 dump prompt.json
 tapElement tapAnywhere
 waitUntil scene mainMenu 2000
+wait 100
+expectNotPlaying endingCutscene
 load 1
 expectFlag EndingMark null
 expectNoItem goldenCarrot1
