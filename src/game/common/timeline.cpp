@@ -151,14 +151,15 @@ void Timeline::playSound(const std::string& sound, double delayMs) {
     at(delayMs, [sound] { Callbacks::Audio_PlaySound(sound); });
 }
 
+double Timeline::heightOf(const std::string& name) const {
+    auto e = element(name);
+    auto bounds = e ? e->getBounds() : std::nullopt;
+    return bounds ? static_cast<double>(bounds->height()) : 0.0;
+}
+
 void Timeline::slideOutCinematicHud(double delayMs, double timeMs) {
     at(delayMs, [this, timeMs] {
-        auto height = [this](const std::string& name) {
-            auto e = element(name);
-            auto bounds = e ? e->getBounds() : std::nullopt;
-            return bounds ? static_cast<double>(bounds->height()) : 0.0;
-        };
-        const double barHeight = height(layer_.bottomBar);
+        const double barHeight = heightOf(layer_.bottomBar);
         auto slide = [this, timeMs](const std::string& name, double dy) {
             auto e = element(name);
             if (!e || !e->getVisual()) return;
@@ -167,15 +168,61 @@ void Timeline::slideOutCinematicHud(double delayMs, double timeMs) {
             move.time = timeMs;
             scene_->newTransition(e->getVisual(), std::move(move));
         };
-        slide(layer_.topBar, -height(layer_.topBar));
+        slide(layer_.topBar, -heightOf(layer_.topBar));
         slide(layer_.bottomBar, barHeight);
         slide(layer_.subtitles, barHeight);
     });
 }
 
+void Timeline::tuckCinematicHudAway() {
+    for (auto [name, up] :
+         {std::pair{&layer_.topBar, true}, {&layer_.bottomBar, false}, {&layer_.subtitles, false}}) {
+        auto e = element(*name);
+        if (!e || !e->getVisual()) continue;
+        const auto& visual = e->getVisual();
+        tuckedFromY_[*name] = visual->y();
+        const double height = heightOf(*name);
+        visual->setY(static_cast<float>(visual->y() + (up ? -height : height)));
+    }
+}
+
+void Timeline::slideInCinematicHud(double delayMs, double timeMs) {
+    at(delayMs, [this, timeMs] {
+        for (const auto* name : {&layer_.topBar, &layer_.bottomBar, &layer_.subtitles}) {
+            auto e = element(*name);
+            auto from = tuckedFromY_.find(*name);
+            if (!e || !e->getVisual()) continue;
+            e->getVisual()->setAlpha(1);
+            // Never tucked away: it stands where the layout put it already.
+            if (from == tuckedFromY_.end()) continue;
+            platform::TransitionParams move;
+            move.values["y"] = from->second;
+            move.time = timeMs;
+            scene_->newTransition(e->getVisual(), std::move(move));
+        }
+    });
+}
+
+void Timeline::zoomOutSection(const std::string& name, double delayMs, double timeMs, double xScale,
+                              double yScale) {
+    at(delayMs, [this, name, timeMs, xScale, yScale] {
+        auto panel = element(name);
+        if (!panel || !panel->getVisual()) return;
+        platform::TransitionParams zoom;
+        zoom.values = {{"xScale", xScale}, {"yScale", yScale}};
+        zoom.time = timeMs;
+        scene_->newTransition(panel->getVisual(), std::move(zoom));
+    });
+}
+
 void Timeline::moveCinematicHudToFront() {
-    for (const auto* name : {&layer_.topBar, &layer_.bottomBar, &layer_.subtitles})
+    if (scene_->isDestroyed()) return;
+    for (const auto& object : underBars_)
+        if (object && object->parent() && !object->removed()) object->parent()->toFront(object.get());
+    for (const auto* name : {&layer_.topBar, &layer_.bottomBar, &layer_.subtitles, &layer_.over}) {
+        if (name->empty()) continue;
         if (auto e = element(*name)) e->toFront();
+    }
 }
 
 void Timeline::hideAllElements() {

@@ -1,3 +1,4 @@
+#include "game/cutscenes/ending.h"
 #include "game/cutscenes/opening.h"
 #include "game/sceneScripts.h"
 
@@ -6,6 +7,8 @@ namespace game {
 void registerCutsceneScripts(adventure::SceneScriptRegistry& registry) {
     registry.add("game/content/layouts/game/cutscenes/opening/scene",
                  [] { return std::make_unique<OpeningCutsceneScript>(); });
+    registry.add("game/content/layouts/game/cutscenes/ending/scene",
+                 [] { return std::make_unique<EndingCutsceneScript>(); });
 }
 
 }  // namespace game
