@@ -20,6 +20,8 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerFarmScripts(registry);
     registerHouseKitchenScripts(registry);
     registerHouseScripts(registry);
+    registerTravelingScripts(registry);
+    registerTown2OutsideScripts(registry);
 }
 
 }  // namespace game

@@ -23,5 +23,7 @@ void registerHotelBedroomScripts(adventure::SceneScriptRegistry& registry);
 void registerFarmScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseKitchenScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseScripts(adventure::SceneScriptRegistry& registry);
+void registerTravelingScripts(adventure::SceneScriptRegistry& registry);
+void registerTown2OutsideScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
