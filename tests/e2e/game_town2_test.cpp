@@ -74,10 +74,17 @@ tapElement wagon
 wait 300
 expectScene traveling
 waitUntil scene outsideWagon 1200
+# A trip that names neither town ends in the first, with the HUD back.
+setFlag TravelingToTown2 false
+goto traveling
+waitUntil scene outsideWagon 1500
+wait 600
+dump lost.json
 )");
     const json road = dumped("road.json"), arrived = dumped("arrived.json");
     EXPECT_EQ(road["hud"]["visible"], false);
     EXPECT_EQ(arrived["hud"]["visible"], true);
+    EXPECT_EQ(dumped("lost.json")["hud"]["visible"], true);
     const json& buttons = arrived["hud"]["buttons"];
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "back"), buttons.end()) << buttons;
 }

@@ -2,6 +2,7 @@
 
 #include "adventure/callbacks.h"
 #include "game/common/room.h"
+#include "platform/core/files.h"
 
 namespace game {
 
@@ -32,11 +33,17 @@ void TravelingScript::onActivate() {
     Callbacks::Scene_NewTimer(firstTrip ? kFirstTripMs : kLaterTripMs, [] { arrive(); });
 }
 
+// A trip that names neither town (a save whose travel flags were lost) would leave the player on
+// the road for good, without a HUD or a way back: it ends where the game's story starts instead.
 void TravelingScript::arrive() {
-    if (getFlag("TravelingToTown1") == true)
+    if (getFlag("TravelingToTown1") == true) {
         Callbacks::Game_ChangeScene("outsideWagon");
-    else if (getFlag("TravelingToTown2") == true)
+    } else if (getFlag("TravelingToTown2") == true) {
         Callbacks::Game_ChangeScene("town2Outside");
+    } else {
+        platform::debugLog("traveling: neither travel flag is set; the trip ends in the first town");
+        Callbacks::Game_ChangeScene("outsideWagon");
+    }
     Callbacks::Hud_Show();
 }
 
