@@ -129,11 +129,20 @@ expectVisible bush
 expectNoItem shrub
 expectFlag ShrubPlanted true
 expectFlag BerriesGrown true
+# Two pulses, at 500 ms and 2500 ms, each with its sound; the berries come at 4500 ms, and no
+# third pulse follows them.
 wait 600
 expectPlaying graveyardShrubGlow
-wait 3000
+wait 1200
+expectNotPlaying graveyardShrubGlow
+wait 700
+expectPlaying graveyardShrubGlow
+wait 1700
 expectHidden berries
-waitUntil visible berries 1500
+waitUntil visible berries 600
+expectPlaying alleyCanteenPlug
+wait 900
+expectNotPlaying graveyardShrubGlow
 tapElement berries
 wait 300
 expectItem berries
