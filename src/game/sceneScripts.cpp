@@ -23,6 +23,8 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerWizardGateScripts(registry);
     registerRecordsOfficeScripts(registry);
     registerChangingRoomScripts(registry);
+    registerTravelingScripts(registry);
+    registerTown2OutsideScripts(registry);
 }
 
 }  // namespace game

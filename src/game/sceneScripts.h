@@ -26,5 +26,7 @@ void registerHouseScripts(adventure::SceneScriptRegistry& registry);
 void registerWizardGateScripts(adventure::SceneScriptRegistry& registry);
 void registerRecordsOfficeScripts(adventure::SceneScriptRegistry& registry);
 void registerChangingRoomScripts(adventure::SceneScriptRegistry& registry);
+void registerTravelingScripts(adventure::SceneScriptRegistry& registry);
+void registerTown2OutsideScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game

@@ -261,12 +261,9 @@ expectFlag TravelingToTown2 true
 dump dropped.json
 )");
     ASSERT_EQ(leave.exitCode, 0) << leave.err;
-    for (const char* file : {"pressed.json", "dropped.json"}) {
-        json d = dumped(file);
-        // Off to the travelling interstitial, or, while the game has none yet, the player's line.
-        EXPECT_TRUE(d["alias"] == "traveling" || shownKey(d) == "Speech_Player_WagonDriverAsleep")
-            << file << " " << d["alias"] << " " << shownKey(d);
-    }
+    // Off to the travelling interstitial each time.
+    for (const char* file : {"pressed.json", "dropped.json"})
+        EXPECT_EQ(dumped(file)["alias"], "traveling") << file;
 }
 
 TEST_F(GameStreet, TheStreetViewsAndCloseUpsLeadBackWhereTheyCameFrom) {

@@ -4,7 +4,6 @@
 #include "adventure/elements/element.h"
 #include "adventure/utils.h"
 #include "game/common/room.h"
-#include "game/town1/street/streetDoors.h"
 
 namespace game {
 
@@ -14,7 +13,6 @@ namespace {
 
 constexpr double kTravelLineMs = 3000;
 constexpr const char* kTravelScene = "traveling";
-constexpr const char* kNoTravelYet = "Speech_Player_WagonDriverAsleep";
 
 bool wagonFrontHolds(const std::string& item) {
     return adventure::Utils::truthy(Callbacks::Inventory_HasItem(item));
@@ -24,6 +22,7 @@ bool wagonFrontHolds(const std::string& item) {
 void setOffForTown2() {
     setFlag("TravelingToTown1", false);
     setFlag("TravelingToTown2", true);
+    Callbacks::Game_ChangeScene(kTravelScene);
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ adventure::PressResult OutsideWagonScript::onElementPress(adventure::Element& el
     if (wagonFrontHolds("mule")) {
         if (!water) return handled("Speech_Player_WaterNeededForTravel", kTravelLineMs);
         setOffForTown2();
-        return street::enterOrSay(kTravelScene, kNoTravelYet);
+        return handled();
     }
     return handled(water ? "Speech_Player_MuleNeededForTravelGotWater" : "Speech_Player_MuleNeededForTravel",
                    kTravelLineMs);
@@ -62,7 +61,6 @@ std::optional<adventure::ItemUseAnswer> OutsideWagonScript::onItemUse(adventure:
         return quietly;
     }
     setOffForTown2();
-    street::enterOrShow(kTravelScene, kNoTravelYet);
     return quietly;
 }
 
