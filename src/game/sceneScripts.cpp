@@ -20,6 +20,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerFarmScripts(registry);
     registerHouseKitchenScripts(registry);
     registerHouseScripts(registry);
+    registerChurchScripts(registry);
 }
 
 }  // namespace game

@@ -23,5 +23,6 @@ void registerHotelBedroomScripts(adventure::SceneScriptRegistry& registry);
 void registerFarmScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseKitchenScripts(adventure::SceneScriptRegistry& registry);
 void registerHouseScripts(adventure::SceneScriptRegistry& registry);
+void registerChurchScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
