@@ -35,8 +35,8 @@ adventure::PressResult ChurchCryptScript::onElementPress(adventure::Element& ele
         return handled();
     }
     if (element.getName() == "coffin") {
-        Callbacks::Game_ChangeScene(isSet("CryptCoffinOpened") ? "town2ChurchCryptCoffinOpen"
-                                                               : "town2ChurchCryptCoffinPuzzle");
+        const bool opened = isSet("CryptCoffinOpened");
+        Callbacks::Game_ChangeScene(opened ? "town2ChurchCryptCoffinOpen" : "town2ChurchCryptCoffinPuzzle");
         return handled();
     }
     return {};

@@ -12,8 +12,8 @@ ChurchHallScript::ChurchHallScript() { Callbacks::Game_SetPreviousSceneName("tow
 
 adventure::PressResult ChurchHallScript::onElementPress(adventure::Element& element) {
     if (element.getName() != "darkRoom") return {};
-    Callbacks::Game_ChangeScene(isSet("CryptWallDestroyed") ? "town2ChurchDarkRoomOpenWall"
-                                                            : "town2ChurchDarkRoom");
+    const bool wallDown = isSet("CryptWallDestroyed");
+    Callbacks::Game_ChangeScene(wallDown ? "town2ChurchDarkRoomOpenWall" : "town2ChurchDarkRoom");
     return handled();
 }
 

@@ -10,8 +10,8 @@ using adventure::Callbacks;
 ChurchOpenWallScript::ChurchOpenWallScript() { Callbacks::Game_SetPreviousSceneName("town2Church"); }
 
 adventure::PressResult ChurchOpenWallScript::onElementPress(adventure::Element&) {
-    Callbacks::Game_ChangeScene(isSet("CryptCoffinOpened") ? "town2ChurchCryptCoffinOpen"
-                                                           : "town2ChurchCrypt");
+    const bool opened = isSet("CryptCoffinOpened");
+    Callbacks::Game_ChangeScene(opened ? "town2ChurchCryptCoffinOpen" : "town2ChurchCrypt");
     return handled();
 }
 
