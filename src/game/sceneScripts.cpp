@@ -25,6 +25,7 @@ void registerSceneScripts(adventure::SceneScriptRegistry& registry) {
     registerChangingRoomScripts(registry);
     registerTravelingScripts(registry);
     registerTown2OutsideScripts(registry);
+    registerChurchScripts(registry);
 }
 
 }  // namespace game

@@ -28,5 +28,6 @@ void registerRecordsOfficeScripts(adventure::SceneScriptRegistry& registry);
 void registerChangingRoomScripts(adventure::SceneScriptRegistry& registry);
 void registerTravelingScripts(adventure::SceneScriptRegistry& registry);
 void registerTown2OutsideScripts(adventure::SceneScriptRegistry& registry);
+void registerChurchScripts(adventure::SceneScriptRegistry& registry);
 
 }  // namespace game
