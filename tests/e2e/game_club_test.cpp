@@ -126,12 +126,16 @@ expectFlag SaloonZodiacDoor_slot2 "x"
 waitUntil scene saloonZodiacCloset 1500
 wait 600
 expectPlaying franc
+tapElement crowbar
+wait 300
+expectItem crowbar
 key back
 wait 700
 expectScene saloonZodiac
 tapElement door
 wait 700
 expectScene saloonZodiacCloset
+expectHidden crowbar
 )");
 }
 
@@ -194,12 +198,16 @@ waitUntil scene saloonZodiacGuitarCaseOpen 1500
 wait 600
 expectNoItem guitarKey1
 expectNoItem guitarKey3
+tapElement hammer
+wait 300
+expectItem hammer
 key back
 wait 700
 expectScene saloonZodiac
 tapElement guitarCase
 wait 700
 expectScene saloonZodiacGuitarCaseOpen
+expectHidden hammer
 )");
 }
 

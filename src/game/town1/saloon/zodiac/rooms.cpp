@@ -3,6 +3,7 @@
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
 #include "adventure/scene.h"
+#include "adventure/utils.h"
 #include "game/common/room.h"
 #include "game/town1/saloon/zodiac/music.h"
 
@@ -39,7 +40,14 @@ std::string zodiacNextNumeral(const std::string& numeral) {
 
 SaloonZodiacSideScript::SaloonZodiacSideScript() { Callbacks::Game_SetPreviousSceneName("saloonZodiac"); }
 
-void SaloonZodiacSideScript::onLoad() { startZodiacMusic(false); }
+void SaloonZodiacSideScript::onLoad() {
+    startZodiacMusic(false);
+    // The stagehands' tools lie in the closet and the guitar case until the player takes them.
+    for (const char* tool : {"crowbar", "hammer"})
+        if (scene->getElement(tool) &&
+            adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(tool)))
+            scene->hideElement(tool);
+}
 
 void SaloonZodiacSideScript::onUpdate(const platform::Event&) { keepSoundtrackSilent(); }
 
