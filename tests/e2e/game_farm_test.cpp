@@ -148,6 +148,20 @@ goto outsideHouseOutsideBarn
 wait 300
 expectFlag MuleRequested null
 expectNoItem mule
+# Beside his mule calmer stands the coffee he doctors with it, there for the taking once.
+tapElement barnDoor
+wait 600
+tapElement tranquilizer
+wait 600
+expectScene outsideHouseBarnTranquilizer
+tapElement druggedCoffeeJar
+wait 1500
+expectItem druggedCoffeeJar
+tapHud back
+wait 600
+tapElement tranquilizer
+wait 600
+expectHidden druggedCoffeeJar
 )");
     forgetDocuments();
     // With carrots the blue mule's rent leads to the deal; "not yet" goes back, "deal" rents.
