@@ -44,7 +44,7 @@ TEST_F(GameWalkthrough, TheFirstTownFromTheOpeningToTheWagonWithTheMuleTheWaterA
     // The opening plays through on its own and leaves the note in front of the saloon.
     line("waitUntil scene openingCutscene 3000");
     line("waitUntil scene outsideSaloon 72000");
-    line("wait 1000");
+    line("wait 600");
     take("note", "note");
     walk("saloonDoor", "saloon");
     take("goldenCarrot", "goldenCarrot8");
@@ -205,7 +205,7 @@ TEST_F(GameWalkthrough, TheFirstTownFromTheOpeningToTheWagonWithTheMuleTheWaterA
         line(std::string("tapElement ") + chip);
     line("expectFlag SaloonPokerTableComplete true");
     line("waitUntil visible goldenCarrot 1000");
-    line("wait 2000");
+    line("wait 300");
     take("goldenCarrot", "goldenCarrot4");
     back("saloonPokerRoom");
     walk("door", "saloonHallway");
