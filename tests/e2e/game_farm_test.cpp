@@ -1,6 +1,7 @@
 // The house's grounds played through the game's own program: the pump fitted with its handle that
 // fills the canteen, the salesman's talk and the mule rented for carrots (with the safety net for
-// a player who walks off), the garden's carrots and shrub, and the barred tree hole.
+// a player who walks off), the garden's carrots and shrub, the barred tree hole and its token, and
+// the house kitchen's cabinet that keeps the pump's handle.
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -147,6 +148,20 @@ goto outsideHouseOutsideBarn
 wait 300
 expectFlag MuleRequested null
 expectNoItem mule
+# Beside his mule calmer stands the coffee he doctors with it, there for the taking once.
+tapElement barnDoor
+wait 600
+tapElement tranquilizer
+wait 600
+expectScene outsideHouseBarnTranquilizer
+tapElement druggedCoffeeJar
+wait 1500
+expectItem druggedCoffeeJar
+tapHud back
+wait 600
+tapElement tranquilizer
+wait 600
+expectHidden druggedCoffeeJar
 )");
     forgetDocuments();
     // With carrots the blue mule's rent leads to the deal; "not yet" goes back, "deal" rents.
@@ -259,7 +274,7 @@ expectScene outsideHouseGardenTreeHole
 )");
 }
 
-TEST_F(FarmRooms, TheNailFileOpensTheTreeHoleWhereThePumpHandleLies) {
+TEST_F(FarmRooms, TheNailFileOpensTheTreeHoleWhereTheTokenLies) {
     expectPlays("treeHole", at("outsideHouseGardenTreeHole", "giveItem crowbar\ngiveItem nailFile\n") +
                                 R"(expectVisible bars
 useItem crowbar bars
@@ -274,15 +289,15 @@ wait 1200
 expectScene outsideHouseGardenTreeHole
 wait 400
 expectScene outsideHouseGardenTreeHoleOpen
-tapElement pumpHandle
+tapElement token
 wait 1500
-expectItem pumpHandle
+expectItem token
 goto outsideHouseGarden
 wait 600
 tapElement hole
 wait 300
 expectScene outsideHouseGardenTreeHoleOpen
-expectHidden pumpHandle
+expectHidden token
 )");
     forgetDocuments();
     // Leaving before the bars fall: they are gone all the same.
@@ -350,6 +365,10 @@ expectScene houseKitchenCabinet
 wait 400
 expectScene houseKitchenCabinetOpen
 expectPlaying houseCabinetOpen
+# The farmer keeps his pump's handle locked away on the cabinet's shelf; it is there once only.
+tapElement pumpHandle
+wait 1500
+expectItem pumpHandle
 goto houseKitchenCabinet
 wait 600
 tapElement card 2
@@ -359,6 +378,7 @@ wait 600
 tapElement cabinet
 wait 400
 expectScene houseKitchenCabinetOpen
+expectHidden pumpHandle
 )");
 }
 

@@ -1,7 +1,7 @@
-// The saloon's back rooms played through the game itself: the cellar barrel, the piano's noises,
-// the poker table's chips and cards, and the ways between the hallway, the poker room and the
-// close-ups. The bar, the main room, the alley and the shop are other rooms: what they would give
-// is given here with giveItem and setFlag.
+// The saloon's back rooms played through the game itself: the cellar barrel and its spare seal, the
+// piano's noises and the recipe inside it, the poker table's chips and cards, and the ways between
+// the hallway, the poker room and the close-ups. The bar, the main room, the alley and the shop
+// are other rooms: what they would give is given here with giveItem and setFlag.
 #include <nlohmann/json.hpp>
 
 #include "e2e/program.h"
@@ -36,6 +36,10 @@ tapElement barrel
 waitUntil scene saloonCellarBarrel 2000
 wait 700
 expectFlag game-previousSceneName "saloonCellar"
+# A spare seal lies at the barrel's foot, for the taking once
+tapElement rubberSeal
+wait 1500
+expectItem rubberSeal
 useItem pokerChip pipe
 wait 300
 expectScene saloonCellarBarrel
@@ -73,6 +77,10 @@ expectNoMessage
 expectScene saloonCellar
 tapElement barrel
 waitUntil scene saloonCellarBarrelUnplugged 2000
+wait 700
+goto saloonCellarBarrel
+wait 700
+expectHidden rubberSeal
 )");
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
@@ -115,6 +123,14 @@ expectPlaying saloonPianoOpen
 expectFlag game-previousSceneName "saloon"
 expectFlag audio-volume-music 0.8
 expectFlag music-originalVolume null
+# The barman's lost recipe was in the piano all along
+wait 700
+tapElement recipe
+wait 1500
+expectItem recipe
+goto saloonPianoOpen
+wait 700
+expectHidden recipe
 )");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The key that opened the piano went dark again when it was let go.
