@@ -56,8 +56,9 @@ inline std::string readFile(const fs::path& file) {
 // GameProgramTest below runs the game itself.
 class ProgramTest : public ::testing::Test {
   protected:
-    ProgramTest(const char* binVar = "ADVENTURE_BIN", const char* resourcesVar = "ADVENTURE_RESOURCES")
-        : binVar_(binVar), resourcesVar_(resourcesVar) {}
+    ProgramTest(const char* binVar = "ADVENTURE_BIN", const char* resourcesVar = "ADVENTURE_RESOURCES",
+                const char* windowSize = "480x320")
+        : binVar_(binVar), resourcesVar_(resourcesVar), windowSize_(windowSize) {}
 
     void SetUp() override {
         const char* bin = std::getenv(binVar_);
@@ -93,7 +94,7 @@ class ProgramTest : public ::testing::Test {
         std::vector<std::string> args = {bin_.string(), "--headless",
                                          "--resources", resources_.string(),
                                          "--documents", (dir_ / "docs").string(),
-                                         "--size",      "480x320"};
+                                         "--size",      windowSize_};
         args.insert(args.end(), extra.begin(), extra.end());
         fs::path errFile = dir_ / "stderr.txt";
         std::vector<char*> argv;
@@ -161,12 +162,18 @@ class ProgramTest : public ::testing::Test {
   private:
     const char* binVar_;
     const char* resourcesVar_;
+    const char* windowSize_;
 };
 
-// The game's own program on the game's own resources.
+// The game's own program on the game's own resources, in a window of half the content's size: the
+// content area is the same 480 by 320 units, tapped and dumped in those units, while the software
+// rasteriser, nearly all of a run's time, draws a quarter of the pixels. Screenshots come out at
+// that size too, kShotScale pixels a content unit.
 class GameProgramTest : public ProgramTest {
   protected:
-    GameProgramTest() : ProgramTest("ADVENTURE_GAME_BIN", "ADVENTURE_GAME_RESOURCES") {}
+    static constexpr double kShotScale = 0.5;
+
+    GameProgramTest() : ProgramTest("ADVENTURE_GAME_BIN", "ADVENTURE_GAME_RESOURCES", "240x160") {}
 
     // Runs a script; the program's stderr goes into the failure message.
     Result play(const std::string& name, const std::string& script, std::vector<std::string> extra = {}) {
