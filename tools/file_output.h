@@ -4,6 +4,7 @@
 // bytes go to a temporary beside the target, which then replaces it in one rename.
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,33 @@
 namespace toolsupport {
 
 enum class Outcome { Written, Unchanged, Failed };
+
+// What a tool's writes came to, for its closing line and its exit code; tools that write on several
+// threads count into one tally.
+struct Tally {
+    std::atomic<int> written = 0, unchanged = 0, failed = 0;
+
+    // Answers whether the file now holds what it should.
+    bool count(Outcome outcome) {
+        switch (outcome) {
+            case Outcome::Written:
+                ++written;
+                return true;
+            case Outcome::Unchanged:
+                ++unchanged;
+                return true;
+            case Outcome::Failed:
+                ++failed;
+                return false;
+        }
+        return false;
+    }
+    void add(const Tally& other) {
+        written += other.written;
+        unchanged += other.unchanged;
+        failed += other.failed;
+    }
+};
 
 inline std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

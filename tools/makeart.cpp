@@ -724,7 +724,7 @@ std::string hex(uint64_t v) {
 struct Writer {
     fs::path root;
     json lastRun, thisRun = json::object();
-    std::atomic<int> written = 0, unchanged = 0, failed = 0;
+    toolsupport::Tally tally{};
     std::mutex records{};  // lastRun and thisRun
     fs::path kept{};       // copies of the files worth keeping beside the cache (none without one)
 
@@ -743,7 +743,7 @@ struct Writer {
                 return false;
         }
         thisRun[key] = *it;
-        unchanged += static_cast<int>(outputs.size());
+        tally.unchanged += static_cast<int>(outputs.size());
         return true;
     }
 
@@ -777,19 +777,9 @@ struct Writer {
                 files[o].get<std::string>() != hex(toolsupport::fingerprint(copies.back())))
                 return false;
         }
-        for (size_t i = 0; i < outputs.size(); ++i) {
-            switch (toolsupport::writeIfChanged(root / outputs[i], copies[i], "makeart")) {
-                case toolsupport::Outcome::Written:
-                    ++written;
-                    break;
-                case toolsupport::Outcome::Unchanged:
-                    ++unchanged;
-                    break;
-                case toolsupport::Outcome::Failed:
-                    ++failed;
-                    return false;
-            }
-        }
+        for (size_t i = 0; i < outputs.size(); ++i)
+            if (!tally.count(toolsupport::writeIfChanged(root / outputs[i], copies[i], "makeart")))
+                return false;
         std::lock_guard<std::mutex> hold(records);
         thisRun[key] = {{"input", print}, {"outputs", files}};
         return true;
@@ -817,21 +807,10 @@ struct Writer {
         if (rc != 0) {
             std::cerr << ("makeart: cannot write " + target.string() + ": " + SDL_GetError() + "\n");
             fs::remove(temp, ec);
-            ++failed;
+            ++tally.failed;
             return false;
         }
-        switch (toolsupport::settle(target, temp, "makeart")) {
-            case toolsupport::Outcome::Written:
-                ++written;
-                return true;
-            case toolsupport::Outcome::Unchanged:
-                ++unchanged;
-                return true;
-            case toolsupport::Outcome::Failed:
-                ++failed;
-                return false;
-        }
-        return false;
+        return tally.count(toolsupport::settle(target, temp, "makeart"));
     }
 };
 
@@ -971,11 +950,12 @@ int main(int argc, char** argv) {
 
     if (cacheFile && toolsupport::writeIfChanged(*cacheFile, out.thisRun.dump(1) + "\n", "makeart") ==
                          toolsupport::Outcome::Failed)
-        ++out.failed;
+        ++out.tally.failed;
     IMG_Quit();
-    std::cout << "makeart: " << images.size() << " pictures and " << icons.size() << " icons; " << out.written
-              << " files written, " << out.unchanged << " unchanged";
-    if (out.failed) std::cout << ", " << out.failed << " failed";
+    const toolsupport::Tally& tally = out.tally;
+    std::cout << "makeart: " << images.size() << " pictures and " << icons.size() << " icons; "
+              << tally.written << " files written, " << tally.unchanged << " unchanged";
+    if (tally.failed) std::cout << ", " << tally.failed << " failed";
     std::cout << " in " << out.root.string() << "\n";
-    return out.failed ? 1 : 0;
+    return tally.failed ? 1 : 0;
 }

@@ -676,7 +676,7 @@ Canvas albumButton(bool lit) {
 
 struct Writer {
     fs::path root;
-    int written = 0, unchanged = 0, failed = 0;
+    toolsupport::Tally tally{};
 
     void save(const std::string& relative, const Canvas& canvas) {
         fs::path target = root / relative;
@@ -696,10 +696,10 @@ struct Writer {
         if (rc != 0) {
             std::cerr << "makeassets: cannot write " << target.string() << ": " << SDL_GetError() << "\n";
             fs::remove(temp, ec);
-            ++failed;
+            ++tally.failed;
             return;
         }
-        count(toolsupport::settle(target, temp, "makeassets"));
+        tally.count(toolsupport::settle(target, temp, "makeassets"));
     }
 
     // Lossless, so the bytes depend only on the pixels and the libwebp version.
@@ -712,24 +712,10 @@ struct Writer {
         WebPFree(bytes);
         if (encoded.empty()) {
             std::cerr << "makeassets: cannot write " << target.string() << "\n";
-            ++failed;
+            ++tally.failed;
             return;
         }
-        count(toolsupport::writeIfChanged(target, encoded, "makeassets"));
-    }
-
-    void count(toolsupport::Outcome outcome) {
-        switch (outcome) {
-            case toolsupport::Outcome::Written:
-                ++written;
-                break;
-            case toolsupport::Outcome::Unchanged:
-                ++unchanged;
-                break;
-            case toolsupport::Outcome::Failed:
-                ++failed;
-                break;
-        }
+        tally.count(toolsupport::writeIfChanged(target, encoded, "makeassets"));
     }
 };
 
@@ -788,8 +774,8 @@ int main(int argc, char** argv) {
         out.save("layouts/frontEnd/hints/puzzles/default/" + std::to_string(n) + ".jpg", puzzlePreview(n));
 
     // The polaroid of the photo deck, in the sample's deck layout folder.
-    for (const char* name : {"delete", "edit", "popout", "clear", "export", "focus", "resize", "rotate", "move",
-                             "locked", "close", "palette", "brushSize"})
+    for (const char* name : {"delete", "edit", "popout", "clear", "export", "focus", "resize", "rotate",
+                             "move", "locked", "close", "palette", "brushSize"})
         out.save(std::string("layouts/photoDeck/button-") + name + "-default.png", polaroidButton(name));
     out.save("layouts/photoDeck/polaroidBack.png", polaroidFrame());
     // The filmstrip album: the game's filter and border for shared pictures and the fly-in, and the
@@ -809,14 +795,14 @@ int main(int argc, char** argv) {
                 own.save("button" + state, hintButton(lit));
                 if (std::string(screen) == "hintsPopup") own.save("close" + state, hintClose(lit));
             }
-            out.written += own.written, out.unchanged += own.unchanged, out.failed += own.failed;
+            out.tally.add(own.tally);
         }
         Writer album{fs::path(argv[2]) / "scenes/photoAlbum/images"};
         album.save("filter.png", albumFilter());
         album.save("border.png", albumBorder());
         album.save("button.png", albumButton(false));
         album.save("button_over.png", albumButton(true));
-        out.written += album.written, out.unchanged += album.unchanged, out.failed += album.failed;
+        out.tally.add(album.tally);
         Writer hud{fs::path(argv[2]) / "scenes/hud/images"};
         const std::pair<const char*, Glyph> buttons[] = {
             {"home", Glyph::Home},
@@ -840,12 +826,13 @@ int main(int argc, char** argv) {
             hud.save("tooltipLeft" + suffix, tooltip(scale, true));
             hud.save("tooltipRight" + suffix, tooltip(scale, false));
         }
-        out.written += hud.written, out.unchanged += hud.unchanged, out.failed += hud.failed;
+        out.tally.add(hud.tally);
     }
 
     IMG_Quit();
-    std::cout << "makeassets: " << out.written << " written, " << out.unchanged << " unchanged";
-    if (out.failed) std::cout << ", " << out.failed << " failed";
+    const toolsupport::Tally& tally = out.tally;
+    std::cout << "makeassets: " << tally.written << " written, " << tally.unchanged << " unchanged";
+    if (tally.failed) std::cout << ", " << tally.failed << " failed";
     std::cout << " in " << out.root.string() << "\n";
-    return out.failed ? 1 : 0;
+    return tally.failed ? 1 : 0;
 }

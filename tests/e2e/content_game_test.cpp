@@ -444,22 +444,29 @@ void ContentChecker::scriptsAgainstData() {
             const std::string name = call;
             for (size_t at = code.find(name + "("); at != std::string::npos;
                  at = code.find(name + "(", at + 1)) {
-                // The first argument: every literal before the first comma or closing parenthesis at
-                // its own depth (a choice "a ? \"x\" : \"y\"" names both).
-                size_t open = at + name.size(), end = open + 1;
-                for (int depth = 0; end < code.size(); ++end) {
-                    char ch = code[end];
-                    if (ch == '"') end = code.find('"', end + 1);  // literals hold no parentheses that count
-                    if (end == std::string::npos) break;
-                    if (ch == '(') ++depth;
+                // The first argument's own literals, up to the first comma or closing parenthesis at
+                // its own depth: a choice "a ? \"x\" : \"y\"" names both, while the literals of a
+                // call inside it (isSet(\"Flag\") ? ...) name something else.
+                const size_t open = at + name.size();
+                std::set<size_t> own;  // where they open
+                int depth = 0;
+                for (size_t end = open + 1; end < code.size(); ++end) {
+                    const char ch = code[end];
+                    if (ch == '"') {  // literals hold no parentheses or commas that count
+                        if (depth == 0) own.insert(end);
+                        end = code.find('"', end + 1);
+                        if (end == std::string::npos) break;
+                        continue;
+                    }
                     if ((ch == ',' || ch == ')') && depth == 0) break;
+                    if (ch == '(') ++depth;
                     if (ch == ')') --depth;
                 }
                 const int line = 1 + static_cast<int>(std::count(code.begin(),
                                                                  code.begin() + static_cast<long>(at), '\n'));
                 const std::string where = shown + ":" + std::to_string(line) + ": " + name;
                 for (const auto& lit : literals) {
-                    if (lit.at <= open || lit.at >= end) continue;
+                    if (!own.count(lit.at)) continue;
                     const std::string& v = lit.text;
                     switch (names) {
                         case Names::Block:
@@ -569,6 +576,7 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
         "    // \"Speech_InAComment\" is not looked at\n"
         "    Callbacks::Dialogue_StartConversationBlock(again ? \"talkAgain\" : \"talk\", reply);\n"
         "    Callbacks::Game_ChangeScene(\"cellar\");\n"
+        "    Callbacks::Game_ChangeScene(isSet(\"CellarLit\") ? \"bar\" : \"attic\");\n"
         "    Callbacks::Inventory_AddItem(\"glass\");\n"
         "    Callbacks::Inventory_AddItem(\"key\");\n"
         "    Callbacks::Audio_PlaySound(\"whistle\");\n"
@@ -613,14 +621,16 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
         "src/game/town/bar.cpp:3: Dialogue_StartConversationBlock: the block talkAgain is not in "
         "dialogues.dat",
         "src/game/town/bar.cpp:4: Game_ChangeScene: the scene cellar is neither",
-        "src/game/town/bar.cpp:6: Inventory_AddItem: the item key is not defined",
-        "src/game/town/bar.cpp:7: Audio_PlaySound: the sound whistle is not in sounds.dat",
-        "src/game/town/bar.cpp:8: the language key Speech_Player_Hm is not in english.language",
+        "src/game/town/bar.cpp:5: Game_ChangeScene: the scene attic is neither",
+        "src/game/town/bar.cpp:7: Inventory_AddItem: the item key is not defined",
+        "src/game/town/bar.cpp:8: Audio_PlaySound: the sound whistle is not in sounds.dat",
+        "src/game/town/bar.cpp:9: the language key Speech_Player_Hm is not in english.language",
     };
     for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "\nnot among:\n" << all;
-    // Nothing that is right is reported: the defined block, item and keys, a comment, a built key.
-    for (const char* fine : {"block talk ", "item glass ", "Speech_InAComment", "Speech_Player_ ", "Answer_A",
-                             "Scene_Bar", "@2x beside"})
+    // Nothing that is right is reported: the defined block, item, scene and keys, a flag read inside
+    // the scene's choice, a comment, a built key.
+    for (const char* fine : {"block talk ", "item glass ", "scene bar ", "CellarLit", "Speech_InAComment",
+                             "Speech_Player_ ", "Answer_A", "Scene_Bar", "@2x beside"})
         EXPECT_EQ(all.find(fine), std::string::npos) << fine << " reported in:\n" << all;
     EXPECT_EQ(checker.problems_.size(), std::size(expected)) << all;
     std::error_code ec;

@@ -12,7 +12,11 @@ namespace {
 using namespace e2e;
 using nlohmann::json;
 
-class Content : public ProgramTest {};
+// Screenshots read at a pixel a content unit.
+class Content : public ProgramTest {
+  protected:
+    Content() : ProgramTest(kFullSizeWindow) {}
+};
 
 // The sum of the colour channels of each pixel of a row, from x0 up to x1.
 std::vector<int> rowSums(const fs::path& png, int y, int x0, int x1) {

@@ -247,7 +247,9 @@ dump later.json
     // The hurt flash lies over the blown wall as it appears, and is gone when the smoke has cleared
     // (near the bottom edge, where a vignette is strongest too; below the smoke, clear of the
     // HUD's buttons).
-    const double flashed = meanDifference(dir_ / "hurt.png", dir_ / "after.png", 330, 298, 390, 316);
+    auto px = [](int units) { return static_cast<int>(units * kShotScale); };
+    const double flashed =
+        meanDifference(dir_ / "hurt.png", dir_ / "after.png", px(330), px(298), px(390), px(316));
     EXPECT_GT(flashed, 20);
 
     json smoke = elementsNamed(dumped("smoke.json"), "smoke");

@@ -18,11 +18,6 @@ class ClubRooms : public GameProgramTest {
             if (e.value("name", "") == name) return e;
         return nullptr;
     }
-
-    bool gameHasScene(const std::string& alias) {
-        const json scenes = json::parse(readFile(resources_ / "game/content/data/scenes.dat"));
-        return scenes["default"]["aliases"].contains(alias);
-    }
 };
 
 // The singer is stopped only while he sings; each way out of his talk starts the same record again.
@@ -259,20 +254,23 @@ expectMessage Description_RabbitHole_Wall5
     }
 }
 
-// The arcade machine rides to the house's bathroom, one stage on per ride; a game without that
-// room keeps the machine dark and counts nothing.
-TEST_F(ClubRooms, TheArcadeMachineRidesHomeOrStaysDark) {
-    const bool house = gameHasScene("houseBathroom");
-    const std::string after = house ? "expectScene houseBathroom\nexpectFlag ArcadeMachineTravelCount 1\n"
-                                      "expectFlag HasTravelledThroughTheArcadeMachine true\n"
-                                    : "expectScene rabbitHoleArcadeMachine\n"
-                                      "expectMessage Speech_Player_RabbitHoleArcadeDark\n"
-                                      "expectFlag ArcadeMachineTravelCount null\n";
-    expectPlays("arcade", at("rabbitHole") +
-                              "tapElement arcadeMachine\nwait 700\n"
-                              "expectScene rabbitHoleArcadeMachine\n"
-                              "tapElement screen\nwait 700\n" +
-                              after);
+// The arcade machine rides to the house's bathroom, one stage on per ride; the way back out of the
+// hole is the mirror the player came through.
+TEST_F(ClubRooms, TheArcadeMachineRidesHomeAndTheHoleLeadsBackToTheMirror) {
+    expectPlays("arcade", at("rabbitHole") + R"(tapElement arcadeMachine
+wait 700
+expectScene rabbitHoleArcadeMachine
+tapElement screen
+wait 700
+expectScene houseBathroom
+expectFlag ArcadeMachineTravelCount 1
+expectFlag HasTravelledThroughTheArcadeMachine true
+goto rabbitHole
+wait 600
+key back
+wait 700
+expectScene houseBathroomMirror
+)");
 }
 
 // Six switches from all down: only 0 0 1 0 1 0 opens the desk, whose press then leads straight in.

@@ -87,10 +87,7 @@ wait 350
 dump street.json
 expectPlaying soundtrack
 expectScene outsideSaloon
-)",
-                    // 69 s of frames: a small window keeps the software rasteriser's share down,
-                    // and the content area (480 by 320 units) is the same.
-                    {"--size", "240x160"});
+)");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     json start = dumped("start.json");
@@ -148,8 +145,7 @@ key escape
 waitUntil scene mainMenu 1000
 wait 500
 dump menu.json
-)",
-                    {"--size", "240x160"});
+)");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(dumped("menu.json")["hud"]["visible"].get<bool>());
 }

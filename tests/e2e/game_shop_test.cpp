@@ -95,11 +95,15 @@ expectHidden wig
 
 TEST_F(GameShop, GoldBuysTheScrewdriverFromTheKeeperOrTheGoodAlone) {
     // Gold is taken even before the goods are out; on any other element nothing happens.
+    // The keeper's line is read first, the good already held, and its own pick-up line follows.
     expectPlays("goldEarly", at("shopCounter", "giveItem gold\n") + R"(useItem gold django
 expectPlaying shopTradeComplete
-waitUntil message Item_Screwdriver_OnPickup 1000
+waitUntil message Speech_ShopKeeper_TradeComplete 500
 expectItem screwdriver
 expectNoItem gold
+wait 1500
+expectMessage Speech_ShopKeeper_TradeComplete
+waitUntil message Item_Screwdriver_OnPickup 5000
 )");
     expectPlays("goldOnGood", at("shopCounter", "setFlag TradeHasBeenSeen true\ngiveItem gold\n") +
                                   R"(useItem gold potato
@@ -113,7 +117,8 @@ tapElement screwdriver
 waitUntil message Speech_ShopKeeper_ScrewdriverTrade 1000
 useItem gold screwdriver
 expectPlaying shopTradeComplete
-waitUntil message Item_Screwdriver_OnPickup 1000
+waitUntil message Speech_ShopKeeper_TradeComplete 500
+waitUntil message Item_Screwdriver_OnPickup 5000
 expectItem screwdriver
 expectHidden screwdriver
 goto shop
@@ -147,18 +152,21 @@ waitUntil message Speech_ShopKeeper_OnlyHave12Candles 1000
 expectNoItem potato
 useItem candleBox4 django
 expectPlaying shopTradeComplete
-waitUntil message Item_Potato_OnPickup 1000
+waitUntil message Speech_ShopKeeper_TradeComplete 500
+waitUntil message Item_Potato_OnPickup 5000
 expectFlag TotalCandlesGiven 16
 expectItem potato
 expectHidden potato
 useItem potato wig
 expectPlaying shopTradeComplete
-waitUntil message Item_Wig_OnPickup 1000
+waitUntil message Speech_ShopKeeper_TradeComplete 500
+waitUntil message Item_Wig_OnPickup 5000
 expectItem wig
 expectNoItem potato
 expectHidden wig
 )");
-    // The potato on the keeper trades too; on the potato's own element it does nothing.
+    // The potato on the keeper trades too; on the potato's own element it does nothing. The keeper's
+    // line tapped away brings the pick-up line at once.
     expectPlays("potatoOnKeeper", at("shopCounter", "setFlag TradeHasBeenSeen true\ngiveItem potato\n") +
                                       R"(useItem potato potato
 wait 300
@@ -166,7 +174,9 @@ expectItem potato
 expectNoItem wig
 useItem potato django
 expectPlaying shopTradeComplete
-waitUntil message Item_Wig_OnPickup 1000
+waitUntil message Speech_ShopKeeper_TradeComplete 500
+skipMessage
+waitUntil message Item_Wig_OnPickup 200
 expectItem wig
 expectNoItem potato
 expectHidden wig

@@ -6,7 +6,11 @@ namespace {
 
 using namespace e2e;
 
-class Player : public ProgramTest {};
+// Screenshots read at a pixel a content unit.
+class Player : public ProgramTest {
+  protected:
+    Player() : ProgramTest(kFullSizeWindow) {}
+};
 
 TEST_F(Player, AGoodScriptPlaysToTheEndAndWritesItsScreenshots) {
     fs::path absolute = dir_ / "abs" / "end.png";

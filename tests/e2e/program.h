@@ -52,12 +52,22 @@ inline std::string readFile(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The window a run draws: half the content's size by default, the same 480 by 320 content units
+// to tap and dump with a quarter of the pixels for the software rasteriser, which takes nearly all
+// of a run's time; screenshots then have kShotScale pixels a content unit. Tests that read a
+// screenshot's pixels at content coordinates, or its size, take the full size, a pixel a unit.
+inline constexpr const char* kHalfSizeWindow = "240x160";
+inline constexpr const char* kFullSizeWindow = "480x320";
+
 // The framework's end-to-end tests play the sample game (ADVENTURE_BIN on ADVENTURE_RESOURCES);
 // GameProgramTest below runs the game itself.
 class ProgramTest : public ::testing::Test {
   protected:
-    ProgramTest(const char* binVar = "ADVENTURE_BIN", const char* resourcesVar = "ADVENTURE_RESOURCES")
-        : binVar_(binVar), resourcesVar_(resourcesVar) {}
+    static constexpr double kShotScale = 0.5;
+
+    explicit ProgramTest(const char* windowSize = kHalfSizeWindow, const char* binVar = "ADVENTURE_BIN",
+                         const char* resourcesVar = "ADVENTURE_RESOURCES")
+        : binVar_(binVar), resourcesVar_(resourcesVar), windowSize_(windowSize) {}
 
     void SetUp() override {
         const char* bin = std::getenv(binVar_);
@@ -93,7 +103,7 @@ class ProgramTest : public ::testing::Test {
         std::vector<std::string> args = {bin_.string(), "--headless",
                                          "--resources", resources_.string(),
                                          "--documents", (dir_ / "docs").string(),
-                                         "--size",      "480x320"};
+                                         "--size",      windowSize_};
         args.insert(args.end(), extra.begin(), extra.end());
         fs::path errFile = dir_ / "stderr.txt";
         std::vector<char*> argv;
@@ -161,12 +171,13 @@ class ProgramTest : public ::testing::Test {
   private:
     const char* binVar_;
     const char* resourcesVar_;
+    const char* windowSize_;
 };
 
 // The game's own program on the game's own resources.
 class GameProgramTest : public ProgramTest {
   protected:
-    GameProgramTest() : ProgramTest("ADVENTURE_GAME_BIN", "ADVENTURE_GAME_RESOURCES") {}
+    GameProgramTest() : ProgramTest(kHalfSizeWindow, "ADVENTURE_GAME_BIN", "ADVENTURE_GAME_RESOURCES") {}
 
     // Runs a script; the program's stderr goes into the failure message.
     Result play(const std::string& name, const std::string& script, std::vector<std::string> extra = {}) {

@@ -9,7 +9,11 @@ namespace {
 using namespace e2e;
 using nlohmann::json;
 
-class SampleGame : public ProgramTest {};
+// Screenshots read at a pixel a content unit.
+class SampleGame : public ProgramTest {
+  protected:
+    SampleGame() : ProgramTest(kFullSizeWindow) {}
+};
 
 TEST_F(SampleGame, FromTheFirstSceneToTheLastAndBackAfterARestart) {
     fs::path script =

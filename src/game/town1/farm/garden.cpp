@@ -36,8 +36,8 @@ void FarmGardenScript::onLoad() {
 adventure::PressResult FarmGardenScript::onElementPress(adventure::Element& element) {
     const std::string name = element.getName();
     if (name == "hole") {
-        const bool open = isSet("TreeBarsRemoved");
-        Callbacks::Game_ChangeScene(open ? "outsideHouseGardenTreeHoleOpen" : "outsideHouseGardenTreeHole");
+        Callbacks::Game_ChangeScene(isSet("TreeBarsRemoved") ? "outsideHouseGardenTreeHoleOpen"
+                                                             : "outsideHouseGardenTreeHole");
         return handled();
     }
     if (name == "carrotTops") {

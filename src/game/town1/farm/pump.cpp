@@ -36,8 +36,7 @@ adventure::PressResult FarmPumpScript::onElementPress(adventure::Element& elemen
     const std::string name = element.getName();
     if (name == "canteen" && isSet("CanteenPlaced")) {
         setFlag("CanteenPlaced", false);
-        const bool filled = isSet("CanteenFilled");
-        Callbacks::Inventory_AddItem(filled ? "fullCanteen" : "canteen");
+        Callbacks::Inventory_AddItem(isSet("CanteenFilled") ? "fullCanteen" : "canteen");
         scene->hideElement("canteen");
         return handled();
     }

@@ -15,8 +15,6 @@ namespace {
 using adventure::Callbacks;
 
 constexpr const char* kMirrorFilter = "filter.blurWobble";
-// The rabbit hole lies behind the open mirror; until the game holds that room the mirror says so.
-constexpr const char* kRabbitHole = "rabbitHole";
 constexpr const char* kReflections[] = {"Speech_Player_Reflection1", "Speech_Player_Reflection2",
                                         "Speech_Player_Reflection3"};
 
@@ -124,9 +122,7 @@ void HouseMirrorScript::wink() {
 adventure::PressResult HouseMirrorScript::onElementPress(adventure::Element&) {
     if (houseRabbitWayOpen()) {
         for (const char* name : {"bear", "back", "wig"}) scene->hideElement(name);
-        if (Callbacks::Scene_GetLayoutDirectory(std::string(kRabbitHole)).is_null())
-            return handled("Speech_Player_MirrorRabbitHoleClosed", 3000);
-        Callbacks::Game_ChangeScene(kRabbitHole);
+        Callbacks::Game_ChangeScene("rabbitHole");
         return handled();
     }
     return handled(kReflections[randomInt(1, 3) - 1], 2000);

@@ -12,8 +12,8 @@ HouseKitchenScript::HouseKitchenScript() { Callbacks::Game_SetPreviousSceneName(
 
 adventure::PressResult HouseKitchenScript::onElementPress(adventure::Element& element) {
     if (element.getName() != "cabinet") return {};
-    const bool opened = isSet("HouseKitchenCabinetOpened");
-    Callbacks::Game_ChangeScene(opened ? "houseKitchenCabinetOpen" : "houseKitchenCabinet");
+    Callbacks::Game_ChangeScene(isSet("HouseKitchenCabinetOpened") ? "houseKitchenCabinetOpen"
+                                                                   : "houseKitchenCabinet");
     return handled();
 }
 

@@ -25,13 +25,6 @@ const char* const kRabbitHoleWallLines[kRabbitHoleStages] = {
     "Description_RabbitHole_Wall1", "Description_RabbitHole_Wall2", "Description_RabbitHole_Wall3",
     "Description_RabbitHole_Wall4", "Description_RabbitHole_Wall5"};
 
-// The house's rooms that lead here and where the arcade machine rides to. A game whose scenes lack
-// them gets no way back and a dark machine rather than a change of scene to nowhere.
-constexpr const char* kRabbitHoleEntrance = "houseBathroomMirror";
-constexpr const char* kRabbitHoleRideEnd = "houseBathroom";
-
-bool rabbitHoleSceneExists(const char* alias) { return !Callbacks::Scene_GetSceneFromAlias(alias).is_null(); }
-
 void setRabbitHoleAlpha(adventure::Scene& scene, const std::string& name, float alpha) {
     if (auto element = scene.getElement(name); element && element->getVisual())
         element->getVisual()->setAlpha(alpha);
@@ -39,10 +32,7 @@ void setRabbitHoleAlpha(adventure::Scene& scene, const std::string& name, float 
 
 }  // namespace
 
-RabbitHoleScript::RabbitHoleScript() {
-    Callbacks::Game_SetPreviousSceneName(
-        rabbitHoleSceneExists(kRabbitHoleEntrance) ? json(kRabbitHoleEntrance) : json());
-}
+RabbitHoleScript::RabbitHoleScript() { Callbacks::Game_SetPreviousSceneName("houseBathroomMirror"); }
 
 void RabbitHoleScript::onLoad() {
     // Before the first ride the first stage; one stage on per ride, the last from the fourth on.
@@ -99,11 +89,10 @@ void RabbitHoleScript::onPreDestroy() { hideLaterTexts(); }
 RabbitHoleArcadeScript::RabbitHoleArcadeScript() { Callbacks::Game_SetPreviousSceneName("rabbitHole"); }
 
 adventure::PressResult RabbitHoleArcadeScript::onElementPress(adventure::Element&) {
-    if (!rabbitHoleSceneExists(kRabbitHoleRideEnd))
-        return handled("Speech_Player_RabbitHoleArcadeDark", kRabbitHoleWallLineMs);
     const json rides = getFlag("ArcadeMachineTravelCount");
     setFlag("ArcadeMachineTravelCount", (rides.is_number() ? rides.get<int>() : 0) + 1);
-    Callbacks::Game_ChangeScene(kRabbitHoleRideEnd);
+    // The machine rides back up to the house.
+    Callbacks::Game_ChangeScene("houseBathroom");
     setFlag("HasTravelledThroughTheArcadeMachine", true);
     return handled();
 }

@@ -12,7 +12,8 @@ using adventure::Callbacks;
 
 namespace {
 
-constexpr double kShopGoodLineMs = 3000, kShopReplyMs = 2000, kShopNextBlockMs = 2500;
+constexpr double kShopGoodLineMs = 3000, kShopReplyMs = 2000, kShopNextBlockMs = 2500,
+                 kShopPickupLineMs = 2000;
 constexpr double kShopFirstShowMs = 1000, kShopAgainShowMs = 500, kShopFadeMs = 500;
 constexpr int kShopCandlesPerBox = 4, kShopCandlesForPotato = 16;
 
@@ -166,9 +167,15 @@ adventure::PressResult ShopCounterScript::onElementPress(adventure::Element& ele
     return {};
 }
 
+// The good, given silently, is the player's at once, whatever becomes of the lines. Its pick-up line
+// would take the message bar from the keeper at once, so it waits for his line to go (timed out or
+// tapped away).
 void ShopCounterScript::completeTrade(const char* good) {
     Callbacks::Audio_PlaySound("shopTradeComplete");
-    say("Speech_ShopKeeper_TradeComplete", kShopReplyMs, "django");
+    const json pickup = adventure::Utils::member(Callbacks::Inventory_GetItemDefinition(good), "pickup");
+    Callbacks::Hud_CreateMessage("Speech_ShopKeeper_TradeComplete", kShopReplyMs, face("django"), [pickup] {
+        if (!pickup.is_null()) Callbacks::Hud_CreateMessage(pickup, kShopPickupLineMs);
+    });
     scene->hideElement(good);
 }
 
@@ -179,7 +186,7 @@ std::optional<adventure::ItemUseAnswer> ShopCounterScript::onItemUse(adventure::
     const std::string& id = item.id;
     if (id == "gold" && (target == "screwdriver" || target == "django")) {
         Callbacks::Inventory_RemoveItem("gold");
-        Callbacks::Inventory_AddItem("screwdriver");
+        Callbacks::Inventory_AddItem("screwdriver", true);
         completeTrade("screwdriver");
         return adventure::ItemUseAnswer::used();
     }
@@ -191,7 +198,7 @@ std::optional<adventure::ItemUseAnswer> ShopCounterScript::onItemUse(adventure::
             const int candles = shopCandlesGiven() + kShopCandlesPerBox;
             setFlag("TotalCandlesGiven", candles);
             if (candles == kShopCandlesForPotato) {
-                Callbacks::Inventory_AddItem("potato");
+                Callbacks::Inventory_AddItem("potato", true);
                 completeTrade("potato");
             } else {
                 say(shopNowHaveKey(candles), kShopReplyMs, "django");
@@ -200,7 +207,7 @@ std::optional<adventure::ItemUseAnswer> ShopCounterScript::onItemUse(adventure::
         }
         if (id == "potato" && target == "django") {
             Callbacks::Inventory_RemoveItem("potato");
-            Callbacks::Inventory_AddItem("wig");
+            Callbacks::Inventory_AddItem("wig", true);
             completeTrade("wig");
             return adventure::ItemUseAnswer::used();
         }
@@ -208,7 +215,7 @@ std::optional<adventure::ItemUseAnswer> ShopCounterScript::onItemUse(adventure::
     }
     if (id == "potato" && target == "wig") {
         Callbacks::Inventory_RemoveItem("potato");
-        Callbacks::Inventory_AddItem("wig");
+        Callbacks::Inventory_AddItem("wig", true);
         completeTrade("wig");
         return adventure::ItemUseAnswer::used();
     }
