@@ -25,7 +25,8 @@ tapElement board
 waitUntil scene townHallBoard 2000
 wait 600
 expectVisible pun
-tapElement punStrips
+# The strips hang in a row under their sign: a press on the rightmost one tears the pun off.
+tap 420 130
 wait 600
 expectItem tearablePun
 expectHidden pun
