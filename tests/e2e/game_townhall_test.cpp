@@ -81,10 +81,15 @@ wait 600
 expectItem safeKey
 goto townHall
 wait 600
-tapElement box
+# The box as drawn on its table, lid and all; the doormat leads out to the street.
+tap 380 172
 waitUntil scene townHallBoxOpen 2000
 wait 600
 expectHidden safeKey
+goto townHall
+wait 600
+tap 240 294
+waitUntil scene outsideTownHall 2000
 )");
 }
 
