@@ -45,7 +45,8 @@ waitUntil message Speech_Player_HadEnoughPuns 2000
 expectNoItem tearablePun
 goto outsideTownHall
 wait 600
-tapElement toShop
+# The way to the shop, where its sign is drawn inside the screen's edge.
+tap 30 280
 waitUntil scene outsideShop 2000
 wait 600
 tapElement bankDoor
