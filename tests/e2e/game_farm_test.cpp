@@ -78,6 +78,11 @@ tapElement canteen
 wait 300
 expectItem fullCanteen
 expectFlag CanteenPlaced false
+# Set down on the log right under the spout, where the canteen stands when placed.
+useItem fullCanteen fullCanteen
+expectNoItem fullCanteen
+expectFlag CanteenPlaced true
+expectVisible canteen
 )");
 }
 
