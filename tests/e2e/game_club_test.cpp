@@ -227,7 +227,8 @@ TEST_F(ClubRooms, TheRabbitHoleWallAsksOnceAndGrowsWithTheRides) {
 expectFlag RabbitHoleQuestionSeen true
 waitUntil flag RabbitHoleText1Seen true 2500
 skipMessage
-tapElement wall
+# The painted panel's right-hand edge.
+tap 305 100
 expectMessage Description_RabbitHole_Wall1
 goto rabbitHoleDeskCode
 wait 700
@@ -277,7 +278,8 @@ TEST_F(ClubRooms, TheArcadeMachineRidesHomeOrStaysDark) {
 
 // Six switches from all down: only 0 0 1 0 1 0 opens the desk, whose press then leads straight in.
 TEST_F(ClubRooms, TheDeskOpensOnItsSwitchesOnly) {
-    expectPlays("desk", at("rabbitHole") + R"(tapElement desk
+    expectPlays("desk", at("rabbitHole") + R"(# The desk's right-hand end, as drawn.
+tap 285 260
 wait 700
 expectScene rabbitHoleDeskCode
 expectFlag RabbitHoleDesk_slot1 "0"
