@@ -126,6 +126,9 @@ expectFlag SaloonZodiacDoor_slot2 "x"
 waitUntil scene saloonZodiacCloset 1500
 wait 600
 expectPlaying franc
+# The red shirt at the rail's left end.
+tap 35 130
+expectMessage Description_SaloonZodiacCloset_Costumes
 tapElement crowbar
 wait 300
 expectItem crowbar
