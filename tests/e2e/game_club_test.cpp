@@ -121,6 +121,9 @@ expectFlag SaloonZodiacDoor_slot2 "x"
 waitUntil scene saloonZodiacCloset 1500
 wait 600
 expectPlaying franc
+# The red shirt at the rail's left end.
+tap 35 130
+expectMessage Description_SaloonZodiacCloset_Costumes
 tapElement crowbar
 wait 300
 expectItem crowbar
@@ -222,7 +225,8 @@ TEST_F(ClubRooms, TheRabbitHoleWallAsksOnceAndGrowsWithTheRides) {
 expectFlag RabbitHoleQuestionSeen true
 waitUntil flag RabbitHoleText1Seen true 2500
 skipMessage
-tapElement wall
+# The painted panel's right-hand edge.
+tap 305 100
 expectMessage Description_RabbitHole_Wall1
 goto rabbitHoleDeskCode
 wait 700
@@ -275,7 +279,8 @@ expectScene houseBathroomMirror
 
 // Six switches from all down: only 0 0 1 0 1 0 opens the desk, whose press then leads straight in.
 TEST_F(ClubRooms, TheDeskOpensOnItsSwitchesOnly) {
-    expectPlays("desk", at("rabbitHole") + R"(tapElement desk
+    expectPlays("desk", at("rabbitHole") + R"(# The desk's right-hand end, as drawn.
+tap 285 260
 wait 700
 expectScene rabbitHoleDeskCode
 expectFlag RabbitHoleDesk_slot1 "0"

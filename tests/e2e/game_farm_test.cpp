@@ -78,6 +78,11 @@ tapElement canteen
 wait 300
 expectItem fullCanteen
 expectFlag CanteenPlaced false
+# Set down on the log right under the spout, where the canteen stands when placed.
+useItem fullCanteen fullCanteen
+expectNoItem fullCanteen
+expectFlag CanteenPlaced true
+expectVisible canteen
 )");
 }
 
@@ -165,7 +170,8 @@ expectHidden druggedCoffeeJar
 )");
     forgetDocuments();
     // With carrots the blue mule's rent leads to the deal; "not yet" goes back, "deal" rents.
-    expectPlays("carrots", at("outsideHouseBarn", "giveItem carrots\n") + R"(tapElement mules
+    expectPlays("carrots", at("outsideHouseBarn", "giveItem carrots\n") + R"(# The pink mule at the far end of the row.
+tap 480 180
 chooseAnswer 1
 chooseAnswer 2
 chooseAnswer 1
@@ -215,7 +221,8 @@ expectFlag MuleRented true
 chooseAnswer 1
 wait 1000
 expectNoItem mule
-tapElement door
+# The daylight of the open barn door.
+tap 35 230
 wait 300
 expectScene outsideHouseOutsideBarn
 expectItem mule

@@ -25,7 +25,8 @@ tapElement board
 waitUntil scene townHallBoard 2000
 wait 600
 expectVisible pun
-tapElement punStrips
+# The strips hang in a row under their sign: a press on the rightmost one tears the pun off.
+tap 420 130
 wait 600
 expectItem tearablePun
 expectHidden pun
@@ -44,7 +45,8 @@ waitUntil message Speech_Player_HadEnoughPuns 2000
 expectNoItem tearablePun
 goto outsideTownHall
 wait 600
-tapElement toShop
+# The way to the shop, where its sign is drawn inside the screen's edge.
+tap 30 280
 waitUntil scene outsideShop 2000
 wait 600
 tapElement bankDoor
@@ -80,10 +82,15 @@ wait 600
 expectItem safeKey
 goto townHall
 wait 600
-tapElement box
+# The box as drawn on its table, lid and all; the doormat leads out to the street.
+tap 380 172
 waitUntil scene townHallBoxOpen 2000
 wait 600
 expectHidden safeKey
+goto townHall
+wait 600
+tap 240 294
+waitUntil scene outsideTownHall 2000
 )");
 }
 
