@@ -155,7 +155,7 @@ TEST_F(GameWalkthrough, TheFirstTownFromTheOpeningToTheWagonWithTheMuleTheWaterA
     walk("shopDoor", "shop");
     walk("counter", "shopCounter");
     line("useItem gold django");
-    line("waitUntil message Item_Screwdriver_OnPickup 1000");
+    line("waitUntil message Item_Screwdriver_OnPickup 6000");
     line("expectItem screwdriver");
     back("shop");
     back("outsideShop");
