@@ -159,6 +159,13 @@ useItem scissors flower
 wait 2000
 expectVisible flower
 dump cutTwice.json
+giveItem knife
+useItem knife flower
+waitUntil message Speech_Player_KnifeTooBlunt 1000
+wait 300
+expectMessage Speech_Player_KnifeTooBlunt
+expectItem knife
+expectVisible flower
 tapElement cactus
 waitUntil message Description_Desert_Cactus 2000
 wait 2500

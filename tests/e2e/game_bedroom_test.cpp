@@ -124,6 +124,9 @@ tapElement coffee
 wait 300
 expectItem coffee
 expectHidden coffee
+tapElement waiter
+waitUntil message Speech_Walt_EnjoyYourCoffee 1000
+dump waiter.json
 tapHud back
 wait 700
 expectScene hotelBedroom
@@ -131,6 +134,8 @@ tapElement door
 wait 700
 expectScene hotelHall
 )");
+    // The waiter's own words never come beside the player's face.
+    EXPECT_TRUE(dumped("waiter.json")["message"]["face"].is_null()) << dumped("waiter.json")["message"];
 }
 
 TEST_F(GameBedroom, RoomServiceRefusesWrongCodesDecafAndEmptyJars) {
