@@ -160,6 +160,7 @@ expectHidden leafletSmall
 wait 800
 tapElement leaflet
 expectPlaying houseFlyerSpinOut
+waitUntil message Description_House_Leaflet 1000
 wait 900
 expectHidden leaflet
 expectVisible leafletSmall
