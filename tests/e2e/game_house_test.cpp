@@ -81,6 +81,9 @@ expectScene houseBathroomMirror
 expectVisible bear
 expectHidden rabbit
 tapElement bear
+wait 100
+dump early.json
+expectScene houseBathroomMirror
 expectFlag BathroomMirrorUnlocked null
 waitUntil flag BathroomMirrorUnlocked true 3000
 expectFlag BathroomMirrorHasBeenUnlocked true
@@ -101,6 +104,8 @@ dump later.json
 tapElement rabbit
 waitUntil scene rabbitHole 2000
 )");
+    // Pressed before the dissolve, the bear is still a plain reflection.
+    EXPECT_EQ(messageKey("early.json").rfind("Speech_Player_Reflection", 0), 0u) << messageKey("early.json");
     // The HUD has a "back" button of its own: the mirror's backing is looked up in the room.
     EXPECT_FALSE(shownInRoom("later.json", "back"));
 }
