@@ -228,6 +228,8 @@ goto houseKidsRoom
 wait 600
 expectVisible cut
 expectHidden cutGold
+tapElement cut
+waitUntil scene houseTeddy 2000
 goto house
 wait 600
 expectHidden knife
