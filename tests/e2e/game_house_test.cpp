@@ -81,6 +81,9 @@ expectScene houseBathroomMirror
 expectVisible bear
 expectHidden rabbit
 tapElement bear
+wait 100
+dump early.json
+expectScene houseBathroomMirror
 expectFlag BathroomMirrorUnlocked null
 waitUntil flag BathroomMirrorUnlocked true 3000
 expectFlag BathroomMirrorHasBeenUnlocked true
@@ -101,6 +104,8 @@ dump later.json
 tapElement rabbit
 waitUntil scene rabbitHole 2000
 )");
+    // Pressed before the dissolve, the bear is still a plain reflection.
+    EXPECT_EQ(messageKey("early.json").rfind("Speech_Player_Reflection", 0), 0u) << messageKey("early.json");
     // The HUD has a "back" button of its own: the mirror's backing is looked up in the room.
     EXPECT_FALSE(shownInRoom("later.json", "back"));
 }
@@ -160,6 +165,7 @@ expectHidden leafletSmall
 wait 800
 tapElement leaflet
 expectPlaying houseFlyerSpinOut
+waitUntil message Description_House_Leaflet 1000
 wait 900
 expectHidden leaflet
 expectVisible leafletSmall
@@ -222,6 +228,8 @@ goto houseKidsRoom
 wait 600
 expectVisible cut
 expectHidden cutGold
+tapElement cut
+waitUntil scene houseTeddy 2000
 goto house
 wait 600
 expectHidden knife

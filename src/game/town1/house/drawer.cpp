@@ -55,7 +55,8 @@ adventure::PressResult HouseDrawerScript::onElementPress(adventure::Element& ele
             scene->showElement("leafletSmall");
         };
         Callbacks::Scene_NewTransition(visual, out);
-        return handled();
+        // Put down, the leaflet is read: its own line follows.
+        return {};
     }
     return {};
 }
