@@ -1,7 +1,7 @@
 // The road between the towns and the second town's church grounds, played through the real game:
 // the long first trip with its sound and the short ones after it, both ways; the graves dug with
 // the spade card, the shrub's glow and the berries; the reserved plot's blocks, refused and solved,
-// with their kept random start; and the bear room's suit and golden carrot.
+// starting over at every visit; and the bear room's suit and golden carrot.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -27,9 +27,6 @@ class Town2Grounds : public GameProgramTest {
         return centres;
     }
 };
-
-// The solution: block k belongs on place kPlotSolution[k - 1].
-const std::vector<int> kPlotSolution = {4, 1, 5, 3, 2, 6};
 
 TEST_F(Town2Grounds, TheFirstTripIsLongWithItsSoundAndEveryLaterOneShortBothWays) {
     expectPlays("travel", at("outsideWagon", "giveItem mule\ngiveItem fullCanteen\n") + R"(tapElement town2
@@ -170,26 +167,34 @@ expectVisible berries
 }
 
 TEST_F(Town2Grounds, TheBlocksRefuseAWrongOrderOpenOnTheRightOneAndTheBearRoomGivesItsFinds) {
-    // Blocks 1 and 2 stand on each other's places; everything else is right.
-    expectPlays("plot", at("town2OutsideChurchSteps", "setFlag ReservedPlotBlocksStart [1,4,5,3,2,6]\n") +
-                            R"(tapElement reversedPlot
+    // The door shows block k on place k; four swaps put them in order.
+    expectPlays("plot", at("town2OutsideChurchSteps") + R"(tapElement reversedPlot
 wait 600
 expectScene town2ChurchOutsideReversedPlot
-# A wrong swap opens nothing; leaving forgets it, and the door starts over from its kept start.
+dump start.json
+# A wrong swap opens nothing; leaving forgets it, and the door starts over as it was.
 tapElement block 1
 tapElement block 3
 wait 700
 expectFlag BearRoomUnlocked null
 expectScene town2ChurchOutsideReversedPlot
+dump swapped.json
 tapHud back
 wait 600
 tapElement reversedPlot
 wait 600
+dump again.json
 # A block pressed twice is let go: the next two presses swap those two.
 tapElement block 3
 tapElement block 3
 tapElement block 1
+tapElement block 4
+tapElement block 4
 tapElement block 2
+tapElement block 4
+tapElement block 5
+tapElement block 4
+tapElement block 3
 wait 100
 expectFlag BearRoomUnlocked true
 expectScene town2ChurchOutsideReversedPlot
@@ -215,52 +220,22 @@ expectScene town2ChurchOutsideReversedPlotInside
 expectHidden bearSuit
 expectHidden goldenCarrot
 )");
-
-    // An arrangement that is right already opens on arrival.
-    forgetDocuments();
-    expectPlays("solvedStart",
-                at("town2ChurchOutsideReversedPlot", "setFlag ReservedPlotBlocksStart [4,1,5,3,2,6]\n") +
-                    R"(expectFlag BearRoomUnlocked true
-waitUntil scene town2ChurchOutsideReversedPlotInside 1000
-)");
-}
-
-TEST_F(Town2Grounds, TheBlocksStartWhereASeededDrawPutThemAndStayThereForTheGame) {
-    const std::string script = kToPlay +
-                               "wait 1300\nseed 5\ngoto town2ChurchOutsideReversedPlot\nwait 600\n" +
-                               "dump first.json\ngoto town2OutsideChurchSteps\nwait 600\n" +
-                               "tapElement reversedPlot\nwait 600\ndump again.json\n";
-    expectPlays("seeded", script);
-    const json first = dumped("first.json"), again = dumped("again.json");
-    forgetDocuments();
-    expectPlays("reseeded", script);
-    const json other = dumped("first.json");
-
-    const json& start = first["flags"]["ReservedPlotBlocksStart"];
-    ASSERT_TRUE(start.is_array() && start.size() == 6) << start;
-    std::vector<int> places = start.get<std::vector<int>>();
-    EXPECT_NE(places, kPlotSolution);
-    EXPECT_EQ(other["flags"]["ReservedPlotBlocksStart"], start);
-    EXPECT_FALSE(first["flags"].contains("BearRoomUnlocked"));
-
-    // Block k stands on place k of the draw, in rows of three 100 apart and 90 apart, around the
-    // content's centre; the next visit shows the same.
-    const auto centres = blockCentres(first);
+    const json start = dumped("start.json");
+    const auto centres = blockCentres(start);
     ASSERT_EQ(centres.size(), 6u);
-    const double cx =
-        (first["elements"][0]["bounds"][0].get<double>() + first["elements"][0]["bounds"][2].get<double>()) /
-        2;
-    const double cy =
-        (first["elements"][0]["bounds"][1].get<double>() + first["elements"][0]["bounds"][3].get<double>()) /
-        2;
+    // Block k stands on place k, in rows of three 100 apart and 90 apart around the centre.
+    const auto& bg = start["elements"][0]["bounds"];
+    const double cx = (bg[0].get<double>() + bg[2].get<double>()) / 2,
+                 cy = (bg[1].get<double>() + bg[3].get<double>()) / 2;
     for (size_t k = 0; k < 6; ++k) {
-        const int p = places[k] - 1;
-        EXPECT_DOUBLE_EQ(centres[k].first, cx + 100 * (p % 3 - 1)) << "block " << k + 1;
-        EXPECT_DOUBLE_EQ(centres[k].second, cy + 90 * (p / 3) - 45) << "block " << k + 1;
+        EXPECT_DOUBLE_EQ(centres[k].first, cx + 100 * (static_cast<int>(k) % 3 - 1)) << "block " << k + 1;
+        EXPECT_DOUBLE_EQ(centres[k].second, cy + 90 * (static_cast<int>(k) / 3) - 45) << "block " << k + 1;
     }
-    EXPECT_EQ(blockCentres(again), centres);
-    std::sort(places.begin(), places.end());
-    EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    const auto swapped = blockCentres(dumped("swapped.json"));
+    EXPECT_EQ(swapped[0], centres[2]);
+    EXPECT_EQ(swapped[2], centres[0]);
+    // Nothing of the arrangement is kept: the next visit shows the layout's again.
+    EXPECT_EQ(blockCentres(dumped("again.json")), centres);
 }
 
 }  // namespace

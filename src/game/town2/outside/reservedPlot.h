@@ -2,8 +2,8 @@
 // The door of the reserved plot: six carved blocks to put in order. Pressing a block selects it
 // (a grey mark over it), pressing it again lets it go, pressing another swaps the two. Each
 // block's `index` names the place it stands on, so a swap moves the numbers with the places; the
-// door opens when block k stands on place k of the solution. The blocks start where a draw, kept
-// for the whole game, put them; the player's moves last only as long as the visit.
+// door opens when block k stands on place k of the solution. Every visit starts from the layout's
+// arrangement: the player's moves last only as long as the visit.
 #include <vector>
 
 #include "adventure/sceneScript.h"
@@ -14,7 +14,6 @@ namespace game {
 class Town2ReservedPlotScript : public adventure::SceneScript {
   public:
     Town2ReservedPlotScript();
-    void onLoad() override;
     void onActivate() override;
     adventure::PressResult onElementPress(adventure::Element& element) override;
 
@@ -24,7 +23,6 @@ class Town2ReservedPlotScript : public adventure::SceneScript {
     static void swapElements(adventure::Element& a, adventure::Element& b);
     bool checkSequence() const;
     void onCorrectSequence();
-    void placeBlocksAtTheirStart();
 
     std::vector<int> requiredSequence_;
     adventure::Element* highlightedElement_ = nullptr;
