@@ -152,6 +152,10 @@ expectFlag SaloonDrinkReady false
 TEST_F(SaloonBarAndMainRoom, TheBarmanTalksOfCadwenAndBrewsTheSpecialRum) {
     expectPlays("rum.txt", R"(goto saloonBar
 wait 600
+# his hand on the counter answers as he does
+tap 270 198
+chooseAnswer 4
+wait 300
 tapElement barman
 chooseAnswer 1
 chooseAnswer 1
