@@ -146,7 +146,10 @@ dump again.json
     for (int i = 0; i < 6; ++i)
         lock += "setFlag AlleyHatchLock_" + std::to_string(i + 1) + "_CurrentIndex " +
                 std::to_string(start[i]) + "\n";
-    lock += R"(tapElement hatch
+    lock += R"(# The washing pegged out in the alley gives the row away.
+tapElement washing
+expectMessage Description_Alley_Washing
+tapElement hatch
 waitUntil scene alleyNearSaloonHatch 2000
 wait 600
 tapElement symbol 2

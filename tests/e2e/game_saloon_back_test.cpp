@@ -3,6 +3,8 @@
 // the hallway, the poker room and the close-ups. The bar, the main room, the alley and the shop
 // are other rooms: what they would give is given here with giveItem and setFlag.
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "e2e/program.h"
 
@@ -326,9 +328,11 @@ TEST_F(SaloonBackRooms, TheHallwayLeadsToThePokerRoomAndTheCloseUpsLeadBack) {
 tapElement clubDoor
 waitUntil scene saloonZodiac 2000
 wait 700
+dump club.json
 tapElement hallwayDoor
 waitUntil scene saloonHallway 2000
 wait 700
+dump hallway.json
 tapElement pokerRoomDoor
 waitUntil scene saloonPokerRoom 2000
 wait 700
@@ -351,7 +355,16 @@ goto saloonPianoOpen
 wait 700
 expectFlag game-previousSceneName "saloon"
 )");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The club's singer gives the music back to the game's own soundtrack in the hallway.
+    auto music = [this](const char* dumpFile) {
+        std::vector<std::string> playing;
+        const json state = json::parse(readFile(dir_ / dumpFile));
+        for (const auto& channel : state["channels"]) playing.push_back(channel["sound"].get<std::string>());
+        return playing;
+    };
+    EXPECT_EQ(music("club.json"), std::vector<std::string>{"franc"});
+    EXPECT_EQ(music("hallway.json"), std::vector<std::string>{"soundtrack"});
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(SaloonBarAndMainRoom, DrinksAreServedTakenAndTwoOnTheCounterBreak) {
     expectPlays("drinks.txt", R"(goto saloonBar
 wait 600
 expectFlag game-previousSceneName "saloon"
-# old shards under the counter only make the device buzz
+# old shards at the end of the counter only make the device buzz
 tapElement shards
 expectNoMessage
 # a martini, shaken
@@ -142,6 +142,9 @@ expectFlag SaloonDrinkReady false
 )");
     // The broken drinks went back out of sight, where they rest.
     json smashed = dumped("smashed.json");
+    // The old shards lie where the player can see and tap them.
+    const json shards = element(smashed, "shards")["bounds"];
+    EXPECT_TRUE(shards[0] >= 0 && shards[1] >= 0 && shards[2] <= 480 && shards[3] <= 320) << shards;
     EXPECT_LT(element(smashed, "martini")["bounds"][2].get<double>(), 0);
     EXPECT_LT(element(smashed, "wine")["bounds"][2].get<double>(), 0);
 }
@@ -149,6 +152,10 @@ expectFlag SaloonDrinkReady false
 TEST_F(SaloonBarAndMainRoom, TheBarmanTalksOfCadwenAndBrewsTheSpecialRum) {
     expectPlays("rum.txt", R"(goto saloonBar
 wait 600
+# his hand on the counter answers as he does
+tap 270 198
+chooseAnswer 4
+wait 300
 tapElement barman
 chooseAnswer 1
 chooseAnswer 1
