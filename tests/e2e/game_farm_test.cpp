@@ -169,9 +169,9 @@ wait 600
 expectHidden druggedCoffeeJar
 )");
     forgetDocuments();
-    // With carrots the blue mule's rent leads to the deal; "not yet" goes back, "deal" rents.
-    expectPlays("carrots", at("outsideHouseBarn", "giveItem carrots\n") + R"(# The pink mule at the far end of the row.
-tap 480 180
+    // With carrots the blue mule's rent leads to the deal; "not yet" goes back, "deal" rents. The
+    // talk starts at the pink mule, the far end of the row.
+    expectPlays("carrots", at("outsideHouseBarn", "giveItem carrots\n") + R"(tap 480 180
 chooseAnswer 1
 chooseAnswer 2
 chooseAnswer 1
