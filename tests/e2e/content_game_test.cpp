@@ -1,7 +1,8 @@
 // The game's content checked against itself as the build laid it out: every scene a layout or a
 // script leads to exists, every item, language key, sound, music file, face and picture that the
-// data or the scripts name is there. Each test lists every problem it finds, each naming its file
-// and the key, so that one run shows all that a room still lacks.
+// data or the scripts name is there, and every hint step of the puzzles names what the game has.
+// Each test lists every problem it finds, each naming its file and the key, so that one run shows
+// all that a room still lacks.
 //
 // It reads the built resources of the game (ADVENTURE_GAME_RESOURCES, else ADVENTURE_RESOURCES),
 // the layouts under layouts/game/, and the scripts under src/game/ (ADVENTURE_SOURCE_DIR).
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@ struct GameContent {
     std::vector<std::string> readProblems;
     std::map<std::string, json> data;  // "scenes.dat" -> its JSON
     std::set<std::string> aliases, items, keys, sounds, music, blocks, animations;
+    std::set<std::string> writtenFlags;   // the flags some script of src/game writes
     std::map<std::string, json> layouts;  // "layouts/game/<scene>/scene.layout" -> its JSON
 
     json read(const fs::path& file, const std::string& shown) {
@@ -71,8 +74,9 @@ struct GameContent {
     void load(const fs::path& resources, const fs::path& sourceTree) {
         content = resources / "game/content";
         sources = sourceTree / "src/game";
-        for (const char* name : {"scenes.dat", "inventory.dat", "dialogues.dat", "sounds.dat", "music.dat",
-                                 "musicAreas.dat", "game.dat", "animations.dat", "imagesheets.dat"})
+        for (const char* name :
+             {"scenes.dat", "inventory.dat", "dialogues.dat", "sounds.dat", "music.dat", "musicAreas.dat",
+              "game.dat", "animations.dat", "imagesheets.dat", "puzzles.dat"})
             data[name] = read(content / "data" / name, std::string("data/") + name);
         json language = read(content / "text/english.language", "text/english.language");
 
@@ -101,7 +105,12 @@ struct GameContent {
             std::string shown = fs::relative(it->path(), content).generic_string();
             layouts[shown] = read(it->path(), shown);
         }
+        readWrittenFlags();
     }
+
+    // A flag counts as written when a script hands it, as a literal or as a named constant of
+    // src/game, to one of the calls that write flags. Names built at run time are not seen.
+    void readWrittenFlags();
 
     bool ready() const { return !content.empty() && !sources.empty(); }
 
@@ -140,10 +149,12 @@ class ContentChecker {
     void itemsAndText();
     void filesAndPictures();
     void scriptsAgainstData();
+    void puzzles();
 
     std::vector<std::string> problems_;
 
   private:
+    void puzzleStep(const std::string& where, const json& step);
     const GameContent& c() const { return content_; }
     void problem(const std::string& text) { problems_.push_back(text); }
 
@@ -160,6 +171,12 @@ class ContentChecker {
     void needItem(const std::string& where, const json& id) {
         if (id.is_string() && !c().items.count(id.get<std::string>()))
             problem(where + ": the item " + id.get<std::string>() + " is not defined in inventory.dat");
+    }
+
+    // A hint's text is a language key, or a sentence shown as it is: a text without a space is
+    // meant as a key.
+    void needHintText(const std::string& where, const json& text) {
+        if (text.is_string() && text.get<std::string>().find(' ') == std::string::npos) needKey(where, text);
     }
 
     void needScene(const std::string& where, const json& name) {
@@ -406,6 +423,54 @@ std::vector<SourceLiteral> sourceLiterals(const std::string& code) {
     return out;
 }
 
+// The source without its comments, string literals kept whole.
+std::string withoutComments(const std::string& code) {
+    std::string out;
+    out.reserve(code.size());
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char ch = code[i];
+        if (ch == '"' || ch == '\'') {  // a literal, copied to its closing quote
+            const size_t start = i;
+            for (++i; i < code.size() && code[i] != ch; ++i)
+                if (code[i] == '\\') ++i;
+            out.append(code, start, i - start + 1);
+        } else if (ch == '/' && i + 1 < code.size() && code[i + 1] == '/') {
+            while (i < code.size() && code[i] != '\n') ++i;
+            out += '\n';
+        } else if (ch == '/' && i + 1 < code.size() && code[i + 1] == '*') {
+            const size_t end = code.find("*/", i + 2);
+            i = end == std::string::npos ? code.size() : end + 1;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void GameContent::readWrittenFlags() {
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(sources, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".cpp" || it->path().extension() == ".h")
+            codes.push_back(withoutComments(contentFileText(it->path())));
+    // A constant is a name given one literal (`kOpen = "DoorOpen";`, `kOpen{"DoorOpen"}`); a
+    // writing call takes the flag's name as its whole first argument.
+    static const std::regex constant(R"re(\b(\w+)\s*(?:=|\{)\s*"([^"\\]*)"\s*[;},])re");
+    static const std::regex call(
+        R"re(\b(?:setFlag|defaultFlag|keptRandom|Game_SetFlag)\(\s*(?:"([^"\\]*)"|(\w+))\s*,)re");
+    std::map<std::string, std::set<std::string>> constants;
+    for (const auto& code : codes)
+        for (std::sregex_iterator m(code.begin(), code.end(), constant), end; m != end; ++m)
+            constants[(*m)[1]].insert((*m)[2]);
+    for (const auto& code : codes)
+        for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) {
+            if ((*m)[1].matched) writtenFlags.insert((*m)[1]);
+            if (auto named = constants.find((*m)[2]); (*m)[2].matched && named != constants.end())
+                writtenFlags.insert(named->second.begin(), named->second.end());
+        }
+}
+
 void ContentChecker::scriptsAgainstData() {
     // The calls whose first argument names something of the data, and what it names.
     enum class Names { Block, Scene, Item, Sound };
@@ -490,6 +555,84 @@ void ContentChecker::scriptsAgainstData() {
     }
 }
 
+// --- The puzzles of the hint screens ---------------------------------------------------------------
+
+void ContentChecker::puzzles() {
+    const json& file = c().data.at("puzzles.dat");
+    if (!file.is_object()) return;  // a missing or broken file is a read problem already
+    const json base = file.value("default", json::array());
+    for (const auto& [section, list] : file.items()) {
+        const std::string inFile = "data/puzzles.dat: " + section;
+        if (!list.is_array()) {
+            problem(inFile + ": not a list of puzzles");
+            continue;
+        }
+        // A branch's puzzles follow the default ones on the hints screen, and so do their numbers.
+        const size_t offset = section == "default" || !base.is_array() ? 0 : base.size();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& puzzle = list[i];
+            const json id = puzzle.is_object() ? puzzle.value("id", json()) : json();
+            const std::string where = inFile + "[" + std::to_string(i + 1) + "]" +
+                                      (id.is_string() ? " " + id.get<std::string>() : "");
+            if (!id.is_string() || !puzzle.value("name", json()).is_string()) {
+                problem(where + ": a puzzle needs an \"id\" and a \"name\"");
+                continue;
+            }
+            const std::string preview =
+                "layouts/frontEnd/hints/puzzles/" + section + "/" + std::to_string(offset + i + 1) + ".jpg";
+            if (!staysInside(section) || !c().fileExists(c().content / preview))
+                problem(where + ": the preview " + preview + " is missing");
+            const json steps = puzzle.value("steps", json::array());
+            if (!steps.is_array()) {
+                problem(where + ": \"steps\" is not a list");
+                continue;
+            }
+            for (size_t k = 0; k < steps.size(); ++k)
+                puzzleStep(where + " step " + std::to_string(k + 1), steps[k]);
+        }
+    }
+}
+
+void ContentChecker::puzzleStep(const std::string& where, const json& step) {
+    if (!step.is_object()) return problem(where + ": not a step record");
+    if (!step.value("text", json()).is_string()) problem(where + ": the step has no \"text\"");
+    for (const char* field : {"text", "substep", "substepButton"})
+        needHintText(where, step.value(field, json()));
+    const json typeField = step.value("type", json());
+    const std::string type = typeField.is_string() ? typeField.get<std::string>() : "";
+    auto items = [&](const json& ids) {
+        if (!ids.is_array()) return problem(where + ": the " + type + " step names no item");
+        for (const auto& item : ids)
+            item.is_string() ? needItem(where, item) : problem(where + ": an item id is no text");
+    };
+    if (type == "item") {
+        const json itemId = step.value("id", json());
+        itemId.is_string() ? needItem(where, itemId) : items(itemId);
+    } else if (type == "items") {
+        items(step.value("ids", json()));
+    } else if (type == "flag") {
+        const json name = step.value("name", json());
+        if (!name.is_string()) return problem(where + ": the flag step names no flag");
+        // A scene's own flag: only its scene is checked here.
+        if (step.contains("scene")) return needScene(where, step["scene"]);
+        if (!c().writtenFlags.count(name.get<std::string>()))
+            problem(where + ": the flag " + name.get<std::string>() + " is written by no script of src/game");
+    } else if (type == "photo" || type == "scene") {
+        const json scenes = type == "photo"         ? step.value("scene", json())
+                            : step.contains("name") ? step["name"]
+                                                    : step.value("names", json());
+        if (!scenes.is_string() && !scenes.is_array())
+            return problem(where + ": the " + type + " step names no scene");
+        for (const auto& scene : scenes.is_array() ? scenes : json::array({scenes})) needScene(where, scene);
+    } else if (type == "conversation") {
+        const json block = step.value("id", json());
+        if (!block.is_string() || !c().blocks.count(block.get<std::string>()))
+            problem(where + ": the block " + block.dump() + " is not in dialogues.dat");
+    } else if (type != "none") {
+        problem(where + ": the step type " + typeField.dump() + " is none that the hint screens know");
+    }
+}
+
 // --- The tests ---------------------------------------------------------------------------------------
 
 class ContentGame : public ::testing::Test {
@@ -531,6 +674,12 @@ TEST_F(ContentGame, TheScriptsNameOnlyWhatTheDataDefines) {
     expectNoProblems(checker);
 }
 
+TEST_F(ContentGame, EveryPuzzleStepNamesWhatTheGameHasAndEveryHintReads) {
+    ContentChecker checker(gameContent());
+    checker.puzzles();
+    expectNoProblems(checker);
+}
+
 // The checker itself, on a small game with one fault of each kind: each is found and named.
 TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
     std::string pattern = (fs::temp_directory_path() / "content_check_XXXXXX").string();
@@ -553,6 +702,22 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
     put(data + "musicAreas.dat", R"({"default": {"a": {"music": ["nope"]}}})");
     put(data + "game.dat", R"({"default": {"initialItems": ["boot"]}})");
     put(data + "animations.dat", "{}");
+    // Two sound puzzles and one of a fault of each kind, its preview missing: the flags of the
+    // sound ones are written by a literal and by a constant of the scripts.
+    put(data + "puzzles.dat",
+        R"({"default": [{"id": "door", "name": "Door", "steps": [{"type": "flag", "name": "Lit", "text": "Answer_A"},)"
+        R"( {"type": "flag", "name": "DoorOpen", "text": "Just a sentence, shown as it is."}]},)"
+        R"( {"id": "bar", "name": "Bar", "steps": [{"type": "item", "id": ["glass", "mug"], "text": "Answer_A"},)"
+        R"( {"type": "items", "ids": ["glass"], "text": "Hint_Bar_Glass", "substep": "Hint_Bar_More",)"
+        R"( "substepButton": "Answer_A"}, {"type": "flag", "name": "Unheard", "text": "Answer_A"},)"
+        R"( {"type": "flag", "name": "Local", "scene": "bar", "text": "Answer_A"},)"
+        R"( {"type": "scene", "names": ["bar", "attic"], "text": "Answer_A"},)"
+        R"( {"type": "photo", "scene": "vault", "text": "Answer_A"},)"
+        R"( {"type": "conversation", "id": "gossip", "text": "Answer_A"},)"
+        R"( {"type": "riddle", "text": "Answer_A"}, {"type": "none"}]},)"
+        R"( {"id": "lamp", "name": "Lamp", "steps": [{"type": "conversation", "id": "talk", "text": "Answer_A"}]}]})");
+    put("game/content/layouts/frontEnd/hints/puzzles/default/1.jpg", "");
+    put("game/content/layouts/frontEnd/hints/puzzles/default/3.jpg", "");
     put(data + "imagesheets.dat",
         R"({"default": {"inventoryIcons": {"path": "inventory/icons.png", "width": 64, "height": 64, "numFrames": 256},)"
         R"( "other": {"path": "inventory/none.png", "width": 64, "height": 64}}})");
@@ -582,7 +747,12 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
         "    Callbacks::Audio_PlaySound(\"whistle\");\n"
         "    say(\"Speech_Player_Hm\");\n"
         "    say(std::string(\"Speech_Player_\") + name);\n"
-        "}\n");
+        "    setFlag(\"Lit\", true);\n"
+        "    setFlag(kDoorOpen, true);\n"
+        "    setFlag(\"Built_\" + name, true);\n"
+        "    // setFlag(\"Unheard\", true);\n"
+        "}\n"
+        "constexpr const char* kDoorOpen = \"DoorOpen\";\n");
 
     GameContent broken;
     broken.load(root, root);
@@ -591,6 +761,7 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
     checker.itemsAndText();
     checker.filesAndPictures();
     checker.scriptsAgainstData();
+    checker.puzzles();
     std::string all;
     for (const auto& p : checker.problems_) all += p + "\n";
     const char* expected[] = {
@@ -625,12 +796,25 @@ TEST(ContentChecker, NamesEveryProblemOfABrokenGameWithItsFileAndKey) {
         "src/game/town/bar.cpp:7: Inventory_AddItem: the item key is not defined",
         "src/game/town/bar.cpp:8: Audio_PlaySound: the sound whistle is not in sounds.dat",
         "src/game/town/bar.cpp:9: the language key Speech_Player_Hm is not in english.language",
+        "data/puzzles.dat: default[2] bar: the preview layouts/frontEnd/hints/puzzles/default/2.jpg is "
+        "missing",
+        "data/puzzles.dat: default[2] bar step 1: the item mug is not defined",
+        "data/puzzles.dat: default[2] bar step 2: the language key Hint_Bar_Glass is not in english.language",
+        "data/puzzles.dat: default[2] bar step 2: the language key Hint_Bar_More is not in english.language",
+        "data/puzzles.dat: default[2] bar step 3: the flag Unheard is written by no script of src/game",
+        "data/puzzles.dat: default[2] bar step 5: the scene attic is neither",
+        "data/puzzles.dat: default[2] bar step 6: the scene vault is neither",
+        "data/puzzles.dat: default[2] bar step 7: the block \"gossip\" is not in dialogues.dat",
+        "data/puzzles.dat: default[2] bar step 8: the step type \"riddle\" is none that the hint screens "
+        "know",
+        "data/puzzles.dat: default[2] bar step 9: the step has no \"text\"",
     };
     for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "\nnot among:\n" << all;
     // Nothing that is right is reported: the defined block, item, scene and keys, a flag read inside
-    // the scene's choice, a comment, a built key.
+    // the scene's choice, a comment, a built key, the right puzzles and their flags.
     for (const char* fine : {"block talk ", "item glass ", "scene bar ", "CellarLit", "Speech_InAComment",
-                             "Speech_Player_ ", "Answer_A", "Scene_Bar", "@2x beside"})
+                             "Speech_Player_ ", "Answer_A", "Scene_Bar", "@2x beside", "default[1]",
+                             "default[3]", "DoorOpen", "Local", "Just a sentence"})
         EXPECT_EQ(all.find(fine), std::string::npos) << fine << " reported in:\n" << all;
     EXPECT_EQ(checker.problems_.size(), std::size(expected)) << all;
     std::error_code ec;
