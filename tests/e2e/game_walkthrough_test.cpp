@@ -12,7 +12,11 @@ using namespace e2e;
 // The small window keeps the software rasteriser's share of the long run down.
 const std::vector<std::string> kWalkthroughSize = {"--size", "240x160"};
 
-class GameWalkthrough : public GameProgramTest {};
+class GameWalkthrough : public GameProgramTest {
+  protected:
+    // Over five minutes of the virtual clock, which the sanitized build plays slower than that.
+    GameWalkthrough() { runDeadline_ = std::chrono::seconds(900); }
+};
 
 TEST_F(GameWalkthrough, TheWholeStoryFromAFirstLaunchToTheEndingAndBackAtTheMainMenu) {
     Result r = play("walkthrough.txt", walkthroughFirstHalf() + walkthroughSecondHalf(), kWalkthroughSize);

@@ -105,7 +105,7 @@ class ProgramTest : public ::testing::Test {
         int status = 0;
         // Long enough for the game's longest scripts under the sanitizers on a loaded machine; a
         // program that hangs is still stopped.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        auto deadline = std::chrono::steady_clock::now() + runDeadline_;
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
@@ -140,6 +140,9 @@ class ProgramTest : public ::testing::Test {
 
     fs::path bin_, resources_, dir_;
     bool crashed_ = false;
+    // How long a run may take on the wall clock before it counts as hung; a test that plays far
+    // longer than the rest raises it.
+    std::chrono::seconds runDeadline_{300};
 
   private:
     const char* binVar_;

@@ -327,10 +327,14 @@ inline std::string walkthroughFirstHalf() {
     return s.text;
 }
 
-// From the second town's street to the ending, its credits, the final tap and the main menu.
+// From the second town's street to the ending, its credits, the final tap, the main menu and a new
+// game's opening.
 inline std::string walkthroughSecondHalf() {
     WalkthroughScript s;
     s.line("expectScene town2Outside");
+    for (const char* item : {"goldenCarrot1", "goldenCarrot2", "goldenCarrot3", "goldenCarrot4",
+                             "goldenCarrot5", "goldenCarrot6", "goldenCarrot8", "crowbar", "badge"})
+        s.line(std::string("expectItem ") + item);
     // The records office: the ninth carrot lies there, and the keeper opens up to the badge.
     s.walk("recordsOffice", "town2RecordsOffice");
     s.take("goldenCarrot", "goldenCarrot9");
@@ -385,6 +389,10 @@ inline std::string walkthroughSecondHalf() {
     s.line("waitUntil scene mainMenu 2000");
     s.line("wait 100");
     s.line("expectNotPlaying endingCutscene");
+    // The finished story is gone from its slot: play begins it again with the opening.
+    s.line("tapElement play");
+    s.line("waitUntil scene openingCutscene 3000");
+    s.line("expectNoItem note");
     return s.text;
 }
 
