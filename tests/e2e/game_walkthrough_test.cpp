@@ -1,5 +1,6 @@
 // The whole story played as a player plays it (tests/e2e/walkthrough.h): in one sitting, and in two
 // with the program ended in between, the slot continued from the main menu of a later launch.
+#include <sstream>
 #include <string>
 
 #include "e2e/program.h"
@@ -11,6 +12,26 @@ using namespace e2e;
 
 // The small window keeps the software rasteriser's share of the long run down.
 const std::vector<std::string> kWalkthroughSize = {"--size", "240x160"};
+
+// The script itself: the seed on its first line and nowhere else, and no line a player could not
+// play (a flag set, an item given, a room jumped to, a slot loaded or saved by hand).
+TEST(GameWalkthroughScript, OneSeedFirstAndOnlyWhatAPlayerDoes) {
+    std::istringstream in(walkthroughFirstHalf() + walkthroughSecondHalf());
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        const std::string command = text.substr(0, text.find(' '));
+        if (number == 1) {
+            EXPECT_EQ(command, "seed") << text;
+            continue;
+        }
+        for (const char* banned :
+             {"seed", "setFlag", "giveItem", "goto", "load", "save", "screen", "setConfig"})
+            EXPECT_NE(command, banned) << "line " << number << ": " << text;
+    }
+    EXPECT_GT(number, 600);
+}
 
 class GameWalkthrough : public GameProgramTest {
   protected:

@@ -54,7 +54,9 @@ class WalkthroughScript {
     }
 };
 
-// The seed that fixes every random start of the walkthrough.
+// The seed that fixes every random start of the walkthrough. Other things in play draw from the same
+// source (the blinks, the yawns), so a line changed before a lock can move the lock's start: dump its
+// flags at that point and write its taps again.
 inline const std::string kWalkthroughSeed = "seed 3\n";
 
 // From a fresh documents folder through the first town and the first trip to the bear room of the
