@@ -21,7 +21,7 @@ constexpr long kMaxSide = 16384;
 
 std::string usage() {
     return "usage: adventure [--resources DIR] [--documents DIR] [--headless] [--size WxH] [--frames N]\n"
-           "                 [--script FILE] [--screenshot FILE] [--seed N] [--demo]\n"
+           "                 [--script FILE] [--screenshot FILE] [--report FILE] [--seed N] [--demo]\n"
            "  --resources DIR    the game's data (default: the build's resource folder)\n"
            "  --documents DIR    where saved games go (default: the per-user data folder)\n"
            "  --headless         no window: offscreen video, no sound, a virtual clock\n"
@@ -30,6 +30,7 @@ std::string usage() {
            "  --frames N         end after N frames\n"
            "  --script FILE      play the commands of FILE on the virtual clock\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --report FILE      write the number of frames played, as JSON, at the end\n"
            "  --seed N           seed the random source (a whole number, 0 or more) so that a run\n"
            "                     repeats; without it, headless and scripted runs take a fixed seed\n"
            "                     and a window the clock\n";
@@ -60,7 +61,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             continue;
         }
         static const char* const kWithValue[] = {"--resources", "--documents",  "--size", "--frames",
-                                                 "--script",    "--screenshot", "--seed"};
+                                                 "--script",    "--screenshot", "--seed", "--report"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue))
             return fail("unknown option \"" + name + "\"");
         if (!value) {
@@ -77,6 +78,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.script = *value;
         } else if (name == "--screenshot") {
             o.screenshot = *value;
+        } else if (name == "--report") {
+            o.report = *value;
         } else if (name == "--seed") {
             uint64_t seed = 0;
             auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), seed);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   adventure [--resources DIR] [--documents DIR] [--headless] [--demo] [--size WxH] [--frames N]
-//             [--script FILE] [--screenshot FILE] [--seed N]
+//             [--script FILE] [--screenshot FILE] [--report FILE] [--seed N]
 // An option may also be written "--name=value". When one is given twice the later one counts, so a
 // wrapper script can put defaults first and let its caller override them.
 #include <cstdint>
@@ -22,6 +22,8 @@ struct Options {
     std::optional<long> frames;  // end after this many frames
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame
+    // {"frames": N}, the frames played, for whoever measures a whole run from outside.
+    std::optional<std::filesystem::path> report;
     bool help = false;
     bool demo = false;             // the engine demo instead of the game
     std::optional<uint64_t> seed;  // the random source's seed, so that a run repeats

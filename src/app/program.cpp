@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "adventure/game.h"
@@ -32,12 +33,21 @@ int runProgram(int argc, char** argv, const RegisterScripts& registerScripts) {
             registerScripts(scenes->scripts());
     }
     int code = 0;
+    long frames = 0;
     if (options.script) {
         ScriptPlayer player;
         if (game) registerGameCommands(player, *game);
-        code = playScript(*runtime, player, *options.script, options.frames.value_or(-1));
+        code = playScript(*runtime, player, *options.script, options.frames.value_or(-1), &frames);
     } else {
-        runtime->run(options.frames.value_or(-1));
+        frames = runtime->run(options.frames.value_or(-1));
+    }
+    if (options.report) {
+        std::ofstream out(*options.report, std::ios::binary | std::ios::trunc);
+        out << "{\"frames\": " << frames << "}\n";
+        if (!out) {
+            std::fprintf(stderr, "adventure: cannot write %s\n", options.report->c_str());
+            if (code == 0) code = 1;
+        }
     }
     if (options.screenshot &&
         !platform::Display::savePixels(runtime->display().capturePixels(nullptr), *options.screenshot)) {

@@ -433,13 +433,14 @@ bool ScriptPlayer::run(const std::function<Step(ScriptContext&)>& body) {
 }
 
 int playScript(platform::Runtime& runtime, ScriptPlayer& player, const std::filesystem::path& file,
-               long maxFrames) {
+               long maxFrames, long* framesPlayed) {
     if (auto error = player.load(file)) {
         std::cerr << error->text() << std::endl;
         return 2;
     }
     player.attach(runtime);
-    runtime.run(maxFrames);
+    const long frames = runtime.run(maxFrames);
+    if (framesPlayed) *framesPlayed = frames;
     runtime.setFrameHook(nullptr);
     if (player.failure()) {
         std::cerr << player.failure()->text() << std::endl;

@@ -208,8 +208,9 @@ class ScriptPlayer {
 };
 
 // Loads `file`, plays it on `runtime` (at most maxFrames frames when >= 0) and reports any error on
-// stderr. Commands beyond the built-in ones must already be registered. Answers the exit code.
+// stderr. Commands beyond the built-in ones must already be registered. Answers the exit code, and
+// the frames played in `framesPlayed` when given.
 int playScript(platform::Runtime& runtime, ScriptPlayer& player, const std::filesystem::path& file,
-               long maxFrames = -1);
+               long maxFrames = -1, long* framesPlayed = nullptr);
 
 }  // namespace app

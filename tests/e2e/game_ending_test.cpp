@@ -130,4 +130,17 @@ waitUntil scene openingCutscene 3000
     EXPECT_FALSE(dumped("prompt.json")["hud"]["visible"].get<bool>());
 }
 
+TEST_F(GameEnding, LeftForTheMenuWhileTheNoteIsReadItsVoiceStopsWithIt) {
+    Result r = play("leave.txt", kToPlay + R"(wait 1300
+goto endingCutscene
+wait 3000
+expectPlaying endingCutsceneSpeech
+key escape
+waitUntil scene mainMenu 2000
+expectNotPlaying endingCutsceneSpeech
+)",
+                    {"--size", "240x160"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 }  // namespace

@@ -85,6 +85,24 @@ TEST_F(Player, AScriptCutShortByTheFrameLimitIsNoSuccess) {
     EXPECT_FALSE(fs::exists(dir_ / "late.png"));
 }
 
+// The report counts the frames played, the one after the last line's wait included; a failed
+// script still reports how far it got.
+TEST_F(Player, TheReportCountsTheFramesPlayed) {
+    fs::path script = write("played.txt", "wait 1000\n");
+    fs::path report = dir_ / "played.json";
+    Result r = run({"--script", script.string(), "--report", report.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(report), "{\"frames\": 61}\n");
+    fs::path failing = write("failing.txt", "wait 500\nexpectScene nowhere\nwait 1000\n");
+    r = run({"--script", failing.string(), "--report", report.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(readFile(report), "{\"frames\": 31}\n");
+    write("plain-file", "not a folder");
+    r = run({"--frames", "5", "--report", (dir_ / "plain-file" / "played.json").string()});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("played.json"), std::string::npos) << r.err;
+}
+
 TEST_F(Player, SeedsComeFromTheCommandLineAndTheScript) {
     fs::path script = write("seeded.txt", "wait 10\nseed 7\nwait 10\n");
     Result r = run({"--seed", "42", "--script", script.string()});

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/launch.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -27,25 +29,6 @@ struct Result {
     int exitCode = -1;
     std::string err;
 };
-
-// The lines that take a first launch (a fresh documents folder) into play: the splash asks the
-// played-before question, and "yes" (the presets of an experienced player) starts play a second
-// later. Three lines: scripts that name a line number count them.
-inline const std::string kToPlay =
-    "waitUntil scene playedBeforePopup 4000\n"
-    "wait 400\n"
-    "tapElement yes\n";
-
-// The lines that take a later launch, which finds a save, into play: the tap-to-continue screen,
-// the main menu and its play button (play starts a second after the press). Each screen is waited
-// for until its fade-in is over. Six lines.
-inline const std::string kToPlayAgain =
-    "waitUntil scene tapToContinue 4000\n"
-    "wait 400\n"
-    "tapElement tapAnywhere\n"
-    "waitUntil scene mainMenu 2000\n"
-    "wait 400\n"
-    "tapElement play\n";
 
 inline std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -132,7 +115,7 @@ class ProgramTest : public ::testing::Test {
         int status = 0;
         // Long enough for the game's longest scripts under the sanitizers on a loaded machine; a
         // program that hangs is still stopped.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        auto deadline = std::chrono::steady_clock::now() + runDeadline_;
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
@@ -167,6 +150,9 @@ class ProgramTest : public ::testing::Test {
 
     fs::path bin_, resources_, dir_;
     bool crashed_ = false;
+    // How long a run may take on the wall clock before it counts as hung; a test that plays far
+    // longer than the rest raises it.
+    std::chrono::seconds runDeadline_{300};
 
   private:
     const char* binVar_;

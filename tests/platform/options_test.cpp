@@ -11,7 +11,7 @@ TEST(Options, DefaultsWithNoArguments) {
     auto parsed = parseOptions(Args{});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto& o = parsed.options;
-    EXPECT_FALSE(o.resources || o.documents || o.script || o.screenshot || o.frames || o.seed);
+    EXPECT_FALSE(o.resources || o.documents || o.script || o.screenshot || o.report || o.frames || o.seed);
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.width, 960);
@@ -36,6 +36,7 @@ TEST(Options, EveryOptionInBothForms) {
         add("--frames", "90");
         add("--script", "play.txt");
         add("--screenshot", "out/last.png");
+        add("--report", "out/played.json");
         add("--seed", "18446744073709551615");
         auto parsed = parseOptions(args);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -48,6 +49,7 @@ TEST(Options, EveryOptionInBothForms) {
         EXPECT_EQ(o.frames, 90);
         EXPECT_EQ(o.script, std::filesystem::path("play.txt"));
         EXPECT_EQ(o.screenshot, std::filesystem::path("out/last.png"));
+        EXPECT_EQ(o.report, std::filesystem::path("out/played.json"));
         EXPECT_EQ(o.seed, UINT64_MAX);
     }
 }

@@ -98,6 +98,9 @@ void EndingCutsceneScript::onUpdate(const platform::Event&) {
         if (auto e = scene->getElement(name)) e->toFront();
 }
 
+// Left for the menu while the note is read, the voice would go on over the menu for half a minute.
+void EndingCutsceneScript::onPreDestroy() { Callbacks::Audio_Stop("endingCutsceneSpeech"); }
+
 adventure::PressResult EndingCutsceneScript::onElementPress(adventure::Element&) {
     // Nothing skips the ending; once the prompt has shown, any tap ends the game.
     if (!sequenceEnded_) return handled();

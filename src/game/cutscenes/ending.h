@@ -24,6 +24,7 @@ class EndingCutsceneScript : public adventure::SceneScript {
     void onLoad() override;
     void onActivate() override;
     void onUpdate(const platform::Event& frame) override;
+    void onPreDestroy() override;
     adventure::PressResult onElementPress(adventure::Element& element) override;
 
   private:
