@@ -314,12 +314,12 @@ inline std::string walkthroughFirstHalf() {
     s.line("waitUntil scene town2Outside 7000");
     s.line("wait 600");
 
-    // The reserved plot's blocks open the bear room, with its golden carrot. Under the seed block k
-    // stands on place 6 3 5 2 4 1; four swaps (two presses each) put them on 4 1 5 3 2 6.
+    // The reserved plot's blocks open the bear room, with its golden carrot. The door starts from its
+    // layout's arrangement at every visit; four swaps (two presses each) put every block on its place.
     s.walk("toChurch", "town2OutsideChurch");
     s.walk("toSteps", "town2OutsideChurchSteps");
     s.walk("reversedPlot", "town2ChurchOutsideReversedPlot");
-    for (int block : {1, 6, 1, 5, 5, 2, 5, 4}) s.line("tapElement block " + std::to_string(block));
+    for (int block : {1, 4, 4, 2, 4, 5, 4, 3}) s.line("tapElement block " + std::to_string(block));
     s.line("expectFlag BearRoomUnlocked true");
     s.arrive("town2ChurchOutsideReversedPlotInside");
     s.take("goldenCarrot", "goldenCarrot6");
