@@ -16,6 +16,9 @@ std::optional<long> parsePositive(std::string_view s, long max) {
 }
 
 constexpr long kMaxSide = 16384;
+// The software rasteriser takes nearly all of a headless run's time; a frame in four still draws
+// every room, effect and message the run shows for more than a few frames.
+constexpr int kHeadlessDrawEvery = 4;
 
 }  // namespace
 
@@ -113,6 +116,7 @@ platform::RuntimeOptions Options::runtimeOptions() const {
     if (resources) r.resources = *resources;
     r.documents = documents;
     r.headless = headless;
+    if (headless) r.drawEvery = kHeadlessDrawEvery;
     r.virtualClock = script.has_value();  // a script plays on the virtual clock, in a window or not
     r.width = width;
     r.height = height;

@@ -146,7 +146,7 @@ struct RecordingScene : adventure::LayoutOwner {
 // A headless engine, recording services and scene, and a scene folder under the documents
 // directory to write layouts and pictures into.
 struct Fixture {
-    testsupport::Headless engine{960, 640};
+    testsupport::Headless engine{480, 320};
     RecordingServices services{*engine.rt};
     RecordingScene scene;
     std::string folder = "scene";

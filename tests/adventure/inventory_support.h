@@ -112,7 +112,7 @@ struct Options {
 };
 
 struct InventoryGame {
-    testsupport::Headless engine{960, 640};
+    testsupport::Headless engine{480, 320};
     std::vector<std::string> log;  // the room's hooks and the item and inventory announcements
     std::unique_ptr<adventure::Game> game;
     platform::ListenerId recorder = 0;

@@ -44,12 +44,14 @@ struct PhotoGame : GameScenes {
     CameraRoom* room = nullptr;
     platform::ListenerId photoEvents = 0;
 
-    // `camera`: the game data's "camera" section, none when null.
+    // `camera`: the game data's "camera" section, none when null. Twice the content's size, so that
+    // the pictures are taken at a scale other than one.
     explicit PhotoGame(const json& camera = nullptr)
         : GameScenes(json::object(),
                      camera.is_null() ? std::map<std::string, json>{}
                                       : std::map<std::string, json>{{"game/content/data/game.dat",
-                                                                     {{"default", {{"camera", camera}}}}}}) {
+                                                                     {{"default", {{"camera", camera}}}}}},
+                     960, 640) {
         // A grey backdrop over the content area and a red sticker the camera must not see, at 40, 40 of
         // the content (a layout places things from the content's centre).
         const float w = engine.rt->display().content().contentWidth(),

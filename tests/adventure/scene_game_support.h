@@ -51,14 +51,18 @@ struct RoomScript : adventure::SceneScript {
 };
 
 struct GameScenes {
-    testsupport::Headless engine{960, 640};
+    // At the content's own size unless a test asks for another: the software rasteriser, most of
+    // such a test's time, draws a quarter of the pixels of a window twice as large.
+    testsupport::Headless engine;
     std::vector<std::string> log;  // announcements about scenes and the scripts' hooks, in order
     std::unique_ptr<adventure::Game> game;
     platform::ListenerId recorder = 0;
     std::map<std::string, std::function<void(RoomScript&)>> setups;  // by alias
 
     // `files`: more resource files, by path, written before the game starts and reads them.
-    explicit GameScenes(const json& config = json::object(), const std::map<std::string, json>& files = {}) {
+    explicit GameScenes(const json& config = json::object(), const std::map<std::string, json>& files = {},
+                        int width = 480, int height = 320)
+        : engine(width, height) {
         writeText(engine.resources / "game/config", config.dump());
         for (const auto& [path, value] : files) writeText(engine.resources / path, value.dump());
         json aliases = json::object();

@@ -155,7 +155,7 @@ struct RecordingSceneServices : adventure::RuntimeSceneServices {
 // A headless engine, recording services with element services over the same engine, and helpers
 // to write layouts and build scenes.
 struct SceneWorld {
-    testsupport::Headless engine{960, 640};
+    testsupport::Headless engine{480, 320};
     adventure::RuntimeElementServices elementServices{*engine.rt};
     RecordingSceneServices services{*engine.rt};
     std::vector<std::string> hooks;  // what the scripts heard

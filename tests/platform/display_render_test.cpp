@@ -318,6 +318,39 @@ TEST_F(RenderTest, IdleFramesAreNotRedrawn) {
     EXPECT_EQ(h.rt->framesDrawn(), drawn + 1);
 }
 
+// A runtime that draws one frame in four: a picture that changes every frame is drawn on every
+// fourth, and a change on a frame in between is drawn on the next fourth, not lost.
+TEST(RenderCadence, OneFrameInFourIsDrawnAndAChangeBetweenWaitsForIt) {
+    const auto dir = testsupport::freshDir("cadence");
+    RuntimeOptions o;
+    o.headless = true;
+    o.width = 480, o.height = 320;
+    o.resources = dir, o.documents = dir / "docs";
+    o.drawEvery = 4;
+    auto rt = Runtime::create(o);
+    ASSERT_TRUE(rt);
+    auto r = rt->display().newRect(nullptr, 100, 100, 10, 10);
+    for (int i = 0; i < 8; ++i) rt->step();  // past the window's first events, at a fourth frame
+    ASSERT_EQ(rt->clock().frame() % 4, 0u);
+    uint64_t drawn = rt->framesDrawn();
+    for (int i = 1; i <= 12; ++i) {
+        r->setX(100.f + static_cast<float>(i));
+        rt->step();
+    }
+    EXPECT_EQ(rt->framesDrawn(), drawn + 3);
+    for (int i = 0; i < 4; ++i) rt->step();  // idle: nothing more to draw
+    EXPECT_EQ(rt->framesDrawn(), drawn + 3);
+    rt->step();  // a frame past a fourth: the change waits
+    r->setX(50);
+    rt->step();
+    EXPECT_EQ(rt->framesDrawn(), drawn + 3);
+    for (int i = 0; i < 2; ++i) rt->step();
+    EXPECT_EQ(rt->framesDrawn(), drawn + 4);
+    rt.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace
 
 // The headless surface's swap does nothing; a driver that was never told to flush kept every drawn

@@ -237,7 +237,10 @@ void Runtime::step() {
     audio_->update();
     events_.dispatch({"enterFrame", {{"frame", clock_.frame()}, {"time", clock_.now()}}});
     uint64_t rev = DisplayObject::revision();
-    if (rev != lastRevision_ || forceRedraw_) {
+    // A change on a frame that is not drawn stays pending for the next one that is.
+    const bool due =
+        options_.drawEvery <= 1 || clock_.frame() % static_cast<uint64_t>(options_.drawEvery) == 0;
+    if (due && (rev != lastRevision_ || forceRedraw_)) {
         display_->render();
         renderer_->present();
         lastRevision_ = rev;

@@ -32,6 +32,11 @@ struct RuntimeOptions {
     bool headless = false;                           // offscreen video, dummy audio, virtual clock
     bool virtualClock = false;                       // a window on the virtual clock (scripted runs)
     int width = 960, height = 640;
+    // Draws the window on one frame in this many (1: every frame that changed). A program run
+    // headless has nobody looking at its window, and its screenshots and photographs draw for
+    // themselves whenever they are taken, so it draws enough frames to keep taking each picture
+    // through the renderer and leaves the rest undrawn.
+    int drawEvery = 1;
     // The random source's seed. Without one a window seeds from the clock, while headless and
     // scripted runs (the virtual clock) take a fixed seed so that they repeat.
     std::optional<uint64_t> seed;
