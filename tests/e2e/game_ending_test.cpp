@@ -13,14 +13,6 @@ using nlohmann::json;
 
 class GameEnding : public GameProgramTest {
   protected:
-    json dumped(const std::string& name) { return json::parse(readFile(dir_ / name)); }
-
-    static json element(const json& state, const std::string& name) {
-        for (const auto& e : state["elements"])
-            if (e["name"] == name) return e;
-        return nullptr;
-    }
-    static std::string subtitles(const json& state) { return element(state, "subtitles").value("text", "?"); }
     static double alpha(const json& state, const std::string& name) {
         return element(state, name)["alpha"].get<double>();
     }

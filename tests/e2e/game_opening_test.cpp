@@ -10,18 +10,7 @@ namespace {
 using namespace e2e;
 using nlohmann::json;
 
-class GameOpening : public GameProgramTest {
-  protected:
-    json dumped(const std::string& name) { return json::parse(readFile(dir_ / name)); }
-
-    // The element of that name in a dump (null when the scene has none).
-    static json element(const json& state, const std::string& name) {
-        for (const auto& e : state["elements"])
-            if (e["name"] == name) return e;
-        return nullptr;
-    }
-    static std::string subtitles(const json& state) { return element(state, "subtitles").value("text", "?"); }
-};
+using GameOpening = GameProgramTest;
 
 TEST_F(GameOpening, AFirstLaunchPlaysTheWholeCutsceneAndEndsInFrontOfTheSaloon) {
     // Each wait on a panel keeps the script on the cutscene's own clock; the dumps fall inside a

@@ -202,6 +202,19 @@ class GameProgramTest : public ProgramTest {
     nlohmann::json dumped(const std::string& file) {
         return nlohmann::json::parse(readFile(dir_ / file), nullptr, false);
     }
+
+    // The element of that name in a dump (null when the scene has none).
+    static nlohmann::json element(const nlohmann::json& state, const std::string& name) {
+        if (state.is_object() && state.contains("elements"))
+            for (const auto& e : state["elements"])
+                if (e.value("name", "") == name) return e;
+        return nullptr;
+    }
+    // What a cutscene's caption line shows in a dump.
+    static std::string subtitles(const nlohmann::json& state) {
+        const nlohmann::json caption = element(state, "subtitles");
+        return caption.is_object() ? caption.value("text", "?") : "?";
+    }
 };
 
 }  // namespace e2e
