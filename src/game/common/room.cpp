@@ -14,6 +14,10 @@ using adventure::Callbacks;
 
 bool isSet(const std::string& flag) { return adventure::Utils::truthy(Callbacks::Game_GetFlag(flag)); }
 
+bool everPickedUp(const std::string& item) {
+    return adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(item));
+}
+
 bool isOne(const std::string& flag) {
     const json value = Callbacks::Game_GetFlag(flag);
     return value.is_number() && value.get<double>() == 1;
@@ -163,9 +167,8 @@ bool keypadTouch(adventure::Element& button, const platform::TouchEvent& event, 
 bool grantPromisedItem(const std::string& promiseFlag, const std::string& item, bool onlyIfNeverPickedUp,
                        bool withdrawPromise) {
     if (!isSet(promiseFlag)) return false;
-    const bool had = onlyIfNeverPickedUp
-                         ? adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(item))
-                         : adventure::Utils::truthy(Callbacks::Inventory_HasItem(item));
+    const bool had = onlyIfNeverPickedUp ? everPickedUp(item)
+                                         : adventure::Utils::truthy(Callbacks::Inventory_HasItem(item));
     if (had) return false;
     if (withdrawPromise) setFlag(promiseFlag, false);
     Callbacks::Inventory_AddItem(item);

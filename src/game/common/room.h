@@ -24,6 +24,8 @@ bool isSet(const std::string& flag);
 // Flags that hold 0 or 1 are compared with the number 1.
 bool isOne(const std::string& flag);
 json getFlag(const std::string& flag);
+// Whether the item has ever been in the inventory, held now or not.
+bool everPickedUp(const std::string& item);
 void setFlag(const std::string& flag, const json& value);
 // Writes `value` into the flag when it is unset (nothing or false) and answers what the flag holds
 // afterwards, so every later reader sees the same starting value.

@@ -16,7 +16,7 @@ void AlleyScript::onLoad() {
     scene->hideElement("fixedCanteen");
     scene->hideElement("brokenCanteen");
     // Once picked up the canteen is gone from here for good, wherever it has gone since.
-    if (!adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("canteen")))
+    if (!everPickedUp("canteen"))
         scene->showElement(isSet("CanteenFixed") ? "fixedCanteen" : "brokenCanteen");
 
     scene->hideElement("brokenWall");

@@ -17,8 +17,7 @@ void AlleyCanteenScript::onLoad() {
     scene->hideElement("fixedCanteen");
     scene->hideElement("brokenCanteen");
     if (isSet("CanteenFixed")) {
-        if (!adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("canteen")))
-            scene->showElement("fixedCanteen");
+        if (!everPickedUp("canteen")) scene->showElement("fixedCanteen");
     } else {
         scene->showElement("brokenCanteen");
     }

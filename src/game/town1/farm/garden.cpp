@@ -25,8 +25,7 @@ void FarmGardenScript::onLoad() {
     for (const char* name : {"carrots", "carrotTops", "carrotHole", "bush"}) scene->hideElement(name);
     if (isSet("CarrotsPulled")) {
         scene->showElement("carrotHole");
-        if (!adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("carrots")))
-            scene->showElement("carrots");
+        if (!everPickedUp("carrots")) scene->showElement("carrots");
     } else {
         scene->showElement("carrotTops");
     }

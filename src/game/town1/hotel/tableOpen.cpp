@@ -3,6 +3,7 @@
 #include "adventure/callbacks.h"
 #include "adventure/scene.h"
 #include "adventure/utils.h"
+#include "game/common/room.h"
 
 namespace game {
 
@@ -12,8 +13,7 @@ HotelTableOpenScript::HotelTableOpenScript() { Callbacks::Game_SetPreviousSceneN
 
 void HotelTableOpenScript::onLoad() {
     Callbacks::Audio_PlaySound("shopBoxOpen");
-    if (adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("guitarKey3")))
-        scene->hideElement("key");
+    if (everPickedUp("guitarKey3")) scene->hideElement("key");
 }
 
 }  // namespace game

@@ -23,8 +23,7 @@ void HotelTokenMachineScript::onLoad() {
     scene->hideElement("key");
     if (isSet("HotelTokenInserted")) {
         scene->showElement("ball2");
-        if (!adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("guitarKey1")))
-            scene->showElement("key");
+        if (!everPickedUp("guitarKey1")) scene->showElement("key");
     } else {
         scene->showElement("ball1");
     }

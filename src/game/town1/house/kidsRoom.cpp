@@ -14,8 +14,7 @@ void HouseKidsRoomScript::onLoad() {
     scene->hideElement("cutGold");
     if (!isSet("HouseTeddyCut")) return;
     scene->showElement("cut");
-    if (!adventure::Utils::truthy(adventure::Callbacks::Inventory_HasItemBeenPickedUp("gold")))
-        scene->showElement("cutGold");
+    if (!everPickedUp("gold")) scene->showElement("cutGold");
 }
 
 }  // namespace game

@@ -36,8 +36,7 @@ void HouseTeddyScript::onLoad() {
     for (const char* name : {"cut", "cutGold", "sad"}) scene->hideElement(name);
     if (!isSet("HouseTeddyCut")) return;
     showCut();
-    if (!adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("gold")))
-        scene->showElement("cutGold");
+    if (!everPickedUp("gold")) scene->showElement("cutGold");
 }
 
 void HouseTeddyScript::cutBear() {

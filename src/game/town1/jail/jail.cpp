@@ -17,10 +17,6 @@ namespace {
 constexpr double kJailZedWidth = 42, kJailZedHeight = 40, kJailZedRiseMs = 5500;
 constexpr double kJailNailFileAfterAnswerMs = 3500;
 
-bool jailEverHad(const std::string& item) {
-    return adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(item));
-}
-
 void sheriffSays(const std::string& key, double ms) { say(key, ms, "sheriff"); }
 void prisonerSays(const std::string& key, double ms) { say(key, ms, "prisoner"); }
 
@@ -118,7 +114,7 @@ void JailScript::onLoad() {
     scene->hideElement("voucher");
     setAlpha("asleepFace", 0);
     if (isSet("JailCoffeeVoucherShown")) scene->showElement("voucher");
-    if (jailEverHad("badge")) scene->hideElement("badge");
+    if (everPickedUp("badge")) scene->hideElement("badge");
     if (isSet("SheriffAsleep")) setAlpha("asleepFace", 1);
 }
 
@@ -247,7 +243,7 @@ adventure::PressResult JailScript::onElementPress(adventure::Element& element) {
     if (name == "prisoner") {
         if (!asleep)
             Callbacks::Dialogue_StartConversationBlock("106", onGuardedPrisonerReply);
-        else if (jailEverHad("nailFile"))
+        else if (everPickedUp("nailFile"))
             return handled("Speech_Prisoner_WorkingOnCase", 2000, "prisoner");
         else
             Callbacks::Dialogue_StartConversationBlock("44", onPrisonerReply);

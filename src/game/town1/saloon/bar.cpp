@@ -67,8 +67,7 @@ void SaloonBarScript::clearCounter() {
 
 void SaloonBarScript::onLoad() {
     clearCounter();
-    if (adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("photo")))
-        scene->hideElement("photo");
+    if (everPickedUp("photo")) scene->hideElement("photo");
     for (const char* drink : kBarDrinks) {
         scene->showElement(drink);
         scene->hideElement(std::string("glass-") + drink);

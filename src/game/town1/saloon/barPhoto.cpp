@@ -14,8 +14,7 @@ SaloonBarPhotoScript::SaloonBarPhotoScript() { Callbacks::Game_SetPreviousSceneN
 
 void SaloonBarPhotoScript::onLoad() {
     setFlag("SaloonSeenPhoto", true);
-    if (adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("photo")))
-        scene->hideElement("photo");
+    if (everPickedUp("photo")) scene->hideElement("photo");
 }
 
 void SaloonBarPhotoScript::onActivate() {

@@ -19,9 +19,6 @@ constexpr std::array<const char*, 5> kHaventSeenCadwen = {
     "Speech_DrunkMan_HaventSeenCadwen3", "Speech_DrunkMan_HaventSeenCadwen4",
     "Speech_DrunkMan_HaventSeenCadwen5"};
 
-bool everPickedUp(const std::string& item) {
-    return adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(item));
-}
 }  // namespace
 
 SaloonMainRoomScript::SaloonMainRoomScript()

@@ -12,8 +12,7 @@ using adventure::Callbacks;
 
 void showSaloonPokerCarrot(adventure::Scene& scene) {
     scene.hideElement("goldenCarrot");
-    if (isSet("SaloonPokerTableComplete") &&
-        !adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("goldenCarrot4")))
+    if (isSet("SaloonPokerTableComplete") && !everPickedUp("goldenCarrot4"))
         scene.showElement("goldenCarrot");
 }
 

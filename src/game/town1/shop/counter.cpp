@@ -17,10 +17,6 @@ constexpr double kShopGoodLineMs = 3000, kShopReplyMs = 2000, kShopNextBlockMs =
 constexpr double kShopFirstShowMs = 1000, kShopAgainShowMs = 500, kShopFadeMs = 500;
 constexpr int kShopCandlesPerBox = 4, kShopCandlesForPotato = 16;
 
-bool shopGoodObtained(const std::string& good) {
-    return adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(good));
-}
-
 int shopCandlesGiven() {
     const json value = getFlag("TotalCandlesGiven");
     return value.is_number() ? value.get<int>() : 0;
@@ -69,7 +65,7 @@ void ShopCounterScript::onLoad() {
     if (isSet("TradeHasBeenSeen")) {
         setShopGoodAlpha(*scene, "box", 1);
         for (const char* good : {"potato", "screwdriver", "wig"})
-            if (!shopGoodObtained(good)) setShopGoodAlpha(*scene, good, 1);
+            if (!everPickedUp(good)) setShopGoodAlpha(*scene, good, 1);
     }
     defaultFlag("TotalCandlesGiven", 0);
 }
@@ -81,7 +77,7 @@ void ShopCounterScript::showItems(double delayMs) {
         [this] {
             Callbacks::Audio_PlaySound("shopTradeShow");
             for (const char* name : {"potato", "screwdriver", "wig", "box"}) {
-                if (std::string(name) != "box" && shopGoodObtained(name)) continue;
+                if (std::string(name) != "box" && everPickedUp(name)) continue;
                 auto element = scene->getElement(name);
                 if (!element || !element->getVisual()) continue;
                 platform::TransitionParams fade;

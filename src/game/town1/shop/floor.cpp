@@ -27,8 +27,7 @@ void ShopFloorScript::onLoad() {
     if (!isSet("TradeHasBeenSeen")) return;
     scene->showElement("box");
     for (const char* good : {"potato", "screwdriver", "wig"})
-        if (!adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(good)))
-            scene->showElement(good);
+        if (!everPickedUp(good)) scene->showElement(good);
 }
 
 adventure::PressResult ShopFloorScript::onElementPress(adventure::Element& element) {

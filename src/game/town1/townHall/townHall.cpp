@@ -22,9 +22,7 @@ int townHallBarScale(int n) {
     return value.is_number() && value.get<double>() < 0 ? -1 : 1;
 }
 
-bool townHallPunEverTorn() {
-    return adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("tearablePun"));
-}
+bool townHallPunEverTorn() { return everPickedUp("tearablePun"); }
 
 }  // namespace
 
@@ -100,8 +98,7 @@ TownHallBoxOpenScript::TownHallBoxOpenScript() { Callbacks::Game_SetPreviousScen
 
 void TownHallBoxOpenScript::onLoad() {
     Callbacks::Audio_PlaySound("townHallHatchOpen");
-    if (adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("safeKey")))
-        scene->hideElement("safeKey");
+    if (everPickedUp("safeKey")) scene->hideElement("safeKey");
 }
 
 TownHallWayBackScript::TownHallWayBackScript(const std::string& previousScene) {

@@ -15,10 +15,6 @@ namespace {
 
 using adventure::Callbacks;
 
-bool clothesEverFound(const char* item) {
-    return adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(item));
-}
-
 void onClothesReply(const std::string& block, int answer);
 
 void startClothesBlock(const char* block) {
@@ -31,13 +27,13 @@ void onClothesReply(const std::string& block, int answer) {
     if (block == "85") {
         switch (answer) {
             case 1:
-                return startClothesBlock(clothesEverFound("bearSuit") ? "96" : "86");
+                return startClothesBlock(everPickedUp("bearSuit") ? "96" : "86");
             case 2:
-                return startClothesBlock(clothesEverFound("duster") ? "87" : "90");
+                return startClothesBlock(everPickedUp("duster") ? "87" : "90");
             case 3:
-                return startClothesBlock(clothesEverFound("merchTShirt") ? "126" : "88");
+                return startClothesBlock(everPickedUp("merchTShirt") ? "126" : "88");
             case 4:
-                return startClothesBlock(clothesEverFound("wig") ? "89" : "91");
+                return startClothesBlock(everPickedUp("wig") ? "89" : "91");
             default:
                 return;
         }

@@ -16,10 +16,7 @@ constexpr double kGlowFirstPulseMs = 500, kGlowHalfPulseMs = 1000;
 // Two pulses; the third count grows the berries.
 constexpr int kGlowCountAtHarvest = 3;
 
-bool gravesShowBerries() {
-    return isSet("BerriesGrown") &&
-           !adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("berries"));
-}
+bool gravesShowBerries() { return isSet("BerriesGrown") && !everPickedUp("berries"); }
 
 }  // namespace
 

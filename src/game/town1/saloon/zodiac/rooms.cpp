@@ -44,9 +44,7 @@ void SaloonZodiacSideScript::onLoad() {
     startZodiacMusic(false);
     // The stagehands' tools lie in the closet and the guitar case until the player takes them.
     for (const char* tool : {"crowbar", "hammer"})
-        if (scene->getElement(tool) &&
-            adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp(tool)))
-            scene->hideElement(tool);
+        if (scene->getElement(tool) && everPickedUp(tool)) scene->hideElement(tool);
 }
 
 void SaloonZodiacSideScript::onUpdate(const platform::Event&) { keepSoundtrackSilent(); }
