@@ -1,6 +1,7 @@
 #include "game/town2/church/candles.h"
 
 #include "adventure/callbacks.h"
+#include "adventure/heldItem.h"
 #include "adventure/scene.h"
 #include "game/common/room.h"
 
@@ -52,6 +53,20 @@ void ChurchCandles::press() {
 
 void ChurchCandles::showFlames(bool shown) const {
     for (const auto& flame : litCandles_) shown ? flame->show() : flame->hide();
+}
+
+void ChurchCandleRoomScript::onLoad() { candles_.load(*scene); }
+
+std::optional<adventure::ItemUseAnswer> ChurchCandleRoomScript::onItemUse(adventure::Element& element,
+                                                                          const adventure::HeldItem& item) {
+    if (!ChurchCandles::isCandleElement(element)) return adventure::ItemUseAnswer::nothing();
+    return candles_.useItem(item.id);
+}
+
+adventure::PressResult ChurchCandleRoomScript::onElementPress(adventure::Element& element) {
+    if (!ChurchCandles::isCandleElement(element)) return {};
+    candles_.press();
+    return handled();
 }
 
 }  // namespace game

@@ -25,4 +25,16 @@ class ChurchCandles {
     std::vector<adventure::ElementPtr> candles_, litCandles_;
 };
 
+// A room in which the candles stand: items and presses on them go to the candles.
+class ChurchCandleRoomScript : public adventure::SceneScript {
+  public:
+    void onLoad() override;
+    std::optional<adventure::ItemUseAnswer> onItemUse(adventure::Element& element,
+                                                      const adventure::HeldItem& item) override;
+    adventure::PressResult onElementPress(adventure::Element& element) override;
+
+  private:
+    ChurchCandles candles_;
+};
+
 }  // namespace game

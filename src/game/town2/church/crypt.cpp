@@ -2,9 +2,7 @@
 
 #include "adventure/callbacks.h"
 #include "adventure/elements/element.h"
-#include "adventure/heldItem.h"
 #include "adventure/scene.h"
-#include "adventure/utils.h"
 #include "game/common/room.h"
 
 namespace game {
@@ -18,28 +16,17 @@ ChurchCryptScript::ChurchCryptScript() {
 }
 
 void ChurchCryptScript::onLoad() {
-    candles_.load(*scene);
-    if (adventure::Utils::truthy(Callbacks::Inventory_HasItemBeenPickedUp("goldenCarrot7")))
-        scene->hideElement("goldenCarrot");
-}
-
-std::optional<adventure::ItemUseAnswer> ChurchCryptScript::onItemUse(adventure::Element& element,
-                                                                     const adventure::HeldItem& item) {
-    if (!ChurchCandles::isCandleElement(element)) return adventure::ItemUseAnswer::nothing();
-    return candles_.useItem(item.id);
+    ChurchCandleRoomScript::onLoad();
+    if (everPickedUp("goldenCarrot7")) scene->hideElement("goldenCarrot");
 }
 
 adventure::PressResult ChurchCryptScript::onElementPress(adventure::Element& element) {
-    if (ChurchCandles::isCandleElement(element)) {
-        candles_.press();
-        return handled();
-    }
     if (element.getName() == "coffin") {
         const bool opened = isSet("CryptCoffinOpened");
         Callbacks::Game_ChangeScene(opened ? "town2ChurchCryptCoffinOpen" : "town2ChurchCryptCoffinPuzzle");
         return handled();
     }
-    return {};
+    return ChurchCandleRoomScript::onElementPress(element);
 }
 
 }  // namespace game
